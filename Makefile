@@ -1,0 +1,38 @@
+# The two commands of the README, and the benchmarks. Each first runs the
+# idempotent setup, which installs with apt-get whatever is missing.
+.PHONY: setup native windows unit e2e test run bench format clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	@tools/setup.sh
+
+native: setup
+	cmake --preset native >/dev/null
+	cmake --build --preset native -j $(JOBS)
+
+windows: setup
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+unit: native
+	ctest --preset native -j $(JOBS)
+
+e2e: windows
+	tests/e2e/run_all.sh build/windows
+
+test: unit
+
+run: windows
+	tools/run.sh build/windows/lingxi.exe
+
+bench: setup
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	build/bench/lingxi_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

@@ -1,0 +1,59 @@
+// Cost of one commit of the script library: SaveScripts followed by
+// ReloadScripts, on real files, for a library of 1,000 scripts of 20 lines.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "fakes/disk_files.h"
+#include "fakes/fake_controls.h"
+#include "scripts/script_record.h"
+#include "scripts/script_store.h"
+#include "settings/codepage.h"
+#include "settings/settings_texts.h"
+
+namespace lingxi {
+namespace {
+
+TextList MakeLibrary(int scripts, int lines) {
+    const Text step = Utf8ToGbk("鼠标移到,");
+    TextList table;
+    for (int s = 0; s < scripts; ++s) {
+        TextList body = {"-1,1000"};
+        for (int l = 1; l < lines; ++l) {
+            body.push_back(step + ToText(s) + "," + ToText(l));
+        }
+        table.push_back(MakeRecord(Utf8ToGbk("脚本") + ToText(s), body));
+    }
+    return table;
+}
+
+void BM_SaveAndReloadScripts(benchmark::State& benchState) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "lingxi_bench";
+    std::filesystem::create_directories(folder);
+    const SettingsTexts texts = SettingsTexts::Load();
+    fakes::DiskFiles files;
+    SettingsFile settings(files, SettingsFilePath(folder.string(), texts));
+    settings.WriteValue(texts.triggerKey, "0");
+    AppState state;
+    fakes::FakeListBox names;
+    ScriptStore store(settings, texts.scriptsKey, state.ScriptTable, names);
+    const TextList library = MakeLibrary(static_cast<int>(benchState.range(0)), 20);
+
+    for (auto _ : benchState) {
+        state.ScriptTable = library;
+        store.SaveScripts();
+        store.ReloadScripts();
+        benchmark::DoNotOptimize(names.items.data());
+    }
+    if (state.ScriptTable != library) {
+        benchState.SkipWithError("the library did not come back unchanged");
+    }
+    benchState.SetLabel(std::to_string(settings.ReadValue(texts.scriptsKey).size()) +
+                        " bytes stored");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveAndReloadScripts)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lingxi

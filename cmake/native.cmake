@@ -1,0 +1,34 @@
+# Native build: the core with the iconv code-page conversion, its unit tests
+# and the benchmarks.
+option(LINGXI_SANITIZE "Build with address and undefined-behaviour sanitizers" ON)
+if(LINGXI_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+target_sources(lingxi_core PRIVATE src/settings/codepage_iconv.cpp)
+
+find_package(GTest REQUIRED)
+add_library(lingxi_fakes STATIC tests/fakes/virtual_event_loop.cpp)
+target_include_directories(lingxi_fakes PUBLIC tests)
+target_link_libraries(lingxi_fakes PUBLIC lingxi_core GTest::gtest)
+
+file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
+    tests/settings/*_test.cpp tests/scripts/*_test.cpp tests/app/*_test.cpp
+    tests/fakes/*_test.cpp tests/runner/*_test.cpp tests/input/*_test.cpp
+    tests/capture/*_test.cpp tests/triggers/*_test.cpp)
+add_executable(lingxi_tests ${LINGXI_TEST_SOURCES})
+target_link_libraries(lingxi_tests PRIVATE lingxi_fakes GTest::gmock GTest::gtest_main)
+
+enable_testing()
+include(GoogleTest)
+gtest_discover_tests(lingxi_tests DISCOVERY_MODE PRE_TEST)
+
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+    file(GLOB LINGXI_BENCH_SOURCES CONFIGURE_DEPENDS bench/*_bench.cpp)
+    add_executable(lingxi_bench ${LINGXI_BENCH_SOURCES})
+    target_link_libraries(lingxi_bench PRIVATE lingxi_fakes benchmark::benchmark
+                                               benchmark::benchmark_main)
+endif()

@@ -1,0 +1,16 @@
+// Texts of the main window, written once here as UTF-8 and converted to GBK
+// at start-up.
+#pragma once
+
+#include "settings/text.h"
+
+namespace lingxi {
+
+struct AppTexts {
+    Text startTitle;  // the title when the program starts
+    Text idleTitle;   // the title after a run or the coordinates are stopped
+
+    static AppTexts Load();
+};
+
+}  // namespace lingxi

@@ -1,0 +1,83 @@
+// Ports to the controls of the program's windows. The core's handlers work on
+// these interfaces; win32/ implements them over real controls and
+// tests/fakes/ in memory. Both obey the same toolkit rules:
+//  - a selection set from code clamps (past the last item selects the last
+//    item, below -1 selects none) and never raises the selection event;
+//  - a timer set to its current period does nothing, another period
+//    restarts it (next tick one full period later), and 0 or less stops it
+//    and reads back as 0.
+// Indexes count from 0; -1 means no selection. Texts are GBK.
+#pragma once
+
+#include <string>
+
+namespace lingxi {
+
+class Control {
+  public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+};
+
+class ListBox : public Control {
+  public:
+    virtual int Count() const = 0;
+    // The text of item `index`, or the empty text when there is none.
+    virtual std::string ItemText(int index) const = 0;
+    virtual void Clear() = 0;
+    virtual void Add(const std::string& text) = 0;
+    // Inserts before `index`; an index past the end appends.
+    virtual void Insert(int index, const std::string& text) = 0;
+    virtual void SetItemText(int index, const std::string& text) = 0;
+    virtual void Remove(int index) = 0;
+    virtual int Selected() const = 0;
+    virtual void Select(int index) = 0;
+    virtual bool IsEnabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// A drop-down list, or a drop-down with an editable text field.
+class ComboBox : public Control {
+  public:
+    virtual int Count() const = 0;
+    virtual std::string ItemText(int index) const = 0;
+    virtual void Add(const std::string& text) = 0;
+    virtual void SetItemText(int index, const std::string& text) = 0;
+    virtual int Selected() const = 0;
+    virtual void Select(int index) = 0;
+    // The text field (for a drop-down list, the selected item's text).
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+class CheckBox : public Control {
+  public:
+    virtual bool IsChecked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+};
+
+class EditBox : public Control {
+  public:
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+class Timer : public Control {
+  public:
+    // Milliseconds between ticks; 0 while stopped.
+    virtual int Period() const = 0;
+    virtual void SetPeriod(int milliseconds) = 0;
+    bool IsActive() const { return Period() > 0; }
+};
+
+class Window : public Control {
+  public:
+    virtual std::string Title() const = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetLeft(int left) = 0;
+    virtual void Close() = 0;
+};
+
+}  // namespace lingxi

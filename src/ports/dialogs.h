@@ -1,0 +1,33 @@
+// Port to the modal boxes of the program. The caption ("信息：" or
+// "请输入：") and the buttons' texts are the adapter's; the core gives the
+// prompt and reads the answer.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lingxi {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageOwner { None, MainWindow };
+enum class MessageAnswer { Ok, Yes, No };
+
+class Dialogs {
+  public:
+    Dialogs() = default;
+    Dialogs(const Dialogs&) = delete;
+    Dialogs& operator=(const Dialogs&) = delete;
+    virtual ~Dialogs() = default;
+
+    // Shows a modal message box and returns the button that closed it.
+    // Without an owner the box is task-modal: timers and triggers still run.
+    virtual MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
+                                      MessageOwner owner) = 0;
+
+    // Shows the modal input box with `prompt` and `initial` in its field.
+    // Returns the field's text on OK (possibly empty), nullopt on Cancel.
+    virtual std::optional<std::string> AskText(const std::string& prompt,
+                                               const std::string& initial) = 0;
+};
+
+}  // namespace lingxi

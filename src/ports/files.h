@@ -1,0 +1,40 @@
+// Port to the file system. Paths are GBK texts; the Windows adapter converts
+// them to UTF-16 so that they work whatever the system's code page.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lingxi {
+
+class Files {
+  public:
+    Files() = default;
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+    virtual ~Files() = default;
+
+    // Opens `path` for reading and writing, shared with other processes,
+    // creating it empty when it is missing and never truncating it, and
+    // returns all its bytes. nullopt when it cannot be opened that way.
+    virtual std::optional<std::string> OpenAndReadAll(const std::string& path) = 0;
+
+    // Writes `bytes` to a new, uniquely named file in the folder of `path`
+    // and flushes it. Returns the new file's path, or nullopt, leaving no
+    // file behind, when anything fails.
+    virtual std::optional<std::string> WriteTempFileBeside(const std::string& path,
+                                                           std::string_view bytes) = 0;
+
+    // Renames `from` to `to`, atomically replacing a file at `to`. false on
+    // failure, with both files as they were.
+    virtual bool RenameOver(const std::string& from, const std::string& to) = 0;
+
+    // Deletes the file at `path`. false on failure.
+    virtual bool Remove(const std::string& path) = 0;
+
+    // Whether a file or a folder exists at `path`.
+    virtual bool Exists(const std::string& path) = 0;
+};
+
+}  // namespace lingxi

@@ -1,0 +1,33 @@
+// Line helpers of the settings file. Each takes the whole file text, splits
+// it into lines at CR LF (an empty piece after the last CR LF is no line),
+// and the rebuilding ones join all lines with CR LF between them and none
+// after the last. Line numbers count from 1.
+#pragma once
+
+#include <string_view>
+
+#include "settings/text.h"
+
+namespace lingxi {
+
+inline constexpr std::string_view kLineBreak = "\r\n";
+
+// The bytes of a file up to its first zero byte or byte 0x1A (never the
+// second byte of a two-byte character), or all of them.
+Text ReadableText(std::string_view fileBytes);
+
+// Number of the first line that begins with "[" key "]" (ASCII letters
+// compared without regard to case), or 0. Only the start of a line counts,
+// so a value that mentions another key's bracketed name never matches it.
+int FindKeyLine(std::string_view text, std::string_view key);
+
+// Line n, or the empty text when there is no line n.
+Text LineAt(std::string_view text, int n);
+
+Text ReplaceLine(std::string_view text, int n, std::string_view line);
+// The new line becomes line n, for n from 1 to one past the last line.
+Text InsertLine(std::string_view text, int n, std::string_view line);
+// Removes line n; out of range, the lines stay as they were.
+Text DeleteLine(std::string_view text, int n);
+
+}  // namespace lingxi

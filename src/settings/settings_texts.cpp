@@ -1,0 +1,20 @@
+#include "settings/settings_texts.h"
+
+#include "settings/codepage.h"
+
+namespace lingxi {
+
+SettingsTexts SettingsTexts::Load() {
+    return {
+        .fileName = Utf8ToGbk("灵犀快守.ini"),
+        .scriptsKey = Utf8ToGbk("脚本内容"),
+        .hotkeyKey = Utf8ToGbk("自定义热键"),
+        .triggerKey = Utf8ToGbk("热键代码"),
+    };
+}
+
+Text SettingsFilePath(const Text& runDirectory, const SettingsTexts& texts) {
+    return runDirectory + "\\" + texts.fileName;
+}
+
+}  // namespace lingxi

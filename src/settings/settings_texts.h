@@ -1,0 +1,21 @@
+// The settings file's name and keys, written once here as UTF-8 and converted
+// to GBK at start-up.
+#pragma once
+
+#include "settings/text.h"
+
+namespace lingxi {
+
+struct SettingsTexts {
+    Text fileName;    // "灵犀快守.ini"
+    Text scriptsKey;  // "脚本内容"
+    Text hotkeyKey;   // "自定义热键"
+    Text triggerKey;  // "热键代码"
+
+    static SettingsTexts Load();
+};
+
+// The settings file's path: the run directory, a backslash and the name.
+Text SettingsFilePath(const Text& runDirectory, const SettingsTexts& texts);
+
+}  // namespace lingxi

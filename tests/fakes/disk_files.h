@@ -1,0 +1,76 @@
+// The Files port over the real disk of the test machine, for tests and
+// benchmarks that want real file I/O. Backslashes in paths count as folder
+// separators, as they do for the program on Windows.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ports/files.h"
+
+namespace lingxi::fakes {
+
+class DiskFiles : public Files {
+  public:
+    std::optional<std::string> OpenAndReadAll(const std::string& path) override {
+        std::filesystem::path file = Native(path);
+        if (std::filesystem::is_directory(file)) {
+            return std::nullopt;
+        }
+        std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+        if (!stream) {
+            stream.open(file, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+        }
+        if (!stream) {
+            return std::nullopt;
+        }
+        std::ostringstream bytes;
+        bytes << stream.rdbuf();
+        return bytes.str();
+    }
+
+    std::optional<std::string> WriteTempFileBeside(const std::string& path,
+                                                   std::string_view bytes) override {
+        std::string temp = path + ".tmp" + std::to_string(++counter_);
+        std::ofstream stream(Native(temp), std::ios::binary | std::ios::trunc);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        stream.close();
+        if (!stream) {
+            Remove(temp);
+            return std::nullopt;
+        }
+        return temp;
+    }
+
+    bool RenameOver(const std::string& from, const std::string& to) override {
+        std::error_code error;
+        std::filesystem::rename(Native(from), Native(to), error);
+        return !error;
+    }
+
+    bool Remove(const std::string& path) override {
+        std::error_code error;
+        return std::filesystem::remove(Native(path), error);
+    }
+
+    bool Exists(const std::string& path) override {
+        std::error_code error;
+        return std::filesystem::exists(Native(path), error);
+    }
+
+  private:
+    static std::filesystem::path Native(std::string path) {
+        for (char& c : path) {
+            if (c == '\\') {
+                c = '/';
+            }
+        }
+        return path;
+    }
+
+    int counter_ = 0;
+};
+
+}  // namespace lingxi::fakes

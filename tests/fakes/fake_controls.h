@@ -1,0 +1,159 @@
+// In-memory controls. Changes made through the port behave as the real
+// controls do (clamped selections, no events); the User* methods stand for
+// what a user does and raise the control's event.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ports/controls.h"
+
+namespace lingxi::fakes {
+
+// Clamps a selection set from code: past the last item selects the last
+// item, below -1 selects none.
+inline int ClampSelection(int index, int count) {
+    if (index < -1) {
+        return -1;
+    }
+    return std::min(index, count - 1);
+}
+
+class FakeListBox : public ListBox {
+  public:
+    std::vector<std::string> items;
+    int selected = -1;
+    bool enabled = true;
+    std::function<void()> onSelectionChanged;
+    std::function<void()> onDoubleClick;
+
+    int Count() const override { return static_cast<int>(items.size()); }
+    std::string ItemText(int index) const override {
+        return IsItem(index) ? items[static_cast<std::size_t>(index)] : std::string();
+    }
+    void Clear() override {
+        items.clear();
+        selected = -1;
+    }
+    void Add(const std::string& text) override { items.push_back(text); }
+    void Insert(int index, const std::string& text) override {
+        index = std::clamp(index, 0, Count());
+        items.insert(items.begin() + index, text);
+        if (selected >= index) {
+            ++selected;
+        }
+    }
+    void SetItemText(int index, const std::string& text) override {
+        if (IsItem(index)) {
+            items[static_cast<std::size_t>(index)] = text;
+        }
+    }
+    void Remove(int index) override {
+        if (!IsItem(index)) {
+            return;
+        }
+        items.erase(items.begin() + index);
+        if (selected == index) {
+            selected = -1;
+        } else if (selected > index) {
+            --selected;
+        }
+    }
+    int Selected() const override { return selected; }
+    void Select(int index) override { selected = ClampSelection(index, Count()); }
+    bool IsEnabled() const override { return enabled; }
+    void SetEnabled(bool value) override { enabled = value; }
+
+    void UserSelect(int index) {
+        selected = ClampSelection(index, Count());
+        if (onSelectionChanged) {
+            onSelectionChanged();
+        }
+    }
+    void UserDoubleClick(int index) {
+        UserSelect(index);
+        if (onDoubleClick) {
+            onDoubleClick();
+        }
+    }
+
+  private:
+    bool IsItem(int index) const { return index >= 0 && index < Count(); }
+};
+
+class FakeComboBox : public ComboBox {
+  public:
+    std::vector<std::string> items;
+    int selected = -1;
+    std::string text;
+    std::function<void()> onSelectionChanged;
+
+    int Count() const override { return static_cast<int>(items.size()); }
+    std::string ItemText(int index) const override {
+        return index >= 0 && index < Count() ? items[static_cast<std::size_t>(index)]
+                                             : std::string();
+    }
+    void Add(const std::string& item) override { items.push_back(item); }
+    void SetItemText(int index, const std::string& item) override {
+        if (index >= 0 && index < Count()) {
+            items[static_cast<std::size_t>(index)] = item;
+        }
+    }
+    int Selected() const override { return selected; }
+    void Select(int index) override {
+        selected = ClampSelection(index, Count());
+        text = ItemText(selected);
+    }
+    std::string Text() const override { return text; }
+    void SetText(const std::string& value) override { text = value; }
+
+    void UserSelect(int index) {
+        Select(index);
+        if (onSelectionChanged) {
+            onSelectionChanged();
+        }
+    }
+};
+
+class FakeCheckBox : public CheckBox {
+  public:
+    bool checked = false;
+    std::function<void()> onClick;
+
+    bool IsChecked() const override { return checked; }
+    void SetChecked(bool value) override { checked = value; }
+
+    void UserClick() {
+        checked = !checked;
+        if (onClick) {
+            onClick();
+        }
+    }
+};
+
+class FakeEditBox : public EditBox {
+  public:
+    std::string text;
+    std::string Text() const override { return text; }
+    void SetText(const std::string& value) override { text = value; }
+};
+
+class FakeWindow : public Window {
+  public:
+    std::string title;
+    std::vector<std::string> titleHistory;  // every title set, in order
+    int left = 50;
+    bool closed = false;
+
+    std::string Title() const override { return title; }
+    void SetTitle(const std::string& value) override {
+        title = value;
+        titleHistory.push_back(value);
+    }
+    void SetLeft(int value) override { left = value; }
+    void Close() override { closed = true; }
+};
+
+}  // namespace lingxi::fakes

@@ -1,0 +1,78 @@
+// Dialogs answered from a script: every box shown is recorded, and questions
+// and input boxes take their answers, in order, from the queues. A box that
+// finds no answer waiting fails the test.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ports/dialogs.h"
+
+namespace lingxi::fakes {
+
+class ScriptedDialogs : public Dialogs {
+  public:
+    struct Shown {
+        std::string text;  // message or prompt
+        MessageButtons buttons = MessageButtons::Ok;
+        MessageOwner owner = MessageOwner::None;
+        bool isInput = false;
+        std::string initial;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<bool> yesNoAnswers;                       // true is Yes
+    std::deque<std::optional<std::string>> textAnswers;  // nullopt is Cancel
+    // Runs while a box is open, as handlers that the open box lets through.
+    std::function<void()> whileOpen;
+
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
+                              MessageOwner owner) override {
+        shown.push_back({text, buttons, owner, false, {}});
+        RunWhileOpen();
+        if (buttons == MessageButtons::Ok) {
+            return MessageAnswer::Ok;
+        }
+        if (yesNoAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return MessageAnswer::No;
+        }
+        bool yes = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+
+    std::optional<std::string> AskText(const std::string& prompt,
+                                       const std::string& initial) override {
+        shown.push_back({prompt, MessageButtons::Ok, MessageOwner::None, true, initial});
+        RunWhileOpen();
+        if (textAnswers.empty()) {
+            ADD_FAILURE() << "unexpected input box: " << prompt;
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Shown& box : shown) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+  private:
+    void RunWhileOpen() {
+        if (whileOpen) {
+            whileOpen();
+        }
+    }
+};
+
+}  // namespace lingxi::fakes

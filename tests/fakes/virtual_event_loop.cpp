@@ -1,0 +1,114 @@
+#include "fakes/virtual_event_loop.h"
+
+#include <algorithm>
+
+namespace lingxi::fakes {
+
+void VirtualEventLoop::PostAt(Millis time, std::function<void()> message) {
+    posted_.push_back({std::max(time, now_), NextOrder(), std::move(message)});
+}
+
+bool VirtualEventLoop::DispatchOne() {
+    // The earliest due event wins; among equal times, the one set up first.
+    auto earliestPosted =
+        std::min_element(posted_.begin(), posted_.end(), [](const Posted& a, const Posted& b) {
+            return a.time != b.time ? a.time < b.time : a.order < b.order;
+        });
+    FakeTimer* earliestTimer = nullptr;
+    for (FakeTimer* timer : timers_) {
+        if (timer->period_ > 0 && timer->due_ <= now_ &&
+            (earliestTimer == nullptr || timer->due_ < earliestTimer->due_ ||
+             (timer->due_ == earliestTimer->due_ && timer->order_ < earliestTimer->order_))) {
+            earliestTimer = timer;
+        }
+    }
+    bool postedDue = earliestPosted != posted_.end() && earliestPosted->time <= now_;
+    bool postedFirst =
+        postedDue && (earliestTimer == nullptr || earliestPosted->time < earliestTimer->due_ ||
+                      (earliestPosted->time == earliestTimer->due_ &&
+                       earliestPosted->order < earliestTimer->order_));
+    std::function<void()> handler;
+    if (postedFirst) {
+        handler = std::move(earliestPosted->message);
+        posted_.erase(earliestPosted);
+    } else if (earliestTimer != nullptr) {
+        FakeTimer& timer = *earliestTimer;
+        timer.due_ += timer.period_;
+        if (timer.due_ <= now_) {
+            timer.due_ = now_ + timer.period_;  // missed ticks are coalesced
+        }
+        timer.order_ = NextOrder();
+        ++timer.ticks;
+        handler = timer.onTick;
+    } else {
+        return false;
+    }
+    ++nesting;
+    deepestNesting = std::max(deepestNesting, nesting);
+    if (handler) {
+        handler();
+    }
+    --nesting;
+    return true;
+}
+
+VirtualEventLoop::Millis VirtualEventLoop::NextEventTime() const {
+    Millis next = -1;
+    for (const Posted& message : posted_) {
+        if (next < 0 || message.time < next) {
+            next = message.time;
+        }
+    }
+    for (const FakeTimer* timer : timers_) {
+        if (timer->period_ > 0 && (next < 0 || timer->due_ < next)) {
+            next = timer->due_;
+        }
+    }
+    return next;
+}
+
+void VirtualEventLoop::ProcessPendingMessages() {
+    while (DispatchOne()) {
+    }
+}
+
+bool VirtualEventLoop::WaitPumping(int milliseconds) {
+    if (failWaits) {
+        return false;
+    }
+    Millis end = now_ + std::max(milliseconds, 0);
+    // The wait ends as soon as its time is up, even with messages waiting;
+    // nested waits may carry the clock past the end.
+    while (now_ < end) {
+        if (DispatchOne()) {
+            continue;
+        }
+        Millis next = NextEventTime();
+        now_ = (next < 0 || next > end) ? end : std::max(next, now_);
+    }
+    return true;
+}
+
+void VirtualEventLoop::RunUntil(Millis time) {
+    for (;;) {
+        ProcessPendingMessages();
+        Millis next = NextEventTime();
+        if (next < 0 || next > time) {
+            now_ = std::max(now_, time);
+            return;
+        }
+        now_ = std::max(next, now_);
+    }
+}
+
+void FakeTimer::SetPeriod(int milliseconds) {
+    int period = std::max(milliseconds, 0);
+    if (period == period_) {
+        return;
+    }
+    period_ = period;
+    due_ = loop_.Now() + period;
+    order_ = loop_.NextOrder();
+}
+
+}  // namespace lingxi::fakes

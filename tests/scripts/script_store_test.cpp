@@ -1,0 +1,124 @@
+#include "scripts/script_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "fakes/fake_controls.h"
+#include "fakes/memory_files.h"
+#include "scripts/script_record.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kPath[] = "C:\\run\\settings.ini";
+
+TEST(ScriptRecordTest, JoinsNameAndLinesWithEquals) {
+    EXPECT_EQ(MakeRecord("demo", {"-1,1000", "L"}), "demo=-1,1000=L");
+    EXPECT_EQ(MakeRecord("bare", {}), "bare");
+    EXPECT_EQ(MakeRecord("gap", {"1,1", "", "x"}), "gap=1,1==x");
+}
+
+struct RecordCase {
+    Text record;
+    Text name;
+    TextList lines;
+};
+
+class RecordSplitTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordSplitTest, GivesNameAndLines) {
+    EXPECT_EQ(ScriptName(GetParam().record), GetParam().name);
+    EXPECT_EQ(ScriptLines(GetParam().record), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordSplitTest,
+    testing::Values(RecordCase{"demo=-1,1000=L", "demo", {"-1,1000", "L"}},
+                    RecordCase{"bare", "bare", {}}, RecordCase{"", "", {}},
+                    RecordCase{"a=b", "a", {"b"}},  // a name typed as a=b
+                    RecordCase{"gap=1,1==x", "gap", {"1,1", "", "x"}},
+                    RecordCase{"last=1,1=", "last", {"1,1"}},  // an empty last line is lost
+                    RecordCase{"=x", "", {"x"}},
+                    // "=" as the second byte of a character does not separate
+                    RecordCase{"\x81=n=1", "\x81=n", {"1"}}));
+
+class ScriptStoreTest : public testing::Test {
+  protected:
+    std::string& File() { return files.files[kPath]; }
+
+    fakes::MemoryFiles files;
+    SettingsFile settings{files, kPath};
+    AppState state;
+    fakes::FakeListBox names;
+    ScriptStore store{settings, "scripts", state.ScriptTable, names};
+};
+
+TEST_F(ScriptStoreTest, ReloadWithoutFileChangesNothing) {
+    state.ScriptTable = {"kept=1,1=x"};
+    names.items = {"stale"};
+    names.selected = 0;
+    store.ReloadScripts();
+    EXPECT_THAT(state.ScriptTable, ElementsAre("kept=1,1=x"));
+    EXPECT_THAT(names.items, ElementsAre("stale"));
+    EXPECT_FALSE(files.Exists(kPath));
+}
+
+TEST_F(ScriptStoreTest, ReloadListsABlankItemThenTheNames) {
+    File() = "[scripts]=one=1,1=a|two|three=2,2\r\n[k]=0";
+    names.items = {"old"};
+    names.selected = 0;
+    store.ReloadScripts();
+    EXPECT_THAT(state.ScriptTable, ElementsAre("one=1,1=a", "two", "three=2,2"));
+    EXPECT_THAT(names.items, ElementsAre("", "one", "two", "three"));
+    EXPECT_EQ(names.selected, -1);
+}
+
+TEST_F(ScriptStoreTest, ReloadOfAFileWithoutScriptsShowsOnlyTheBlankItem) {
+    File() = "[k]=0";
+    store.ReloadScripts();
+    EXPECT_TRUE(state.ScriptTable.empty());
+    EXPECT_THAT(names.items, ElementsAre(""));
+}
+
+TEST_F(ScriptStoreTest, EmptyRecordsKeepTheirPlaceWithAnEmptyName) {
+    File() = "[scripts]=|a=1,1||b";
+    store.ReloadScripts();
+    EXPECT_THAT(state.ScriptTable, ElementsAre("", "a=1,1", "", "b"));
+    EXPECT_THAT(names.items, ElementsAre("", "", "a", "", "b"));
+}
+
+TEST_F(ScriptStoreTest, SaveThenReloadGivesTheSameTable) {
+    File() = "[k]=0\r\n";
+    state.ScriptTable = {MakeRecord("demo", {"-1,1000", "L"}), MakeRecord("x", {"1,5", "y"})};
+    store.SaveScripts();
+    EXPECT_EQ(File(), "[scripts]=demo=-1,1000=L|x=1,5=y\r\n[k]=0");
+    TextList saved = state.ScriptTable;
+    store.ReloadScripts();
+    EXPECT_EQ(state.ScriptTable, saved);
+    EXPECT_THAT(names.items, ElementsAre("", "demo", "x"));
+}
+
+TEST_F(ScriptStoreTest, SavingAnEmptyTableRemovesTheKey) {
+    File() = "[scripts]=a=1,1\r\n[k]=0";
+    state.ScriptTable.clear();
+    store.SaveScripts();
+    EXPECT_EQ(File(), "[k]=0");
+    store.ReloadScripts();
+    EXPECT_THAT(names.items, ElementsAre(""));
+}
+
+TEST_F(ScriptStoreTest, UnopenableFileReloadsAsEmpty) {
+    File() = "[scripts]=a=1,1";
+    files.unopenable.insert(kPath);
+    state.ScriptTable = {"a=1,1", "b=2,2"};
+    store.SaveScripts();
+    store.ReloadScripts();
+    EXPECT_TRUE(state.ScriptTable.empty());
+    EXPECT_THAT(names.items, ElementsAre(""));
+}
+
+}  // namespace
+}  // namespace lingxi

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Installs, with apt-get, whatever the build and the tests need and this
+# machine lacks. Safe to run again: it does nothing when all is present.
+set -eu
+
+need=""
+want() { # want <command-or-dpkg-name> <package>
+    case "$1" in
+    /*) [ -e "$1" ] || need="$need $2" ;;
+    *) command -v "$1" >/dev/null 2>&1 || need="$need $2" ;;
+    esac
+}
+
+want cmake cmake
+want g++ g++
+want make make
+want /usr/include/gtest/gtest.h libgtest-dev
+want /usr/include/gmock/gmock.h libgmock-dev
+want /usr/include/benchmark/benchmark.h libbenchmark-dev
+want x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
+want x86_64-w64-mingw32-windres binutils-mingw-w64-x86-64
+want /usr/lib/wine/wine64 wine64
+want wine wine
+want Xvfb xvfb
+want xdotool xdotool
+want /usr/bin/convert imagemagick
+want /usr/bin/import imagemagick
+want xwininfo x11-utils
+want clang-format clang-format
+
+[ -z "$need" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "setup: installing$need" >&2
+$SUDO apt-get update -q >&2
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $need >&2
