@@ -21,7 +21,7 @@ unit: native
 e2e: windows
 	tests/e2e/run_all.sh build/windows
 
-test: unit
+test: unit e2e
 
 run: windows
 	tools/run.sh build/windows/lingxi.exe

@@ -5,6 +5,7 @@ add_executable(lingxi WIN32
     src/win32/codepage_win32.cpp
     src/win32/win32_files.cpp
     src/win32/main_window.cpp
+    src/win32/win32_controls.cpp
     src/win32/lingxi.rc
 )
 target_link_libraries(lingxi PRIVATE lingxi_core)

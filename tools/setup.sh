@@ -27,6 +27,7 @@ want /usr/bin/convert imagemagick
 want /usr/bin/import imagemagick
 want xwininfo x11-utils
 want clang-format clang-format
+want python3 python3
 
 [ -z "$need" ] && exit 0
 

@@ -9,9 +9,19 @@
 // Indexes count from 0; -1 means no selection. Texts are GBK.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 namespace lingxi {
+
+// The selection a list takes when code selects `index` among `count` items:
+// past the last item selects the last item, below -1 selects none.
+inline int ClampSelection(int index, int count) {
+    if (index < -1) {
+        return -1;
+    }
+    return std::min(index, count - 1);
+}
 
 class Control {
   public:

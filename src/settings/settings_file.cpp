@@ -36,7 +36,7 @@ void SettingsFile::WriteValue(std::string_view key, std::string_view value) {
         return;
     }
     int n = FindKeyLine(*text, key);
-    Text entry = "[" + Text(key) + "]=" + Text(value);
+    Text entry = EntryLine(key, value);
     if (value.empty()) {
         if (n == 0) {
             return;
@@ -47,7 +47,7 @@ void SettingsFile::WriteValue(std::string_view key, std::string_view value) {
     } else if (!text->empty()) {
         Replace(InsertLine(*text, 1, entry));
     } else {
-        Replace(entry + Text(kLineBreak));
+        Replace(entry.append(kLineBreak));
     }
 }
 

@@ -28,8 +28,19 @@ Text ReadableText(std::string_view fileBytes) {
     return Text(fileBytes.substr(0, pos));
 }
 
+Text BracketedKey(std::string_view key) {
+    Text bracketed;
+    bracketed.reserve(key.size() + 2);
+    bracketed.append("[").append(key).append("]");
+    return bracketed;
+}
+
+Text EntryLine(std::string_view key, std::string_view value) {
+    return BracketedKey(key).append("=").append(value);
+}
+
 int FindKeyLine(std::string_view text, std::string_view key) {
-    Text bracketed = "[" + Text(key) + "]";
+    Text bracketed = BracketedKey(key);
     TextList lines = Split(text, kLineBreak);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (Find(lines[i], bracketed, {.start = 1, .caseBlind = true}) == 1) {

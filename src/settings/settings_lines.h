@@ -16,6 +16,10 @@ inline constexpr std::string_view kLineBreak = "\r\n";
 // second byte of a two-byte character), or all of them.
 Text ReadableText(std::string_view fileBytes);
 
+// "[" key "]", and the entry line "[" key "]=" value.
+Text BracketedKey(std::string_view key);
+Text EntryLine(std::string_view key, std::string_view value);
+
 // Number of the first line that begins with "[" key "]" (ASCII letters
 // compared without regard to case), or 0. Only the start of a line counts,
 // so a value that mentions another key's bracketed name never matches it.

@@ -12,15 +12,6 @@
 
 namespace lingxi::fakes {
 
-// Clamps a selection set from code: past the last item selects the last
-// item, below -1 selects none.
-inline int ClampSelection(int index, int count) {
-    if (index < -1) {
-        return -1;
-    }
-    return std::min(index, count - 1);
-}
-
 class FakeListBox : public ListBox {
   public:
     std::vector<std::string> items;

@@ -1,0 +1,23 @@
+// What trigger selection asks of the main window's input device: which
+// devices to observe and how often to poll them.
+#pragma once
+
+#include <cstdint>
+
+namespace lingxi {
+
+class TriggerDevice {
+  public:
+    TriggerDevice() = default;
+    TriggerDevice(const TriggerDevice&) = delete;
+    TriggerDevice& operator=(const TriggerDevice&) = delete;
+    virtual ~TriggerDevice() = default;
+
+    // Opens the system mouse and keyboard, bound to no window when 0.
+    virtual bool Initialise(std::uintptr_t window) = 0;
+    virtual bool SelectDevices(bool mouse, bool keyboard, bool joystick) = 0;
+    // Milliseconds between polls; 0 stops polling.
+    virtual bool SetPollInterval(int milliseconds) = 0;
+};
+
+}  // namespace lingxi

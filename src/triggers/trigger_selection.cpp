@@ -1,0 +1,68 @@
+#include "triggers/trigger_selection.h"
+
+#include "settings/codepage.h"
+
+namespace lingxi {
+namespace {
+constexpr int kMousePollMs = 10;
+constexpr int kKeyboardPollMs = 5;
+}  // namespace
+
+TriggerTexts TriggerTexts::Load() {
+    return {.noHotkey = Utf8ToGbk("自定义热键")};
+}
+
+TriggerSelection::TriggerSelection(AppState& state, SettingsFile& settings,
+                                   const SettingsTexts& keys, ComboBox& 组合框选择热键,
+                                   TriggerDevice& device, std::function<void()> openHotkeyWindow)
+    : state_(state),
+      settings_(settings),
+      keys_(keys),
+      组合框选择热键_(组合框选择热键),
+      device_(device),
+      openHotkeyWindow_(std::move(openHotkeyWindow)) {}
+
+void TriggerSelection::LoadHotkey(const Text& stored) {
+    TextList pieces = Split(stored, "|");
+    if (pieces.empty()) {
+        return;
+    }
+    组合框选择热键_.SetItemText(kHotkeyItem, pieces.front());
+    state_.HotkeyCodes.insert(state_.HotkeyCodes.end(), pieces.begin() + 1, pieces.end());
+}
+
+void TriggerSelection::RestoreAtStart() {
+    LoadHotkey(settings_.ReadValue(keys_.hotkeyKey));
+    组合框选择热键_.Select(ToInteger(settings_.ReadValue(keys_.triggerKey)));
+    ApplyTrigger();
+}
+
+void TriggerSelection::ApplyTrigger() {
+    int index = 组合框选择热键_.Selected();
+    if (index == 0) {
+        device_.SetPollInterval(0);
+        device_.SelectDevices(false, false, false);
+        settings_.WriteValue(keys_.triggerKey, "0");
+    } else if (index >= 1 && index <= 3) {
+        device_.Initialise(0);
+        device_.SelectDevices(true, false, false);
+        device_.SetPollInterval(kMousePollMs);
+        settings_.WriteValue(keys_.triggerKey, ToText(index));
+    } else if (index == kHotkeyItem) {
+        if (组合框选择热键_.ItemText(kHotkeyItem) == texts_.noHotkey) {
+            if (openHotkeyWindow_) {
+                openHotkeyWindow_();
+            }
+            return;
+        }
+        settings_.WriteValue(keys_.triggerKey, ToText(kHotkeyItem));
+        if (state_.HotkeyCodes.empty()) {
+            LoadHotkey(settings_.ReadValue(keys_.hotkeyKey));
+        }
+        device_.Initialise(0);
+        device_.SelectDevices(false, true, false);
+        device_.SetPollInterval(kKeyboardPollMs);
+    }
+}
+
+}  // namespace lingxi

@@ -1,0 +1,50 @@
+// The trigger chosen in 组合框选择热键 (nothing, a mouse button or the custom
+// hotkey): restored at start, applied to the input device, stored in the
+// settings file.
+#pragma once
+
+#include <functional>
+
+#include "app/app_state.h"
+#include "ports/controls.h"
+#include "settings/settings_file.h"
+#include "settings/settings_texts.h"
+#include "triggers/trigger_device.h"
+
+namespace lingxi {
+
+struct TriggerTexts {
+    Text noHotkey;  // "自定义热键": the fifth item while no hotkey exists
+
+    static TriggerTexts Load();
+};
+
+class TriggerSelection {
+  public:
+    TriggerSelection(AppState& state, SettingsFile& settings, const SettingsTexts& keys,
+                     ComboBox& 组合框选择热键, TriggerDevice& device,
+                     std::function<void()> openHotkeyWindow);
+
+    // Reads the custom hotkey into the fifth item and HotkeyCodes, selects
+    // the stored trigger index and applies it.
+    void RestoreAtStart();
+
+    // The item-selected event: sets up the device for the selected trigger
+    // and stores the choice.
+    void ApplyTrigger();
+
+  private:
+    static constexpr int kHotkeyItem = 4;
+    // Sets the fifth item's text and appends the codes of a stored hotkey.
+    void LoadHotkey(const Text& stored);
+
+    AppState& state_;
+    SettingsFile& settings_;
+    const SettingsTexts& keys_;
+    ComboBox& 组合框选择热键_;
+    TriggerDevice& device_;
+    std::function<void()> openHotkeyWindow_;
+    TriggerTexts texts_ = TriggerTexts::Load();
+};
+
+}  // namespace lingxi

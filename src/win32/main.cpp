@@ -1,0 +1,57 @@
+// Program entry: the run directory becomes the current directory, OLE and
+// the common controls are initialised, the main window opens and the message
+// loop runs until the program's windows are closed. No argument is read.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <string>
+
+#include "app/app_state.h"
+#include "win32/main_window.h"
+#include "win32/wide.h"
+
+namespace {
+
+// The folder that holds the program file, without a trailing backslash.
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(0, slash);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    std::wstring runDirectory = ProgramFolder();
+    SetCurrentDirectoryW(runDirectory.c_str());
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    lingxi::AppState state;
+    HWND mainWindow =
+        lingxi::win32::OpenMainWindow(instance, state, lingxi::win32::Gbk(runDirectory));
+    if (mainWindow == nullptr) {
+        OleUninitialize();
+        return 0;
+    }
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(GetAncestor(message.hwnd, GA_ROOT), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    OleUninitialize();
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The main window: creates its controls, wires them to the core and runs
+// the creation handler.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "app/app_state.h"
+#include "settings/text.h"
+
+namespace lingxi::win32 {
+
+// Registers the window class and opens the main window, whose files live in
+// `runDirectory`. Returns the window, or nullptr when it could not be made.
+HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory);
+
+}  // namespace lingxi::win32

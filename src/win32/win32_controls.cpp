@@ -1,0 +1,133 @@
+#include "win32/win32_controls.h"
+
+#include "win32/wide.h"
+
+namespace lingxi::win32 {
+namespace {
+
+std::string WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return Gbk(text);
+}
+
+LRESULT Send(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageW(control, message, wParam, lParam);
+}
+
+LPARAM TextParam(const std::wstring& text) {
+    return reinterpret_cast<LPARAM>(text.c_str());
+}
+
+// Reads item `index` with the given length and text messages of a list or
+// combo box.
+std::string ItemTextOf(HWND control, int index, UINT lengthMessage, UINT textMessage) {
+    LRESULT length = Send(control, lengthMessage, static_cast<WPARAM>(index));
+    if (index < 0 || length < 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    length = Send(control, textMessage, static_cast<WPARAM>(index),
+                  reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+    return Gbk(text);
+}
+
+}  // namespace
+
+std::string Win32Window::Title() const {
+    return WindowText(window_);
+}
+void Win32Window::SetTitle(const std::string& title) {
+    SetWindowTextW(window_, Wide(title).c_str());
+}
+void Win32Window::SetLeft(int left) {
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    SetWindowPos(window_, nullptr, left, frame.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void Win32Window::Close() {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+int Win32ListBox::Count() const {
+    return static_cast<int>(Send(control_, LB_GETCOUNT));
+}
+std::string Win32ListBox::ItemText(int index) const {
+    return ItemTextOf(control_, index, LB_GETTEXTLEN, LB_GETTEXT);
+}
+void Win32ListBox::Clear() {
+    Send(control_, LB_RESETCONTENT);
+}
+void Win32ListBox::Add(const std::string& text) {
+    Send(control_, LB_ADDSTRING, 0, TextParam(Wide(text)));
+}
+void Win32ListBox::Insert(int index, const std::string& text) {
+    WPARAM at = index >= Count() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(index);
+    Send(control_, LB_INSERTSTRING, at, TextParam(Wide(text)));
+}
+void Win32ListBox::SetItemText(int index, const std::string& text) {
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    int selected = Selected();
+    Send(control_, LB_DELETESTRING, static_cast<WPARAM>(index));
+    Send(control_, LB_INSERTSTRING, static_cast<WPARAM>(index), TextParam(Wide(text)));
+    if (selected == index) {
+        Select(index);
+    }
+}
+void Win32ListBox::Remove(int index) {
+    Send(control_, LB_DELETESTRING, static_cast<WPARAM>(index));
+}
+int Win32ListBox::Selected() const {
+    return static_cast<int>(Send(control_, LB_GETCURSEL));
+}
+void Win32ListBox::Select(int index) {
+    // LB_SETCURSEL raises no selection event; -1 clears the selection.
+    Send(control_, LB_SETCURSEL, static_cast<WPARAM>(ClampSelection(index, Count())));
+}
+bool Win32ListBox::IsEnabled() const {
+    return IsWindowEnabled(control_) != 0;
+}
+void Win32ListBox::SetEnabled(bool enabled) {
+    EnableWindow(control_, enabled ? TRUE : FALSE);
+}
+
+int Win32ComboBox::Count() const {
+    return static_cast<int>(Send(control_, CB_GETCOUNT));
+}
+std::string Win32ComboBox::ItemText(int index) const {
+    return ItemTextOf(control_, index, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+void Win32ComboBox::Add(const std::string& text) {
+    Send(control_, CB_ADDSTRING, 0, TextParam(Wide(text)));
+}
+void Win32ComboBox::SetItemText(int index, const std::string& text) {
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    int selected = Selected();
+    Send(control_, CB_DELETESTRING, static_cast<WPARAM>(index));
+    Send(control_, CB_INSERTSTRING, static_cast<WPARAM>(index), TextParam(Wide(text)));
+    if (selected == index) {
+        Select(index);
+    }
+}
+int Win32ComboBox::Selected() const {
+    return static_cast<int>(Send(control_, CB_GETCURSEL));
+}
+void Win32ComboBox::Select(int index) {
+    // CB_SETCURSEL raises no selection event; -1 clears the selection.
+    Send(control_, CB_SETCURSEL, static_cast<WPARAM>(ClampSelection(index, Count())));
+}
+std::string Win32ComboBox::Text() const {
+    return WindowText(control_);
+}
+void Win32ComboBox::SetText(const std::string& text) {
+    SetWindowTextW(control_, Wide(text).c_str());
+}
+
+}  // namespace lingxi::win32

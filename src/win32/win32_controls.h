@@ -1,0 +1,58 @@
+// The control ports over real Win32 controls. Texts cross as UTF-16
+// converted from GBK, so they read correctly on any system language.
+#pragma once
+
+#include <windows.h>
+
+#include "ports/controls.h"
+
+namespace lingxi::win32 {
+
+class Win32Window : public Window {
+  public:
+    explicit Win32Window(HWND window) : window_(window) {}
+    std::string Title() const override;
+    void SetTitle(const std::string& title) override;
+    void SetLeft(int left) override;
+    void Close() override;
+
+  private:
+    HWND window_;
+};
+
+class Win32ListBox : public ListBox {
+  public:
+    explicit Win32ListBox(HWND control) : control_(control) {}
+    int Count() const override;
+    std::string ItemText(int index) const override;
+    void Clear() override;
+    void Add(const std::string& text) override;
+    void Insert(int index, const std::string& text) override;
+    void SetItemText(int index, const std::string& text) override;
+    void Remove(int index) override;
+    int Selected() const override;
+    void Select(int index) override;
+    bool IsEnabled() const override;
+    void SetEnabled(bool enabled) override;
+
+  private:
+    HWND control_;
+};
+
+class Win32ComboBox : public ComboBox {
+  public:
+    explicit Win32ComboBox(HWND control) : control_(control) {}
+    int Count() const override;
+    std::string ItemText(int index) const override;
+    void Add(const std::string& text) override;
+    void SetItemText(int index, const std::string& text) override;
+    int Selected() const override;
+    void Select(int index) override;
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+
+  private:
+    HWND control_;
+};
+
+}  // namespace lingxi::win32

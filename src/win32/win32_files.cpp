@@ -1,0 +1,79 @@
+#include "win32/win32_files.h"
+
+#include <windows.h>
+
+#include "win32/scoped_handle.h"
+#include "win32/wide.h"
+
+namespace lingxi::win32 {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::wstring FolderOf(const std::wstring& path) {
+    std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Files::OpenAndReadAll(const std::string& path) {
+    ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[64 * 1024];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        bytes.append(buffer, read);
+    }
+    return bytes;
+}
+
+std::optional<std::string> Win32Files::WriteTempFileBeside(const std::string& path,
+                                                           std::string_view bytes) {
+    wchar_t temp[MAX_PATH + 16];
+    if (GetTempFileNameW(FolderOf(Wide(path)).c_str(), L"lx", 0, temp) == 0) {
+        return std::nullopt;
+    }
+    bool written = false;
+    {
+        ScopedHandle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        written = file.IsValid() && WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
+    }
+    if (!written) {
+        DeleteFileW(temp);
+        return std::nullopt;
+    }
+    return Gbk(temp);
+}
+
+bool Win32Files::RenameOver(const std::string& from, const std::string& to) {
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool Win32Files::Remove(const std::string& path) {
+    return DeleteFileW(Wide(path).c_str()) != 0;
+}
+
+bool Win32Files::Exists(const std::string& path) {
+    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace lingxi::win32

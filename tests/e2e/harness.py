@@ -1,0 +1,161 @@
+"""Runs the real lingxi.exe under Wine for end-to-end tests.
+
+Each test gets its own Xvfb display and a fresh temporary run directory
+holding a copy of the exe; the program is started from another directory so
+that tests can tell the run directory from the caller's current directory.
+All tests share one prepared Wine prefix and run one after another; every
+test ends by stopping the prefix's Wine processes.
+
+Waiting is always polling for a condition with a generous limit, never a
+fixed sleep, so a slow machine makes the tests slower, not red.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+BUILD = Path(os.environ.get("LINGXI_BUILD", "build/windows")).resolve()
+PREFIX = Path(os.environ.get("LINGXI_WINEPREFIX", BUILD / "e2e-prefix")).resolve()
+LIMIT = float(os.environ.get("LINGXI_E2E_LIMIT", "30"))
+
+START_TITLE = "灵犀快手 By:松涛社区-tovren"
+SETTINGS_NAME = "灵犀快守.ini"
+
+
+def gbk(text):
+    return text.encode("gbk")
+
+
+def wait_until(condition, what, limit=LIMIT):
+    """Polls `condition` until it returns a true value, which it returns."""
+    deadline = time.monotonic() + limit
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def free_display():
+    for number in range(110, 400):
+        if not Path(f"/tmp/.X{number}-lock").exists() and not Path(
+            f"/tmp/.X11-unix/X{number}"
+        ).exists():
+            return number
+    raise RuntimeError("no free X display number")
+
+
+def wine_env(display):
+    env = dict(os.environ)
+    env.update(
+        WINEPREFIX=str(PREFIX),
+        DISPLAY=f":{display}",
+        WINEDEBUG="-all",
+        LANG="C.UTF-8",
+        WINEDLLOVERRIDES="mscoree,mshtml=",
+    )
+    return env
+
+
+def prepare_prefix():
+    """Creates the shared Wine prefix once; later runs reuse it."""
+    if (PREFIX / "system.reg").exists():
+        return
+    PREFIX.parent.mkdir(parents=True, exist_ok=True)
+    env = wine_env(0)
+    env.pop("DISPLAY")
+    subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, check=True)
+
+
+class Display:
+    """An Xvfb server of its own."""
+
+    def __init__(self):
+        self.number = free_display()
+        self.process = subprocess.Popen(
+            ["Xvfb", f":{self.number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        wait_until(lambda: Path(f"/tmp/.X11-unix/X{self.number}").exists(), "Xvfb")
+
+    def screenshot(self, path):
+        subprocess.run(
+            ["import", "-display", f":{self.number}", "-window", "root", str(path)], check=True
+        )
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class ProgramTest(unittest.TestCase):
+    """Base of the end-to-end tests: a display, a run directory, the driver."""
+
+    def setUp(self):
+        prepare_prefix()
+        self.display = Display()
+        self.addCleanup(self.display.close)
+        self.env = wine_env(self.display.number)
+        self.addCleanup(self.stop_wine)
+        self.run_dir = Path(tempfile.mkdtemp(prefix="lingxi-run-"))
+        self.caller_dir = Path(tempfile.mkdtemp(prefix="lingxi-caller-"))
+        self.addCleanup(shutil.rmtree, self.run_dir, True)
+        self.addCleanup(shutil.rmtree, self.caller_dir, True)
+        shutil.copy(BUILD / "lingxi.exe", self.run_dir / "lingxi.exe")
+        self.program = None
+
+    @property
+    def settings_path(self):
+        return self.run_dir / SETTINGS_NAME
+
+    def start_program(self):
+        """Starts the program from the caller's directory and waits for its window."""
+        self.program = subprocess.Popen(
+            ["wine", str(self.run_dir / "lingxi.exe")],
+            cwd=self.caller_dir,
+            env=self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        return self.driver("wait", str(int(LIMIT * 1000)))[0]
+
+    def driver(self, *args, check=True):
+        """Runs the driver; returns its output lines.
+
+        The output goes through a file, not a pipe: Wine's helper processes
+        inherit the driver's handles and would keep a pipe open.
+        """
+        with tempfile.TemporaryFile() as output:
+            result = subprocess.run(
+                ["wine", str(BUILD / "lingxi_driver.exe"), *args],
+                env=self.env,
+                stdout=output,
+                stderr=subprocess.DEVNULL,
+                timeout=LIMIT + 30,
+            )
+            output.seek(0)
+            lines = output.read().decode("utf-8").splitlines()
+        if check and result.returncode != 0:
+            raise AssertionError(f"driver {args} failed with {result.returncode}")
+        return lines
+
+    def wait_for_exit(self):
+        return self.program.wait(timeout=LIMIT)
+
+    def stop_wine(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        if self.program is not None:
+            try:
+                self.program.wait(timeout=LIMIT)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+        subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL, timeout=LIMIT)

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app_texts.h"
+#include "app/main_window_setup.h"
+#include "fakes/fake_controls.h"
+#include "fakes/memory_files.h"
+#include "fakes/recording_trigger_device.h"
+#include "settings/codepage.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kPath[] = "C:\\run\\settings.ini";
+
+class TriggerRestoreTest : public testing::Test {
+  protected:
+    TriggerRestoreTest() {
+        for (const Text& item : TriggerItems()) {
+            combo.Add(item);
+        }
+    }
+
+    std::string& File() { return files.files[kPath]; }
+    Text TriggerLine(const std::string& value) { return "[" + keys.triggerKey + "]=" + value; }
+    void Start() { OnMainWindowCreated(window, texts, store, triggers); }
+
+    fakes::MemoryFiles files;
+    SettingsFile settings{files, kPath};
+    SettingsTexts keys = SettingsTexts::Load();
+    AppTexts texts = AppTexts::Load();
+    AppState state;
+    fakes::FakeWindow window;
+    fakes::FakeListBox names;
+    fakes::FakeComboBox combo;
+    fakes::RecordingTriggerDevice device;
+    int hotkeyWindowsOpened = 0;
+    ScriptStore store{settings, keys.scriptsKey, state.ScriptTable, names};
+    TriggerSelection triggers{state, settings, keys,
+                              combo, device,   [this] { ++hotkeyWindowsOpened; }};
+};
+
+TEST_F(TriggerRestoreTest, FirstStartInAnEmptyFolder) {
+    Start();
+    EXPECT_EQ(window.title, texts.startTitle);
+    EXPECT_EQ(GbkToUtf8(window.title), "灵犀快手 By:松涛社区-tovren");
+    EXPECT_EQ(window.left, 0);
+    EXPECT_TRUE(names.items.empty());  // no file when the list was loaded
+    EXPECT_EQ(combo.selected, 0);
+    EXPECT_EQ(File(), TriggerLine("0") + "\r\n");
+    EXPECT_THAT(device.calls, ElementsAre("SetPollInterval 0", "SelectDevices 000"));
+}
+
+struct StoredIndexCase {
+    std::string stored;
+    int selected;
+    std::string storedAfter;
+};
+
+class StoredTriggerTest : public TriggerRestoreTest,
+                          public testing::WithParamInterface<StoredIndexCase> {};
+
+TEST_P(StoredTriggerTest, SelectsAndStoresTheIndex) {
+    File() = "[" + keys.hotkeyKey + "]=Go|130|97\r\n" + TriggerLine(GetParam().stored);
+    Start();
+    EXPECT_EQ(combo.selected, GetParam().selected);
+    EXPECT_EQ(File(),
+              "[" + keys.hotkeyKey + "]=Go|130|97\r\n" + TriggerLine(GetParam().storedAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredTriggerTest,
+                         testing::Values(StoredIndexCase{"", 0, "0"},
+                                         StoredIndexCase{"abc", 0, "0"},
+                                         StoredIndexCase{"2", 2, "2"}, StoredIndexCase{"9", 4, "4"},
+                                         StoredIndexCase{"-5", -1, "-5"}));
+
+TEST_F(TriggerRestoreTest, StoredHotkeyNamesTheFifthItemAndIsApplied) {
+    File() = "[" + keys.hotkeyKey + "]=Go|130|97\r\n" + TriggerLine("4");
+    Start();
+    EXPECT_EQ(combo.items[4], "Go");
+    EXPECT_THAT(state.HotkeyCodes, ElementsAre("130", "97"));
+    EXPECT_THAT(device.calls,
+                ElementsAre("Initialise 0", "SelectDevices 010", "SetPollInterval 5"));
+    EXPECT_EQ(hotkeyWindowsOpened, 0);
+}
+
+TEST_F(TriggerRestoreTest, MouseTriggerPollsTheMouse) {
+    File() = TriggerLine("1");
+    Start();
+    EXPECT_THAT(device.calls,
+                ElementsAre("Initialise 0", "SelectDevices 100", "SetPollInterval 10"));
+}
+
+TEST_F(TriggerRestoreTest, IndexFourWithoutHotkeyOpensTheHotkeyWindow) {
+    File() = TriggerLine("4");
+    Start();
+    EXPECT_EQ(hotkeyWindowsOpened, 1);
+    EXPECT_TRUE(device.calls.empty());
+    EXPECT_EQ(File(), TriggerLine("4"));
+}
+
+}  // namespace
+}  // namespace lingxi
