@@ -12,8 +12,9 @@ Text MakeRecord(std::string_view name, const TextList& lines) {
 }
 
 Text ScriptName(std::string_view record) {
-    TextList items = Split(record, kLineSeparator);
-    return items.empty() ? Text() : items.front();
+    // Item 1 of the split: everything before the first separator.
+    int separator = Find(record, kLineSeparator);
+    return separator < 0 ? Text(record) : Left(record, separator - 1);
 }
 
 TextList ScriptLines(std::string_view record) {

@@ -6,10 +6,10 @@ namespace lingxi {
 
 std::optional<Text> SettingsFile::ReadText() {
     std::optional<std::string> bytes = files_.OpenAndReadAll(path_);
-    if (!bytes) {
-        return std::nullopt;
+    if (bytes) {
+        bytes->resize(ReadableLength(*bytes));
     }
-    return ReadableText(*bytes);
+    return bytes;
 }
 
 Text SettingsFile::ReadValue(std::string_view key) {
@@ -24,7 +24,7 @@ Text SettingsFile::ReadValue(std::string_view key) {
     if (n == 0) {
         return {};
     }
-    Text line = LineAt(*text, n);
+    std::string_view line = LineViewAt(*text, n);
     // The value is what follows "[key]=": the last L - K - 3 bytes.
     int valueLength = static_cast<int>(line.size()) - static_cast<int>(key.size()) - 3;
     return Right(line, valueLength);

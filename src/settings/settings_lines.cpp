@@ -1,10 +1,23 @@
 #include "settings/settings_lines.h"
 
+#include <algorithm>
+
 namespace lingxi {
 namespace {
 
-Text JoinLines(const TextList& lines) {
+using Lines = std::vector<std::string_view>;
+
+Lines LinesOf(std::string_view text) {
+    return SplitViews(text, kLineBreak);
+}
+
+Text JoinLines(const Lines& lines) {
+    std::size_t size = 0;
+    for (std::string_view line : lines) {
+        size += line.size() + kLineBreak.size();
+    }
     Text text;
+    text.reserve(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             text.append(kLineBreak);
@@ -14,18 +27,25 @@ Text JoinLines(const TextList& lines) {
     return text;
 }
 
-bool InRange(const TextList& lines, int n) {
+bool InRange(const Lines& lines, int n) {
     return n >= 1 && static_cast<std::size_t>(n) <= lines.size();
 }
 
 }  // namespace
 
-Text ReadableText(std::string_view fileBytes) {
+std::size_t ReadableLength(std::string_view fileBytes) {
+    constexpr std::string_view kStopBytes("\0\x1A", 2);
+    // Walk the characters only when a stop byte is there at all: most files
+    // have none.
+    if (fileBytes.find('\0') == std::string_view::npos &&
+        fileBytes.find('\x1A') == std::string_view::npos) {
+        return fileBytes.size();
+    }
     std::size_t pos = 0;
-    while (pos < fileBytes.size() && fileBytes[pos] != '\0' && fileBytes[pos] != '\x1A') {
+    while (pos < fileBytes.size() && kStopBytes.find(fileBytes[pos]) == std::string_view::npos) {
         pos += CharLengthAt(fileBytes, pos);
     }
-    return Text(fileBytes.substr(0, pos));
+    return std::min(pos, fileBytes.size());
 }
 
 Text BracketedKey(std::string_view key) {
@@ -41,38 +61,42 @@ Text EntryLine(std::string_view key, std::string_view value) {
 
 int FindKeyLine(std::string_view text, std::string_view key) {
     Text bracketed = BracketedKey(key);
-    TextList lines = Split(text, kLineBreak);
+    Lines lines = LinesOf(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (Find(lines[i], bracketed, {.start = 1, .caseBlind = true}) == 1) {
+        if (StartsWith(lines[i], bracketed, true)) {
             return static_cast<int>(i) + 1;
         }
     }
     return 0;
 }
 
+std::string_view LineViewAt(std::string_view text, int n) {
+    Lines lines = LinesOf(text);
+    return InRange(lines, n) ? lines[static_cast<std::size_t>(n - 1)] : std::string_view();
+}
+
 Text LineAt(std::string_view text, int n) {
-    TextList lines = Split(text, kLineBreak);
-    return InRange(lines, n) ? lines[static_cast<std::size_t>(n - 1)] : Text();
+    return Text(LineViewAt(text, n));
 }
 
 Text ReplaceLine(std::string_view text, int n, std::string_view line) {
-    TextList lines = Split(text, kLineBreak);
+    Lines lines = LinesOf(text);
     if (InRange(lines, n)) {
-        lines[static_cast<std::size_t>(n - 1)] = Text(line);
+        lines[static_cast<std::size_t>(n - 1)] = line;
     }
     return JoinLines(lines);
 }
 
 Text InsertLine(std::string_view text, int n, std::string_view line) {
-    TextList lines = Split(text, kLineBreak);
+    Lines lines = LinesOf(text);
     if (n >= 1 && static_cast<std::size_t>(n) <= lines.size() + 1) {
-        lines.insert(lines.begin() + (n - 1), Text(line));
+        lines.insert(lines.begin() + (n - 1), line);
     }
     return JoinLines(lines);
 }
 
 Text DeleteLine(std::string_view text, int n) {
-    TextList lines = Split(text, kLineBreak);
+    Lines lines = LinesOf(text);
     if (InRange(lines, n)) {
         lines.erase(lines.begin() + (n - 1));
     }

@@ -12,9 +12,12 @@ namespace lingxi {
 
 inline constexpr std::string_view kLineBreak = "\r\n";
 
-// The bytes of a file up to its first zero byte or byte 0x1A (never the
-// second byte of a two-byte character), or all of them.
-Text ReadableText(std::string_view fileBytes);
+// How many bytes of a file are read: those before its first zero byte or
+// byte 0x1A (never the second byte of a two-byte character), or all.
+std::size_t ReadableLength(std::string_view fileBytes);
+
+// Line n as a view into `text`, or an empty view when there is no line n.
+std::string_view LineViewAt(std::string_view text, int n);
 
 // "[" key "]", and the entry line "[" key "]=" value.
 Text BracketedKey(std::string_view key);

@@ -39,22 +39,56 @@ bool MatchesAt(std::string_view text, std::size_t pos, std::string_view sought, 
     return true;
 }
 
-// Calls `onMatch(pos)` for each 0-based position of `sought` in `text` at or
-// after `from`, on character boundaries, without overlap; stops when
-// `onMatch` returns false.
+// Whether byte `pos` starts a character, given that `known` (not after
+// `pos`) does. A byte without the high bit always ends a character, and
+// from there on the high-bit bytes pair up, so only the run of high-bit
+// bytes just before `pos` needs counting.
+bool IsCharBoundary(std::string_view text, std::size_t known, std::size_t pos) {
+    std::size_t run = 0;
+    while (pos - run > known && IsLeadByte(text[pos - run - 1])) {
+        ++run;
+    }
+    return run % 2 == 0;
+}
+
+// Byte position of the first case-blind match of `sought` at or after
+// `from`, whatever the character boundaries, or npos.
+std::size_t FindCaseBlind(std::string_view text, std::string_view sought, std::size_t from) {
+    for (std::size_t pos = from; pos + sought.size() <= text.size(); ++pos) {
+        if (MatchesAt(text, pos, sought, true)) {
+            return pos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Calls `onMatch(pos)` for each 0-based position of a non-empty `sought` in
+// `text` at or after `from`, on character boundaries, without overlap;
+// stops when `onMatch` returns false.
 template <typename OnMatch>
 void ForEachMatch(std::string_view text, std::string_view sought, std::size_t from, bool caseBlind,
                   OnMatch onMatch) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (pos >= from && MatchesAt(text, pos, sought, caseBlind)) {
-            if (!onMatch(pos)) {
-                return;
-            }
-            pos += sought.size();
-        } else {
-            pos += CharLengthAt(text, pos);
+    if (sought.empty()) {
+        return;
+    }
+    std::size_t boundary = 0;  // a character boundary not after the next candidate
+    std::size_t searchFrom = from;
+    for (;;) {
+        std::size_t candidate =
+            caseBlind ? FindCaseBlind(text, sought, searchFrom) : text.find(sought, searchFrom);
+        if (candidate == std::string_view::npos) {
+            return;
         }
+        if (!IsCharBoundary(text, boundary, candidate)) {
+            boundary = candidate + 1;  // it began on the second byte of a character
+            searchFrom = boundary;
+            continue;
+        }
+        if (!onMatch(candidate)) {
+            return;
+        }
+        boundary = candidate + sought.size();
+        searchFrom = boundary;
     }
 }
 
@@ -118,25 +152,34 @@ std::size_t CharLengthAt(std::string_view text, std::size_t pos) {
     return IsLeadByte(text[pos]) && pos + 1 < text.size() ? 2 : 1;
 }
 
-TextList Split(std::string_view text, std::string_view delimiter) {
-    TextList items;
+std::vector<std::string_view> SplitViews(std::string_view text, std::string_view delimiter) {
+    std::vector<std::string_view> items;
     if (text.empty()) {
         return items;
     }
     if (delimiter.empty()) {
-        items.emplace_back(text);
+        items.push_back(text);
         return items;
     }
     std::size_t pieceStart = 0;
     ForEachMatch(text, delimiter, 0, false, [&](std::size_t pos) {
-        items.emplace_back(text.substr(pieceStart, pos - pieceStart));
+        items.push_back(text.substr(pieceStart, pos - pieceStart));
         pieceStart = pos + delimiter.size();
         return true;
     });
     if (pieceStart < text.size()) {
-        items.emplace_back(text.substr(pieceStart));
+        items.push_back(text.substr(pieceStart));
     }
     return items;
+}
+
+TextList Split(std::string_view text, std::string_view delimiter) {
+    std::vector<std::string_view> views = SplitViews(text, delimiter);
+    return TextList(views.begin(), views.end());
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix, bool caseBlind) {
+    return MatchesAt(text, 0, prefix, caseBlind);
 }
 
 std::int32_t ToInteger(std::string_view text) {

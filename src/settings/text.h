@@ -29,6 +29,9 @@ std::size_t CharLengthAt(std::string_view text, std::size_t pos);
 // delimiter is an item only when not empty. "a,,b" -> a, "", b; "a,b," -> a, b.
 TextList Split(std::string_view text, std::string_view delimiter);
 
+// As Split, but the items are views into `text`.
+std::vector<std::string_view> SplitViews(std::string_view text, std::string_view delimiter);
+
 // Decimal text to a 32-bit integer: full-width ASCII forms count as ASCII,
 // leading white space is skipped, one sign is taken, digits are read up to the
 // first other byte; no digits gives 0 and overflow wraps around.
@@ -41,6 +44,9 @@ struct FindOptions {
     int start = 1;           // 1-based; below 1 counts as 1
     bool caseBlind = false;  // ASCII letters only
 };
+
+// Whether `text` begins with `prefix`.
+bool StartsWith(std::string_view text, std::string_view prefix, bool caseBlind = false);
 
 // 1-based position of the first occurrence of `sought` at or after the start,
 // never beginning on the second byte of a character; -1 when there is none.

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ports/files.h"
@@ -26,9 +25,11 @@ class DiskFiles : public Files {
         if (!stream) {
             return std::nullopt;
         }
-        std::ostringstream bytes;
-        bytes << stream.rdbuf();
-        return bytes.str();
+        stream.seekg(0, std::ios::end);
+        std::string bytes(static_cast<std::size_t>(stream.tellg()), '\0');
+        stream.seekg(0);
+        stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
     }
 
     std::optional<std::string> WriteTempFileBeside(const std::string& path,

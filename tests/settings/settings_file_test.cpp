@@ -172,13 +172,15 @@ TEST(SettingsLinesTest, LineHelpers) {
 
 TEST(SettingsLinesTest, StopByteIsNeverTheSecondByteOfACharacter) {
     // 0x1A is no valid GBK trail byte, but a lead byte still takes it along.
-    EXPECT_EQ(ReadableText(std::string("a\x81\x1A"
-                                       "b\x1A"
-                                       "c",
-                                       6)),
-              "a\x81\x1A"
-              "b");
-    EXPECT_EQ(ReadableText(std::string("ab\0cd", 5)), "ab");
+    const std::string withTrailStop(
+        "a\x81\x1A"
+        "b\x1A"
+        "c",
+        6);
+    EXPECT_EQ(ReadableLength(withTrailStop), 4u);
+    EXPECT_EQ(ReadableLength(std::string("ab\0cd", 5)), 2u);
+    EXPECT_EQ(ReadableLength("abc"), 3u);
+    EXPECT_EQ(ReadableLength("ab\x81"), 3u);
 }
 
 }  // namespace
