@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ports/port.h"
+
 namespace lingxi {
 
 // The selection a list takes when code selects `index` among `count` items:
@@ -23,16 +25,10 @@ inline int ClampSelection(int index, int count) {
     return std::min(index, count - 1);
 }
 
-class Control {
-  public:
-    Control() = default;
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
-    virtual ~Control() = default;
-};
+class Control : public Port {};
 
 class ListBox : public Control {
-  public:
+public:
     virtual int Count() const = 0;
     // The text of item `index`, or the empty text when there is none.
     virtual std::string ItemText(int index) const = 0;
@@ -50,7 +46,7 @@ class ListBox : public Control {
 
 // A drop-down list, or a drop-down with an editable text field.
 class ComboBox : public Control {
-  public:
+public:
     virtual int Count() const = 0;
     virtual std::string ItemText(int index) const = 0;
     virtual void Add(const std::string& text) = 0;
@@ -63,19 +59,19 @@ class ComboBox : public Control {
 };
 
 class CheckBox : public Control {
-  public:
+public:
     virtual bool IsChecked() const = 0;
     virtual void SetChecked(bool checked) = 0;
 };
 
 class EditBox : public Control {
-  public:
+public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
 };
 
 class Timer : public Control {
-  public:
+public:
     // Milliseconds between ticks; 0 while stopped.
     virtual int Period() const = 0;
     virtual void SetPeriod(int milliseconds) = 0;
@@ -83,7 +79,7 @@ class Timer : public Control {
 };
 
 class Window : public Control {
-  public:
+public:
     virtual std::string Title() const = 0;
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetLeft(int left) = 0;

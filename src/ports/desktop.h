@@ -4,6 +4,8 @@
 // lives in the core. Texts and paths are GBK.
 #pragma once
 
+#include "ports/port.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,13 +20,8 @@ struct Point {
 // An opaque window handle; 0 is no window.
 using WindowHandle = std::uintptr_t;
 
-class Desktop {
-  public:
-    Desktop() = default;
-    Desktop(const Desktop&) = delete;
-    Desktop& operator=(const Desktop&) = delete;
-    virtual ~Desktop() = default;
-
+class Desktop : public Port {
+public:
     virtual void SetCursorPos(Point point) = 0;
     virtual Point GetCursorPos() = 0;
     // Converts a point of `window`'s client area to screen coordinates.

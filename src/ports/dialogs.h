@@ -3,6 +3,8 @@
 // prompt and reads the answer.
 #pragma once
 
+#include "ports/port.h"
+
 #include <optional>
 #include <string>
 
@@ -12,13 +14,8 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageOwner { None, MainWindow };
 enum class MessageAnswer { Ok, Yes, No };
 
-class Dialogs {
-  public:
-    Dialogs() = default;
-    Dialogs(const Dialogs&) = delete;
-    Dialogs& operator=(const Dialogs&) = delete;
-    virtual ~Dialogs() = default;
-
+class Dialogs : public Port {
+public:
     // Shows a modal message box and returns the button that closed it.
     // Without an owner the box is task-modal: timers and triggers still run.
     virtual MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,

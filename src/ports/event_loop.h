@@ -1,15 +1,12 @@
 // Port to the GUI thread's message loop, as seen from inside a handler.
 #pragma once
 
+#include "ports/port.h"
+
 namespace lingxi {
 
-class EventLoop {
-  public:
-    EventLoop() = default;
-    EventLoop(const EventLoop&) = delete;
-    EventLoop& operator=(const EventLoop&) = delete;
-    virtual ~EventLoop() = default;
-
+class EventLoop : public Port {
+public:
     // Dispatches the messages already waiting (timer ticks, clicks, painting),
     // one by one, and returns when none is left. A quit request stays queued
     // for the main loop.

@@ -2,19 +2,16 @@
 // them to UTF-16 so that they work whatever the system's code page.
 #pragma once
 
+#include "ports/port.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace lingxi {
 
-class Files {
-  public:
-    Files() = default;
-    Files(const Files&) = delete;
-    Files& operator=(const Files&) = delete;
-    virtual ~Files() = default;
-
+class Files : public Port {
+public:
     // Opens `path` for reading and writing, shared with other processes,
     // creating it empty when it is missing and never truncating it, and
     // returns all its bytes. nullopt when it cannot be opened that way.

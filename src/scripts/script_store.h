@@ -10,7 +10,7 @@
 namespace lingxi {
 
 class ScriptStore {
-  public:
+public:
     // `scriptTable` is AppState's; `列表框脚本名称` the list of names.
     ScriptStore(SettingsFile& settings, Text scriptsKey, TextList& scriptTable,
                 ListBox& 列表框脚本名称)
@@ -27,7 +27,7 @@ class ScriptStore {
     // Writes the records joined by "|"; an empty table removes the key.
     void SaveScripts();
 
-  private:
+private:
     SettingsFile& settings_;
     Text scriptsKey_;
     TextList& scriptTable_;

@@ -8,7 +8,7 @@
 namespace lingxi {
 
 class RandomGenerator {
-  public:
+public:
     // Next raw value, 0 to 32767.
     int Next();
 
@@ -18,7 +18,7 @@ class RandomGenerator {
     // part.
     std::int32_t InRange(std::int32_t a, std::int32_t b);
 
-  private:
+private:
     std::uint32_t state_ = 1;
 };
 

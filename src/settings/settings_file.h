@@ -14,7 +14,7 @@
 namespace lingxi {
 
 class SettingsFile {
-  public:
+public:
     // `path` is the run directory, a backslash and the file's name.
     SettingsFile(Files& files, Text path) : files_(files), path_(std::move(path)) {}
 
@@ -32,7 +32,7 @@ class SettingsFile {
 
     const Text& Path() const { return path_; }
 
-  private:
+private:
     // The readable text of the file, or nullopt when it cannot be opened.
     std::optional<Text> ReadText();
     void Replace(const Text& newText);

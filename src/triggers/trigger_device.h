@@ -2,17 +2,14 @@
 // devices to observe and how often to poll them.
 #pragma once
 
+#include "ports/port.h"
+
 #include <cstdint>
 
 namespace lingxi {
 
-class TriggerDevice {
-  public:
-    TriggerDevice() = default;
-    TriggerDevice(const TriggerDevice&) = delete;
-    TriggerDevice& operator=(const TriggerDevice&) = delete;
-    virtual ~TriggerDevice() = default;
-
+class TriggerDevice : public Port {
+public:
     // Opens the system mouse and keyboard, bound to no window when 0.
     virtual bool Initialise(std::uintptr_t window) = 0;
     virtual bool SelectDevices(bool mouse, bool keyboard, bool joystick) = 0;

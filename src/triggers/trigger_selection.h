@@ -20,7 +20,7 @@ struct TriggerTexts {
 };
 
 class TriggerSelection {
-  public:
+public:
     TriggerSelection(AppState& state, SettingsFile& settings, const SettingsTexts& keys,
                      ComboBox& 组合框选择热键, TriggerDevice& device,
                      std::function<void()> openHotkeyWindow);
@@ -33,7 +33,7 @@ class TriggerSelection {
     // and stores the choice.
     void ApplyTrigger();
 
-  private:
+private:
     static constexpr int kHotkeyItem = 4;
     // Sets the fifth item's text and appends the codes of a stored hotkey.
     void LoadHotkey(const Text& stored);

@@ -30,7 +30,7 @@ constexpr int kComboDropHeight = 120;
 // The main window's input device does not observe the system keyboard and
 // mouse yet, so a chosen trigger is stored and restored but never fires.
 class UnobservedTriggerDevice : public TriggerDevice {
-  public:
+public:
     bool Initialise(std::uintptr_t) override { return false; }
     bool SelectDevices(bool, bool, bool) override { return false; }
     bool SetPollInterval(int) override { return false; }

@@ -34,6 +34,21 @@ std::string ItemTextOf(HWND control, int index, UINT lengthMessage, UINT textMes
     return Gbk(text);
 }
 
+// Replaces the text of item `index` of a list or combo box, which has no
+// message for that: delete, insert at the same place, reselect.
+void ReplaceItem(HWND control, int index, const std::string& text, UINT countMessage,
+                 UINT deleteMessage, UINT insertMessage, UINT getSelection, UINT setSelection) {
+    if (index < 0 || index >= static_cast<int>(Send(control, countMessage))) {
+        return;
+    }
+    bool wasSelected = static_cast<int>(Send(control, getSelection)) == index;
+    Send(control, deleteMessage, static_cast<WPARAM>(index));
+    Send(control, insertMessage, static_cast<WPARAM>(index), TextParam(Wide(text)));
+    if (wasSelected) {
+        Send(control, setSelection, static_cast<WPARAM>(index));
+    }
+}
+
 }  // namespace
 
 std::string Win32Window::Title() const {
@@ -69,15 +84,8 @@ void Win32ListBox::Insert(int index, const std::string& text) {
     Send(control_, LB_INSERTSTRING, at, TextParam(Wide(text)));
 }
 void Win32ListBox::SetItemText(int index, const std::string& text) {
-    if (index < 0 || index >= Count()) {
-        return;
-    }
-    int selected = Selected();
-    Send(control_, LB_DELETESTRING, static_cast<WPARAM>(index));
-    Send(control_, LB_INSERTSTRING, static_cast<WPARAM>(index), TextParam(Wide(text)));
-    if (selected == index) {
-        Select(index);
-    }
+    ReplaceItem(control_, index, text, LB_GETCOUNT, LB_DELETESTRING, LB_INSERTSTRING, LB_GETCURSEL,
+                LB_SETCURSEL);
 }
 void Win32ListBox::Remove(int index) {
     Send(control_, LB_DELETESTRING, static_cast<WPARAM>(index));
@@ -106,15 +114,8 @@ void Win32ComboBox::Add(const std::string& text) {
     Send(control_, CB_ADDSTRING, 0, TextParam(Wide(text)));
 }
 void Win32ComboBox::SetItemText(int index, const std::string& text) {
-    if (index < 0 || index >= Count()) {
-        return;
-    }
-    int selected = Selected();
-    Send(control_, CB_DELETESTRING, static_cast<WPARAM>(index));
-    Send(control_, CB_INSERTSTRING, static_cast<WPARAM>(index), TextParam(Wide(text)));
-    if (selected == index) {
-        Select(index);
-    }
+    ReplaceItem(control_, index, text, CB_GETCOUNT, CB_DELETESTRING, CB_INSERTSTRING, CB_GETCURSEL,
+                CB_SETCURSEL);
 }
 int Win32ComboBox::Selected() const {
     return static_cast<int>(Send(control_, CB_GETCURSEL));

@@ -9,19 +9,19 @@
 namespace lingxi::win32 {
 
 class Win32Window : public Window {
-  public:
+public:
     explicit Win32Window(HWND window) : window_(window) {}
     std::string Title() const override;
     void SetTitle(const std::string& title) override;
     void SetLeft(int left) override;
     void Close() override;
 
-  private:
+private:
     HWND window_;
 };
 
 class Win32ListBox : public ListBox {
-  public:
+public:
     explicit Win32ListBox(HWND control) : control_(control) {}
     int Count() const override;
     std::string ItemText(int index) const override;
@@ -35,12 +35,12 @@ class Win32ListBox : public ListBox {
     bool IsEnabled() const override;
     void SetEnabled(bool enabled) override;
 
-  private:
+private:
     HWND control_;
 };
 
 class Win32ComboBox : public ComboBox {
-  public:
+public:
     explicit Win32ComboBox(HWND control) : control_(control) {}
     int Count() const override;
     std::string ItemText(int index) const override;
@@ -51,7 +51,7 @@ class Win32ComboBox : public ComboBox {
     std::string Text() const override;
     void SetText(const std::string& text) override;
 
-  private:
+private:
     HWND control_;
 };
 

@@ -6,7 +6,7 @@
 namespace lingxi::win32 {
 
 class Win32Files : public Files {
-  public:
+public:
     std::optional<std::string> OpenAndReadAll(const std::string& path) override;
     std::optional<std::string> WriteTempFileBeside(const std::string& path,
                                                    std::string_view bytes) override;

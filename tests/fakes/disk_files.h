@@ -12,7 +12,7 @@
 namespace lingxi::fakes {
 
 class DiskFiles : public Files {
-  public:
+public:
     std::optional<std::string> OpenAndReadAll(const std::string& path) override {
         std::filesystem::path file = Native(path);
         if (std::filesystem::is_directory(file)) {
@@ -61,7 +61,7 @@ class DiskFiles : public Files {
         return std::filesystem::exists(Native(path), error);
     }
 
-  private:
+private:
     static std::filesystem::path Native(std::string path) {
         for (char& c : path) {
             if (c == '\\') {

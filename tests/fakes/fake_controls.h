@@ -13,7 +13,7 @@
 namespace lingxi::fakes {
 
 class FakeListBox : public ListBox {
-  public:
+public:
     std::vector<std::string> items;
     int selected = -1;
     bool enabled = true;
@@ -70,12 +70,12 @@ class FakeListBox : public ListBox {
         }
     }
 
-  private:
+private:
     bool IsItem(int index) const { return index >= 0 && index < Count(); }
 };
 
 class FakeComboBox : public ComboBox {
-  public:
+public:
     std::vector<std::string> items;
     int selected = -1;
     std::string text;
@@ -109,7 +109,7 @@ class FakeComboBox : public ComboBox {
 };
 
 class FakeCheckBox : public CheckBox {
-  public:
+public:
     bool checked = false;
     std::function<void()> onClick;
 
@@ -125,14 +125,14 @@ class FakeCheckBox : public CheckBox {
 };
 
 class FakeEditBox : public EditBox {
-  public:
+public:
     std::string text;
     std::string Text() const override { return text; }
     void SetText(const std::string& value) override { text = value; }
 };
 
 class FakeWindow : public Window {
-  public:
+public:
     std::string title;
     std::vector<std::string> titleHistory;  // every title set, in order
     int left = 50;

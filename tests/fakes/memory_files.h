@@ -11,7 +11,7 @@
 namespace lingxi::fakes {
 
 class MemoryFiles : public Files {
-  public:
+public:
     std::map<std::string, std::string> files;
     std::set<std::string> folders;
     std::set<std::string> unopenable;  // paths that OpenAndReadAll refuses

@@ -13,7 +13,7 @@
 namespace lingxi::fakes {
 
 class RecordingDesktop : public Desktop {
-  public:
+public:
     std::vector<std::string> calls;
     Point cursor;
     Point clientOrigin;  // where every window's client area starts
@@ -72,7 +72,7 @@ class RecordingDesktop : public Desktop {
         return existingPaths.count(path) != 0;
     }
 
-  private:
+private:
     void Record(std::string call) { calls.push_back(std::move(call)); }
 };
 

@@ -9,7 +9,7 @@
 namespace lingxi::fakes {
 
 class RecordingTriggerDevice : public TriggerDevice {
-  public:
+public:
     std::vector<std::string> calls;
 
     bool Initialise(std::uintptr_t window) override {

@@ -15,7 +15,7 @@
 namespace lingxi::fakes {
 
 class ScriptedDialogs : public Dialogs {
-  public:
+public:
     struct Shown {
         std::string text;  // message or prompt
         MessageButtons buttons = MessageButtons::Ok;
@@ -67,7 +67,7 @@ class ScriptedDialogs : public Dialogs {
         return texts;
     }
 
-  private:
+private:
     void RunWhileOpen() {
         if (whileOpen) {
             whileOpen();

@@ -23,7 +23,7 @@ namespace lingxi::fakes {
 class FakeTimer;
 
 class VirtualEventLoop : public EventLoop {
-  public:
+public:
     using Millis = std::int64_t;
 
     Millis Now() const { return now_; }
@@ -51,7 +51,7 @@ class VirtualEventLoop : public EventLoop {
     int nesting = 0;
     int deepestNesting = 0;
 
-  private:
+private:
     friend class FakeTimer;
     struct Posted {
         Millis time;
@@ -77,7 +77,7 @@ class VirtualEventLoop : public EventLoop {
 // same period does nothing, another period restarts it, 0 or less stops it
 // and reads back 0.
 class FakeTimer : public Timer {
-  public:
+public:
     explicit FakeTimer(VirtualEventLoop& loop) : loop_(loop) { loop_.Register(this); }
     ~FakeTimer() override { loop_.Unregister(this); }
 
@@ -87,7 +87,7 @@ class FakeTimer : public Timer {
     std::function<void()> onTick;
     int ticks = 0;
 
-  private:
+private:
     friend class VirtualEventLoop;
     VirtualEventLoop& loop_;
     int period_ = 0;

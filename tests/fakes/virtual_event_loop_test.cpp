@@ -11,7 +11,7 @@ namespace {
 using testing::ElementsAre;
 
 class VirtualEventLoopTest : public testing::Test {
-  protected:
+protected:
     void Log(const std::string& what) { log.push_back(what + "@" + std::to_string(loop.Now())); }
 
     VirtualEventLoop loop;

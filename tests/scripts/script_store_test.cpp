@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordCase{"\x81=n=1", "\x81=n", {"1"}}));
 
 class ScriptStoreTest : public testing::Test {
-  protected:
+protected:
     std::string& File() { return files.files[kPath]; }
 
     fakes::MemoryFiles files;

@@ -12,7 +12,7 @@ namespace {
 constexpr char kPath[] = "C:\\run\\settings.ini";
 
 class SettingsFileTest : public testing::Test {
-  protected:
+protected:
     std::string& File() { return files.files[kPath]; }
     bool FileExists() { return files.files.count(kPath) != 0; }
 

@@ -16,7 +16,7 @@ using testing::ElementsAre;
 constexpr char kPath[] = "C:\\run\\settings.ini";
 
 class TriggerRestoreTest : public testing::Test {
-  protected:
+protected:
     TriggerRestoreTest() {
         for (const Text& item : TriggerItems()) {
             combo.Add(item);
