@@ -19,6 +19,7 @@ file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
     tests/fakes/*_test.cpp tests/runner/*_test.cpp tests/input/*_test.cpp
     tests/capture/*_test.cpp tests/triggers/*_test.cpp)
 add_executable(lingxi_tests ${LINGXI_TEST_SOURCES})
+target_include_directories(lingxi_tests PRIVATE tests/runner)
 target_link_libraries(lingxi_tests PRIVATE lingxi_fakes GTest::gmock GTest::gtest_main)
 
 enable_testing()

@@ -4,10 +4,11 @@
 // lives in the core. Texts and paths are GBK.
 #pragma once
 
-#include "ports/port.h"
-
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ports/port.h"
 
 namespace lingxi {
 
@@ -20,32 +21,61 @@ struct Point {
 // An opaque window handle; 0 is no window.
 using WindowHandle = std::uintptr_t;
 
+// One keyboard event for SendInput: a virtual key, or a UTF-16 unit typed as
+// a character when `unicode` is set.
+struct KeyInput {
+    std::uint16_t code = 0;
+    bool unicode = false;
+    bool up = false;
+    friend bool operator==(const KeyInput&, const KeyInput&) = default;
+};
+
+// Shift states in the high byte of VkKeyScan's answer.
+inline constexpr int kShiftState = 1;
+inline constexpr int kCtrlState = 2;
+inline constexpr int kAltState = 4;
+
 class Desktop : public Port {
 public:
     virtual void SetCursorPos(Point point) = 0;
     virtual Point GetCursorPos() = 0;
     // Converts a point of `window`'s client area to screen coordinates.
     virtual Point ClientToScreen(WindowHandle window, Point point) = 0;
-    // One mouse_event call: MOUSEEVENTF_* flags, dx, dy, data 0, extra 0.
+    // mouse_event with MOUSEEVENTF_* flags, dx, dy, data 0 and extra 0.
     virtual void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) = 0;
     virtual int GetDoubleClickTime() = 0;
-    // One keybd_event call: virtual-key code, scan code 0, flags 0 or
+    // keybd_event with the virtual key, scan code 0, flags 0 or
     // KEYEVENTF_KEYUP, extra 0.
     virtual void KeybdEvent(std::uint8_t virtualKey, bool up) = 0;
     virtual int GetSystemMetrics(int index) = 0;
 
-    // Puts `text` on the clipboard in place of its content (opening,
-    // emptying and closing it). false when the clipboard could not be opened
-    // or the memory not allocated.
-    virtual bool SetClipboardText(const std::string& text) = 0;
+    // Creates the "wscript.shell" object, calls its SendKeys with `keys`
+    // (converted to UTF-16) through its dispatch interface, and releases it.
+    // false when the object cannot be created or the call fails.
+    virtual bool ShellSendKeys(const std::string& keys) = 0;
+    // VkKeyScan: the virtual key in the low byte and the shift state in the
+    // high byte of the key that types `character`, or -1 when none does.
+    virtual int VkKeyScan(char16_t character) = 0;
+    // SendInput with one keyboard event per item, in order.
+    virtual void SendInput(const std::vector<KeyInput>& events) = 0;
 
-    // ShellExecute with no owner and no verb: the file's default action.
+    virtual bool OpenClipboard() = 0;  // no owner window
+    virtual void EmptyClipboard() = 0;
+    // Hands `text` to the clipboard in movable global memory, as CF_TEXT and
+    // as CF_UNICODETEXT converted from GBK. false when no memory could be
+    // allocated.
+    virtual bool SetClipboardText(const std::string& text) = 0;
+    virtual void CloseClipboard() = 0;
+
+    // ShellExecute with no owner, no verb, no parameters and SW_SHOWNORMAL:
+    // the file's default action. An empty `directory` is the current one.
     virtual void ShellExecute(const std::string& path, const std::string& directory) = 0;
-    // CreateProcess with `path` as the application name; an empty
-    // `directory` inherits the current one. Returns its success.
+    // CreateProcess with `path` as the application name, no inheritance, no
+    // flags, the caller's environment; an empty `directory` inherits the
+    // current one. Returns its success.
     virtual bool CreateProcess(const std::string& path, const std::string& commandLine,
                                const std::string& directory) = 0;
-    // Whether anything exists at `path`, as FindFirstFile finds it.
+    // Whether FindFirstFile finds an entry at `path`.
     virtual bool PathExists(const std::string& path) = 0;
 };
 

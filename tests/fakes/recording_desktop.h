@@ -1,9 +1,11 @@
 // A desktop that records every call, in order, as a short text such as
 // "MouseEvent 0x2 0 0" or "KeybdEvent 17 down", and keeps a pointer
-// position so that moves and reads agree.
+// position so that moves and reads agree. Switches make calls fail.
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,10 +20,19 @@ public:
     Point cursor;
     Point clientOrigin;  // where every window's client area starts
     int doubleClickTime = 500;
+    int screenWidth = 1280;
+    int screenHeight = 1024;
+    bool sendKeysWorks = true;
     bool clipboardBusy = false;
+    bool clipboardMemoryFails = false;
     std::string clipboardText;
     std::set<std::string> existingPaths;
     bool createProcessSucceeds = true;
+    std::vector<KeyInput> sentInput;
+    // Runs inside the named call, to model what happens meanwhile.
+    std::function<void()> duringMouseEvent;
+    // Sees every call as it is recorded (to stamp it with a time, say).
+    std::function<void(const std::string&)> onCall;
 
     void SetCursorPos(Point point) override {
         cursor = point;
@@ -31,14 +42,17 @@ public:
         Record("GetCursorPos");
         return cursor;
     }
-    Point ClientToScreen(WindowHandle, Point point) override {
-        Record("ClientToScreen");
+    Point ClientToScreen(WindowHandle window, Point point) override {
+        Record("ClientToScreen " + std::to_string(window));
         return {clientOrigin.x + point.x, clientOrigin.y + point.y};
     }
     void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) override {
         char text[64];
         std::snprintf(text, sizeof text, "MouseEvent 0x%X %d %d", flags, dx, dy);
         Record(text);
+        if (duringMouseEvent) {
+            duringMouseEvent();
+        }
     }
     int GetDoubleClickTime() override {
         Record("GetDoubleClickTime");
@@ -48,23 +62,58 @@ public:
         Record("KeybdEvent " + std::to_string(virtualKey) + (up ? " up" : " down"));
     }
     int GetSystemMetrics(int index) override {
-        Record("GetSystemMetrics " + std::to_string(index));
-        return 0;
+        return index == 0 ? screenWidth : index == 1 ? screenHeight : 0;
+    }
+    bool ShellSendKeys(const std::string& keys) override {
+        Record("ShellSendKeys " + keys);
+        return sendKeysWorks;
+    }
+    // A US layout: letters, digits and the printable ASCII characters.
+    int VkKeyScan(char16_t c) override {
+        if (c >= u'a' && c <= u'z') {
+            return c - u'a' + 'A';
+        }
+        if (c >= u'A' && c <= u'Z') {
+            return (kShiftState << 8) | c;
+        }
+        if (c >= u'0' && c <= u'9') {
+            return c;
+        }
+        static const std::map<char16_t, int> kOthers = {
+            {u' ', 0x20},        {u'\n', 0x0D},       {u'+', 0x1BB}, {u'=', 0xBB},
+            {u'^', 0x136},       {u'%', 0x135},       {u'~', 0x1C0},         {u'(', 0x139},
+            {u')', 0x130},       {u'{', 0x1DB},       {u'}', 0x1DD},         {u'#', 0x133},
+            {u'$', 0x134},       {u'!', 0x131},       {u',', 0xBC},          {u'.', 0xBE}};
+        auto found = kOthers.find(c);
+        return found == kOthers.end() ? -1 : found->second;
+    }
+    void SendInput(const std::vector<KeyInput>& events) override {
+        Record("SendInput " + std::to_string(events.size()));
+        sentInput.insert(sentInput.end(), events.begin(), events.end());
+    }
+    bool OpenClipboard() override {
+        Record("OpenClipboard");
+        return !clipboardBusy;
+    }
+    void EmptyClipboard() override {
+        Record("EmptyClipboard");
+        clipboardText.clear();
     }
     bool SetClipboardText(const std::string& text) override {
         Record("SetClipboardText " + text);
-        if (clipboardBusy) {
+        if (clipboardMemoryFails) {
             return false;
         }
         clipboardText = text;
         return true;
     }
+    void CloseClipboard() override { Record("CloseClipboard"); }
     void ShellExecute(const std::string& path, const std::string& directory) override {
-        Record("ShellExecute " + path + " in " + directory);
+        Record("ShellExecute " + path + " in [" + directory + "]");
     }
     bool CreateProcess(const std::string& path, const std::string& commandLine,
                        const std::string& directory) override {
-        Record("CreateProcess " + path + " [" + commandLine + "] in " + directory);
+        Record("CreateProcess " + path + " [" + commandLine + "] in [" + directory + "]");
         return createProcessSucceeds;
     }
     bool PathExists(const std::string& path) override {
@@ -73,7 +122,12 @@ public:
     }
 
 private:
-    void Record(std::string call) { calls.push_back(std::move(call)); }
+    void Record(std::string call) {
+        if (onCall) {
+            onCall(call);
+        }
+        calls.push_back(std::move(call));
+    }
 };
 
 }  // namespace lingxi::fakes

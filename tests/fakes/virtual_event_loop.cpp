@@ -67,31 +67,59 @@ VirtualEventLoop::Millis VirtualEventLoop::NextEventTime() const {
     return next;
 }
 
-void VirtualEventLoop::ProcessPendingMessages() {
-    while (DispatchOne()) {
-    }
+bool VirtualEventLoop::HasDueEvent() const {
+    Millis next = NextEventTime();
+    return next >= 0 && next <= now_;
 }
 
-bool VirtualEventLoop::WaitPumping(int milliseconds) {
-    if (failWaits) {
-        return false;
+VirtualEventLoop::TimerHandle VirtualEventLoop::CreateWaitableTimer() {
+    if (failCreateTimer) {
+        return 0;
     }
-    Millis end = now_ + std::max(milliseconds, 0);
-    // The wait ends as soon as its time is up, even with messages waiting;
-    // nested waits may carry the clock past the end.
-    while (now_ < end) {
-        if (DispatchOne()) {
-            continue;
-        }
-        Millis next = NextEventTime();
-        now_ = (next < 0 || next > end) ? end : std::max(next, now_);
+    waitableTimers_[++nextHandle_] = -1;
+    return nextHandle_;
+}
+
+bool VirtualEventLoop::SetWaitableTimer(TimerHandle timer, std::int64_t dueTime) {
+    auto found = waitableTimers_.find(timer);
+    if (found == waitableTimers_.end() || dueTime > 0) {
+        return false;  // only relative times are modelled
     }
+    // 100 ns units to milliseconds, rounded up: the timer never fires early.
+    found->second = now_ + (-dueTime + 9999) / 10000;
     return true;
 }
 
+std::uint32_t VirtualEventLoop::MsgWaitForMultipleObjects(TimerHandle timer, std::uint32_t) {
+    auto found = waitableTimers_.find(timer);
+    if (failWaits || found == waitableTimers_.end() || found->second < 0) {
+        return kWaitFailed;  // an unset timer would never fire
+    }
+    for (;;) {
+        // A signalled timer wins over waiting messages, as the lowest index
+        // does for the real call.
+        if (found->second <= now_) {
+            found->second = -1;
+            return kTimerFired;
+        }
+        if (HasDueEvent()) {
+            return kMessageArrived;
+        }
+        Millis next = NextEventTime();
+        now_ = (next < 0 || next > found->second) ? found->second : std::max(next, now_);
+    }
+}
+
+void VirtualEventLoop::CloseHandle(TimerHandle timer) { waitableTimers_.erase(timer); }
+
 void VirtualEventLoop::RunUntil(Millis time) {
     for (;;) {
-        ProcessPendingMessages();
+        // A handler that waits may carry the clock past `time`.
+        while (now_ <= time && DispatchOne()) {
+        }
+        if (now_ > time) {
+            return;
+        }
         Millis next = NextEventTime();
         if (next < 0 || next > time) {
             now_ = std::max(now_, time);

@@ -1,8 +1,8 @@
-// A message loop on a virtual clock. Waiting advances the clock and
-// dispatches, one at a time and nested inside the waiting caller, the timer
-// ticks and posted messages that fall due, as the real loop would; nothing
-// waits in real time, so every timing rule is tested in microseconds and
-// always the same way.
+// A message queue and waitable timers on a virtual clock. Waiting advances
+// the clock; the timer ticks and posted messages that fall due meanwhile are
+// dispatched, one at a time and nested inside the waiting caller, as the real
+// loop would. Nothing waits in real time, so every timing rule is tested in
+// microseconds and always the same way.
 //
 // Like the real loop, a tick is only dispatched while somebody pumps: the
 // top-level loop (RunFor, RunUntil) or a handler that waits or processes
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -33,8 +34,12 @@ public:
     void Post(std::function<void()> message) { PostAt(now_, std::move(message)); }
     void PostAt(Millis time, std::function<void()> message);
 
-    void ProcessPendingMessages() override;
-    bool WaitPumping(int milliseconds) override;
+    TimerHandle CreateWaitableTimer() override;
+    bool SetWaitableTimer(TimerHandle timer, std::int64_t dueTime) override;
+    std::uint32_t MsgWaitForMultipleObjects(TimerHandle timer, std::uint32_t wakeMask) override;
+    void CloseHandle(TimerHandle timer) override;
+    bool PeekMessage() override { return HasDueEvent(); }
+    void PumpMessage() override { DispatchOne(); }
 
     // The main loop: dispatches everything due up to and including `time`.
     void RunUntil(Millis time);
@@ -44,9 +49,11 @@ public:
     // thread busy for that long.
     void Advance(Millis duration) { now_ += duration; }
 
-    // Makes every WaitPumping fail at once, as when no waitable timer can be
-    // created.
+    // Switches that make the waiting primitives fail.
+    bool failCreateTimer = false;
     bool failWaits = false;
+    // Waitable timers created and not closed.
+    int OpenTimers() const { return static_cast<int>(waitableTimers_.size()); }
     // How deep dispatching is nested right now, and the deepest it went.
     int nesting = 0;
     int deepestNesting = 0;
@@ -64,6 +71,7 @@ private:
     void Unregister(FakeTimer* timer) { timers_.erase(timer); }
     // Dispatches the earliest event due at or before now; false when none.
     bool DispatchOne();
+    bool HasDueEvent() const;
     // Time of the earliest future event, or -1 when there is none.
     Millis NextEventTime() const;
 
@@ -71,6 +79,8 @@ private:
     std::uint64_t order_ = 0;
     std::set<FakeTimer*> timers_;
     std::vector<Posted> posted_;
+    std::map<TimerHandle, Millis> waitableTimers_;  // handle -> time it fires, -1 unset
+    TimerHandle nextHandle_ = 0;
 };
 
 // A periodic timer on the virtual clock, obeying the toolkit's rules: the

@@ -2,6 +2,8 @@
 // rules are checked here: toolkit timer rules, nesting, coalescing.
 #include "fakes/virtual_event_loop.h"
 
+#include "input/pumping_delay.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -55,10 +57,10 @@ TEST_F(VirtualEventLoopTest, WaitingDispatchesNestedTicks) {
     timer.SetPeriod(100);
     loop.Post([&] {
         Log("wait");
-        EXPECT_TRUE(loop.WaitPumping(250));
+        EXPECT_TRUE(PumpingDelay(loop, 250));
         Log("waited");
     });
-    loop.ProcessPendingMessages();
+    ProcessPendingMessages(loop);
     EXPECT_THAT(log, ElementsAre("wait@0", "tick@100", "tick@200", "waited@250"));
     EXPECT_EQ(depthAtTick, 2);
 }
@@ -85,21 +87,39 @@ TEST_F(VirtualEventLoopTest, PostedMessagesAndTicksRunInTimeOrder) {
     EXPECT_THAT(log, ElementsAre("tick@100", "early@100", "click@150", "tick@200"));
 }
 
-TEST_F(VirtualEventLoopTest, FailingWaitReturnsAtOnce) {
+TEST_F(VirtualEventLoopTest, DelayEndsAtOnceWhenTheTimerOrTheWaitFails) {
+    loop.failCreateTimer = true;
+    EXPECT_FALSE(PumpingDelay(loop, 1000));
+    loop.failCreateTimer = false;
     loop.failWaits = true;
-    EXPECT_FALSE(loop.WaitPumping(1000));
+    EXPECT_FALSE(PumpingDelay(loop, 1000));
     EXPECT_EQ(loop.Now(), 0);
+    EXPECT_EQ(loop.OpenTimers(), 0);
+}
+
+TEST_F(VirtualEventLoopTest, DelayClosesItsTimerAndTakesItsTime) {
+    EXPECT_TRUE(PumpingDelay(loop, 2, kSeconds));
+    EXPECT_EQ(loop.Now(), 2000);
+    EXPECT_EQ(loop.OpenTimers(), 0);
+}
+
+TEST(DelayDueTimeTest, IsNegativeHundredsOfNanoseconds) {
+    EXPECT_EQ(DelayDueTime(100, kMilliseconds), -1000000);
+    EXPECT_EQ(DelayDueTime(3, kSeconds), -30000000);
+    EXPECT_EQ(DelayDueTime(1, kMinutes), -600000000);
+    EXPECT_EQ(DelayDueTime(1, kHours), -36000000000);
+    EXPECT_EQ(DelayDueTime(0, kMilliseconds), 0);
 }
 
 TEST_F(VirtualEventLoopTest, NestedWaitMayCarryTheClockPastTheOuterEnd) {
     FakeTimer timer(loop);
     timer.onTick = [&] {
         timer.SetPeriod(0);
-        loop.WaitPumping(500);
+        PumpingDelay(loop, 500);
         Log("inner done");
     };
     timer.SetPeriod(100);
-    loop.WaitPumping(200);
+    PumpingDelay(loop, 200);
     Log("outer done");
     EXPECT_THAT(log, ElementsAre("inner done@600", "outer done@600"));
 }

@@ -1,0 +1,43 @@
+// The keyboard primitives of the steps: typing a text, pressing one key or a
+// chord, and putting a text on the clipboard. The keys go to the window that
+// has the keyboard focus. Nothing is reported.
+#pragma once
+
+#include "ports/desktop.h"
+#include "ports/event_loop.h"
+#include "settings/text.h"
+
+namespace lingxi {
+
+enum KeyAction { kKeyPress = 0, kKeyDownOnly = 1, kKeyUpOnly = 2 };
+
+// The text with "+", "^", "%" and "~" escaped for SendKeys as {+} {^} {%}
+// {~}; everything else keeps its SendKeys meaning.
+Text EscapeForSendKeys(std::string_view text);
+
+class KeyboardActions {
+public:
+    KeyboardActions(Desktop& desktop, EventLoop& loop) : desktop_(desktop), loop_(loop) {}
+
+    // Types the escaped text through the script host's SendKeys, or, where
+    // that is missing or fails, through our own reading of its syntax.
+    void TypeText(const Text& text);
+
+    // Down only, up only, or a press: down, the pending messages dispatched,
+    // up. Only the low 8 bits of the code count.
+    void PressSpecialKey(int code, int action);
+
+    // Presses the keys in order and releases them in the same order (not in
+    // reverse): Ctrl+A is Ctrl down, A down, Ctrl up, A up. 0 is no key.
+    void PressKeyChord(int key1, int key2 = 0, int key3 = 0);
+
+    // Replaces the clipboard's content by the text; false when the clipboard
+    // could not be opened or the memory not allocated.
+    bool SetClipboardText(const Text& text);
+
+private:
+    Desktop& desktop_;
+    EventLoop& loop_;
+};
+
+}  // namespace lingxi

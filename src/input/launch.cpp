@@ -1,0 +1,26 @@
+#include "input/launch.h"
+
+namespace lingxi {
+namespace {
+// The fixed length of the file-name part that LaunchWithCommandLine cuts off.
+constexpr int kCutBytes = 17;
+}  // namespace
+
+Text FolderOfPath(std::string_view path) {
+    int lastBackslash = FindLast(path, "\\");
+    return lastBackslash < 0 ? Text() : Left(path, lastBackslash);
+}
+
+void LaunchFile(Desktop& desktop, const Text& path) {
+    desktop.ShellExecute(path, FolderOfPath(path));
+}
+
+bool LaunchWithCommandLine(Desktop& desktop, const Text& path) {
+    if (!desktop.PathExists(path)) {
+        return false;
+    }
+    Text directory = Left(path, static_cast<int>(path.size()) - kCutBytes);
+    return desktop.CreateProcess(path, Text(kFixedCommandLine), directory);
+}
+
+}  // namespace lingxi

@@ -1,0 +1,93 @@
+#include "input/mouse_actions.h"
+
+#include "input/pumping_delay.h"
+
+namespace lingxi {
+namespace {
+
+// mouse_event flags.
+constexpr std::uint32_t kLeftDown = 0x0002;
+constexpr std::uint32_t kLeftUp = 0x0004;
+constexpr std::uint32_t kRightDown = 0x0008;
+constexpr std::uint32_t kRightUp = 0x0010;
+constexpr std::uint32_t kMiddleDown = 0x0020;
+constexpr std::uint32_t kMiddleUp = 0x0040;
+
+struct ButtonFlags {
+    std::uint32_t down = 0;
+    std::uint32_t up = 0;
+};
+
+std::optional<ButtonFlags> FlagsOf(int button) {
+    switch (button) {
+        case 0:
+        case kLeftButton:
+            return ButtonFlags{kLeftDown, kLeftUp};
+        case kRightButton:
+            return ButtonFlags{kRightDown, kRightUp};
+        case kMiddleButton:
+            return ButtonFlags{kMiddleDown, kMiddleUp};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void MouseActions::MoveCursorTo(WindowHandle window, int x, int y) {
+    Point origin;
+    if (window != 0) {
+        origin = desktop_.ClientToScreen(window, origin);
+    }
+    desktop_.SetCursorPos({origin.x + x, origin.y + y});
+}
+
+void MouseActions::PressMouseButton(int button, int action) {
+    std::optional<ButtonFlags> flags = FlagsOf(button);
+    if (!flags) {
+        return;
+    }
+    auto send = [this](std::uint32_t flag) { desktop_.MouseEvent(flag, 0, 0); };
+    switch (action) {
+        case 0:
+        case kClick:
+            send(flags->down);
+            send(flags->up);
+            break;
+        case kDoubleClick:
+            send(flags->down);
+            send(flags->up);
+            PumpingDelay(loop_, desktop_.GetDoubleClickTime());
+            send(flags->down);
+            send(flags->up);
+            break;
+        case kPressOnly:
+            send(flags->down);
+            break;
+        case kReleaseOnly:
+            send(flags->up);
+            break;
+        default:
+            break;
+    }
+}
+
+void MouseActions::ClickAt(WindowHandle window, std::optional<int> x, std::optional<int> y,
+                           int button) {
+    Point saved = GetCursorPoint();
+    std::uint32_t flags = 0;
+    if (button == 0 || button == kLeftButton) {
+        flags = kLeftDown | kLeftUp;
+    } else if (button == kRightButton) {
+        flags = kRightDown | kRightUp;
+    } else {
+        return;
+    }
+    int clickX = x.value_or(saved.x);
+    int clickY = y.value_or(saved.y);
+    MoveCursorTo(window, clickX, clickY);
+    desktop_.MouseEvent(flags, clickX, clickY);
+    MoveCursorTo(0, saved.x, saved.y);
+}
+
+}  // namespace lingxi

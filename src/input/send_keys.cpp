@@ -1,0 +1,212 @@
+#include "input/send_keys.h"
+
+#include <array>
+#include <string>
+
+namespace lingxi {
+namespace {
+
+constexpr std::uint8_t kShiftKey = 0x10;
+constexpr std::uint8_t kCtrlKey = 0x11;
+constexpr std::uint8_t kAltKey = 0x12;
+constexpr std::uint8_t kEnterKey = 0x0D;
+
+struct NamedKey {
+    std::u16string_view name;
+    std::uint8_t virtualKey;
+};
+
+constexpr std::array kNamedKeys = {
+    NamedKey{u"BACKSPACE", 0x08}, NamedKey{u"BS", 0x08},     NamedKey{u"BKSP", 0x08},
+    NamedKey{u"BREAK", 0x03},     NamedKey{u"CAPSLOCK", 0x14}, NamedKey{u"DELETE", 0x2E},
+    NamedKey{u"DEL", 0x2E},       NamedKey{u"DOWN", 0x28},   NamedKey{u"END", 0x23},
+    NamedKey{u"ENTER", 0x0D},     NamedKey{u"ESC", 0x1B},    NamedKey{u"HELP", 0x2F},
+    NamedKey{u"HOME", 0x24},      NamedKey{u"INSERT", 0x2D}, NamedKey{u"INS", 0x2D},
+    NamedKey{u"LEFT", 0x25},      NamedKey{u"NUMLOCK", 0x90}, NamedKey{u"PGDN", 0x22},
+    NamedKey{u"PGUP", 0x21},      NamedKey{u"PRTSC", 0x2C},  NamedKey{u"RIGHT", 0x27},
+    NamedKey{u"SCROLLLOCK", 0x91}, NamedKey{u"TAB", 0x09},   NamedKey{u"UP", 0x26},
+    NamedKey{u"ADD", 0x6B},       NamedKey{u"SUBTRACT", 0x6D}, NamedKey{u"MULTIPLY", 0x6A},
+    NamedKey{u"DIVIDE", 0x6F},
+};
+
+char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::uint8_t> KeyNamed(std::u16string_view name) {
+    for (const NamedKey& key : kNamedKeys) {
+        if (SameNameIgnoringCase(name, key.name)) {
+            return key.virtualKey;
+        }
+    }
+    // F1 to F16
+    if (name.size() >= 2 && name.size() <= 3 && Upper(name[0]) == u'F') {
+        int number = 0;
+        for (char16_t digit : name.substr(1)) {
+            if (digit < u'0' || digit > u'9') {
+                return std::nullopt;
+            }
+            number = number * 10 + (digit - u'0');
+        }
+        if (number >= 1 && number <= 16) {
+            return static_cast<std::uint8_t>(0x70 + number - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads "{name}" or "{name count}" at `pos` (on the "{"); appends its
+// strokes and moves `pos` past the "}". false on a syntax error.
+bool ReadBraced(std::u16string_view keys, std::size_t& pos, int modifiers,
+                std::vector<KeyStroke>& strokes) {
+    // "{}}" escapes a closing brace: the name is "}" itself.
+    std::size_t nameStart = pos + 1;
+    bool bracedBrace = nameStart < keys.size() && keys[nameStart] == u'}';
+    std::size_t close = keys.find(u'}', bracedBrace ? nameStart + 1 : nameStart);
+    if (close == std::u16string_view::npos) {
+        return false;
+    }
+    std::u16string_view inside = keys.substr(pos + 1, close - pos - 1);
+    int count = 1;
+    std::size_t space = inside.rfind(u' ');
+    if (space != std::u16string_view::npos && space > 0 && space + 1 < inside.size()) {
+        std::u16string_view digits = inside.substr(space + 1);
+        int value = 0;
+        bool allDigits = true;
+        for (char16_t digit : digits) {
+            allDigits = allDigits && digit >= u'0' && digit <= u'9';
+            value = value * 10 + (digit - u'0');
+            if (value > 100000) {
+                allDigits = false;
+            }
+        }
+        if (allDigits) {
+            count = value;
+            inside = inside.substr(0, space);
+        }
+    }
+    KeyStroke stroke;
+    stroke.modifiers = modifiers;
+    if (inside.size() == 1) {
+        stroke.isCharacter = true;
+        stroke.character = inside[0];
+    } else if (std::optional<std::uint8_t> key = KeyNamed(inside)) {
+        stroke.virtualKey = *key;
+    } else {
+        return false;
+    }
+    strokes.insert(strokes.end(), static_cast<std::size_t>(count), stroke);
+    pos = close + 1;
+    return true;
+}
+
+int ModifierOf(char16_t c) {
+    switch (c) {
+        case u'+':
+            return kShiftState;
+        case u'^':
+            return kCtrlState;
+        case u'%':
+            return kAltState;
+        default:
+            return 0;
+    }
+}
+
+void AppendKey(std::vector<KeyInput>& events, std::uint16_t code, bool unicode) {
+    events.push_back({code, unicode, false});
+    events.push_back({code, unicode, true});
+}
+
+}  // namespace
+
+std::optional<std::vector<KeyStroke>> ParseSendKeys(std::u16string_view keys) {
+    std::vector<KeyStroke> strokes;
+    std::vector<int> groups;  // modifiers held by each open parenthesis
+    int pending = 0;          // modifiers for the next key or group
+    std::size_t pos = 0;
+    while (pos < keys.size()) {
+        char16_t c = keys[pos];
+        int held = pending;
+        for (int group : groups) {
+            held |= group;
+        }
+        if (int modifier = ModifierOf(c)) {
+            pending |= modifier;
+            ++pos;
+            continue;
+        }
+        if (c == u'(') {
+            groups.push_back(pending);
+        } else if (c == u')') {
+            if (groups.empty()) {
+                return std::nullopt;
+            }
+            groups.pop_back();
+        } else if (c == u'{') {
+            if (!ReadBraced(keys, pos, held, strokes)) {
+                return std::nullopt;
+            }
+            pending = 0;
+            continue;
+        } else if (c == u'}') {
+            return std::nullopt;
+        } else if (c == u'~') {
+            strokes.push_back({false, 0, kEnterKey, held});
+        } else {
+            strokes.push_back({true, c, 0, held});
+        }
+        pending = 0;
+        ++pos;
+    }
+    if (!groups.empty()) {
+        return std::nullopt;
+    }
+    return strokes;
+}
+
+std::vector<KeyInput> KeyInputsFor(const std::vector<KeyStroke>& strokes,
+                                   const std::function<int(char16_t)>& vkKeyScan) {
+    constexpr std::array<std::pair<int, std::uint8_t>, 3> kModifierKeys = {
+        {{kShiftState, kShiftKey}, {kCtrlState, kCtrlKey}, {kAltState, kAltKey}}};
+    std::vector<KeyInput> events;
+    for (const KeyStroke& stroke : strokes) {
+        int modifiers = stroke.modifiers;
+        std::uint16_t code = stroke.virtualKey;
+        bool unicode = false;
+        if (stroke.isCharacter) {
+            int scan = vkKeyScan(stroke.character);
+            if (scan == -1 || (scan & 0xFF) == 0xFF) {
+                code = stroke.character;
+                unicode = true;
+            } else {
+                code = static_cast<std::uint16_t>(scan & 0xFF);
+                modifiers |= (scan >> 8) & (kShiftState | kCtrlState | kAltState);
+            }
+        }
+        for (const auto& [state, key] : kModifierKeys) {
+            if (modifiers & state) {
+                events.push_back({key, false, false});
+            }
+        }
+        AppendKey(events, code, unicode);
+        for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
+            if (modifiers & it->first) {
+                events.push_back({it->second, false, true});
+            }
+        }
+    }
+    return events;
+}
+
+}  // namespace lingxi

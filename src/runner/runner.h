@@ -1,0 +1,99 @@
+// Plays back the script shown in the step list: starts and stops a run,
+// paces it from the run timer, executes one step line at a time and stops
+// with a message on the first bad line.
+//
+// A run is in progress exactly when 时钟运行脚本 is active; the selected row
+// of 列表框脚本内容 is the step to run (row 0 is the header line). Step lines
+// are read from the list at every tick, so edits take effect at once; only
+// the header is kept, in AppState::HeaderFields.
+#pragma once
+
+#include <functional>
+
+#include "app/app_state.h"
+#include "app/app_texts.h"
+#include "input/keyboard_actions.h"
+#include "input/mouse_actions.h"
+#include "ports/controls.h"
+#include "ports/desktop.h"
+#include "ports/dialogs.h"
+#include "runner/runner_texts.h"
+#include "settings/random.h"
+
+namespace lingxi {
+
+// The main window's controls that a run reads and writes.
+struct RunControls {
+    Window& mainWindow;
+    ListBox& 列表框脚本名称;
+    ListBox& 列表框脚本内容;
+    Timer& 时钟运行脚本;
+    CheckBox& 选择框运行;
+    CheckBox& 选择框延迟模式;
+    Timer& 时钟获取坐标;
+    CheckBox& 选择框获取坐标;
+};
+
+// What the steps act through.
+struct RunServices {
+    Desktop& desktop;
+    Dialogs& dialogs;
+    RandomGenerator& random;
+    MouseActions& mouse;
+    KeyboardActions& keyboard;
+    // The name list's selection handler (loads the selected script's lines).
+    std::function<void()> loadSelectedScript;
+};
+
+class Runner {
+public:
+    Runner(AppState& state, RunControls controls, RunServices services, const AppTexts& appTexts);
+
+    // Starts a run of the shown script when none is in progress, stops the
+    // run otherwise. Called by 选择框运行, the triggers and the continue step.
+    void ToggleRun();
+
+    // The run timer's tick: re-pace, move to the next row, count passes and
+    // run the step. A tick that falls due while a step is still executing
+    // (a step that waits dispatches messages) does nothing: the run goes on
+    // with the first tick after that step has returned.
+    void RunTick();
+
+    // Executes the step line in the selected row of the step list.
+    void ExecuteCurrentStep();
+
+    // Stops the run, shows the error title and the message (a default text
+    // when empty) in a message box.
+    void ReportStepError(const Text& message);
+
+private:
+    enum class FirstStep { Now, AtNextTick };
+
+    void Toggle(FirstStep firstStep);
+    bool ReadHeader();
+    void StopRunControls();
+    // Re-paces the timer and selects the next row; false when the run has
+    // just finished.
+    bool AdvanceForTick();
+    // Runs the selected step, counting how many are executing.
+    void ExecuteOneStep();
+
+    void ExecuteLine(const TextList& fields);
+    void MoveMouse(const TextList& fields);
+    void SpecialKey(const TextList& fields);
+    void Paste(const TextList& fields);
+    void Delay(const TextList& fields);
+    void RegionClick(const TextList& fields, int button);
+    void StartProgram(const TextList& fields);
+    void StartWithCommandLine(const TextList& fields);
+    void ContinueWithScript(const TextList& fields);
+
+    AppState& state_;
+    RunControls c_;
+    RunServices s_;
+    const AppTexts& appTexts_;
+    RunnerTexts texts_ = RunnerTexts::Load();
+    int stepsExecuting_ = 0;
+};
+
+}  // namespace lingxi

@@ -1,0 +1,280 @@
+#include "runner_fixture.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class RunControlTest : public RunnerFixture {};
+
+struct PacingCase {
+    bool delayMode;
+    std::vector<std::string> stepTimes;
+    int endTime;
+};
+
+class PacingTest : public RunnerFixture, public testing::WithParamInterface<PacingCase> {};
+
+TEST_P(PacingTest, ThreePassesOfTwoStepsAtHalfSecondIntervals) {
+    Show({"3,500", "鼠标移到,1,1", "鼠标移到,2,2"});
+    delayBox.checked = GetParam().delayMode;
+    runBox.onClick = [this] { runner.ToggleRun(); };
+    runBox.UserClick();
+    EXPECT_EQ(Title(), "剩余次数:3");
+    EXPECT_FALSE(steps.enabled);
+    loop.RunUntil(GetParam().endTime - 1);
+    EXPECT_TRUE(Running());
+    loop.RunUntil(GetParam().endTime);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Timed("SetCursorPos"), GetParam().stepTimes);
+    EXPECT_THAT(Titles(), ElementsAre("剩余次数:3", "剩余次数:2", "剩余次数:1", "剩余次数:0",
+                                      "脚本运行完毕"));
+    EXPECT_FALSE(runBox.checked);
+    EXPECT_TRUE(steps.enabled);
+    loop.RunFor(5000);
+    EXPECT_EQ(Timed("SetCursorPos").size(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DelayMode, PacingTest,
+    testing::Values(PacingCase{false,
+                               {"SetCursorPos 1 1 @0", "SetCursorPos 2 2 @500",
+                                "SetCursorPos 1 1 @1000", "SetCursorPos 2 2 @1500",
+                                "SetCursorPos 1 1 @2000", "SetCursorPos 2 2 @2500"},
+                               3000},
+                    PacingCase{true,
+                               {"SetCursorPos 1 1 @500", "SetCursorPos 2 2 @1000",
+                                "SetCursorPos 1 1 @1500", "SetCursorPos 2 2 @2000",
+                                "SetCursorPos 1 1 @2500", "SetCursorPos 2 2 @3000"},
+                               3500}));
+
+TEST_F(RunControlTest, PassesAreCountedInTheTitleAtTheirEnd) {
+    Show({"3,500", "鼠标移到,1,1", "鼠标移到,2,2"});
+    runner.ToggleRun();
+    loop.RunUntil(999);
+    EXPECT_EQ(Title(), "剩余次数:3");
+    loop.RunUntil(1000);
+    EXPECT_EQ(Title(), "剩余次数:2");
+    loop.RunUntil(2000);
+    EXPECT_EQ(Title(), "剩余次数:1");
+}
+
+TEST_F(RunControlTest, EndlessRunAlternatesRowsUntilStopped) {
+    Show({"-1,1000", "鼠标移到,1,1", "鼠标移到,2,2"});
+    runner.ToggleRun();
+    EXPECT_EQ(Title(), "无限循环中...");
+    loop.RunUntil(3000);
+    EXPECT_EQ(Timed("SetCursorPos"),
+              (std::vector<std::string>{"SetCursorPos 1 1 @0", "SetCursorPos 2 2 @1000",
+                                        "SetCursorPos 1 1 @2000", "SetCursorPos 2 2 @3000"}));
+    runner.ToggleRun();
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Title(), "灵犀快手 By:松涛社区-quelmor");
+    EXPECT_FALSE(runBox.checked);
+    EXPECT_TRUE(steps.enabled);
+    loop.RunFor(5000);
+    EXPECT_EQ(Timed("SetCursorPos").size(), 4u);
+}
+
+TEST_F(RunControlTest, RandomModeDrawsEveryIntervalFromTheGenerator) {
+    Show({"1,-1,100,300", "鼠标移到,1,1", "鼠标移到,2,2", "鼠标移到,3,3"});
+    RandomGenerator expected;
+    int first = expected.InRange(100, 300);  // drawn by the start
+    int second = expected.InRange(100, 300);  // drawn by the first tick
+    runner.ToggleRun();
+    EXPECT_EQ(state.RunInterval, first);
+    loop.RunUntil(first + second);
+    EXPECT_EQ(Timed("SetCursorPos"),
+              (std::vector<std::string>{"SetCursorPos 1 1 @0",
+                                        "SetCursorPos 2 2 @" + std::to_string(first),
+                                        "SetCursorPos 3 3 @" + std::to_string(first + second)}));
+    EXPECT_EQ(runTimer.Period(), expected.InRange(100, 300));
+}
+
+struct RefusedHeaderCase {
+    std::string header;
+    std::string message;
+    bool errorTitle;  // through ReportStepError, or a plain refusal
+};
+
+class RefusedHeaderTest : public RunnerFixture,
+                          public testing::WithParamInterface<RefusedHeaderCase> {};
+
+TEST_P(RefusedHeaderTest, ShowsItsMessageAndDoesNotRun) {
+    Show({GetParam().header, "鼠标移到,1,1"});
+    window.SetTitle(G("before"));
+    runBox.checked = true;
+    runner.ToggleRun();
+    EXPECT_THAT(Messages(), ElementsAre(GetParam().message));
+    EXPECT_EQ(Title(), GetParam().errorTitle ? "脚本命令或脚本参数错误,请检查..." : "before");
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(runBox.checked);
+    EXPECT_TRUE(steps.enabled);
+    EXPECT_THAT(Timed("SetCursorPos"), IsEmpty());
+}
+
+const char kRandomOrder[] =
+    "第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,脚本间隔随机取1秒到3秒之间";
+const char kRandomFields[] =
+    "参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,第三和第四参数为时间间隔范围"
+    "\r\n如:10,-1,1000,5000";
+const char kZero[] = "第一条命令或参数不对,因为运行次数为0,运行个锤子";
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedHeaderTest,
+                         testing::Values(RefusedHeaderCase{"10,-1,3000,1000", kRandomOrder, true},
+                                         RefusedHeaderCase{"10,-1,1000,1000", kRandomOrder, true},
+                                         RefusedHeaderCase{"10,-1,1000", kRandomFields, true},
+                                         RefusedHeaderCase{"10,-1,1,2,3", kRandomFields, true},
+                                         RefusedHeaderCase{"0,-1,5000,1000", kRandomOrder, true},
+                                         RefusedHeaderCase{"0,1000", kZero, false},
+                                         RefusedHeaderCase{"abc,1000", kZero, false},
+                                         RefusedHeaderCase{"", kZero, false}));
+
+TEST_F(RunControlTest, RandomHeaderWithATrailingCommaIsAccepted) {
+    Show({"10,-1,1000,5000,", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    EXPECT_TRUE(Running());
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(RunControlTest, FewerThanTwoRowsAreRefused) {
+    Show({"1,100"});
+    runBox.checked = true;
+    runner.ToggleRun();
+    EXPECT_THAT(Messages(), ElementsAre("脚本内容不得少于2条,请检查"));
+    EXPECT_FALSE(runBox.checked);
+    EXPECT_TRUE(window.titleHistory.empty());
+}
+
+struct StallingCase {
+    std::string header;
+};
+
+class StallingHeaderTest : public RunnerFixture,
+                           public testing::WithParamInterface<StallingCase> {};
+
+TEST_P(StallingHeaderTest, RunsStepOneOnceAndTheNextToggleStartsAgain) {
+    Show({GetParam().header, "鼠标移到,1,1", "鼠标移到,2,2"});
+    runner.ToggleRun();
+    EXPECT_FALSE(Running());
+    EXPECT_TRUE(runBox.checked);
+    loop.RunFor(10000);
+    EXPECT_EQ(Timed("SetCursorPos"), (std::vector<std::string>{"SetCursorPos 1 1 @0"}));
+    runner.ToggleRun();
+    EXPECT_EQ(Timed("SetCursorPos").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StallingHeaderTest,
+                         testing::Values(StallingCase{"10"}, StallingCase{"10,0"},
+                                         StallingCase{"10, -1,1000,3000"}));
+
+TEST_F(RunControlTest, OneStepScriptRunsItsStepOncePerPass) {
+    Show({"3,100", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    loop.RunFor(1000);
+    EXPECT_EQ(Timed("SetCursorPos").size(), 3u);
+    EXPECT_EQ(Title(), "脚本运行完毕");
+}
+
+TEST_F(RunControlTest, StoppingHalfWayAndStartingAgainBeginsAtStepOne) {
+    Show({"5,100", "鼠标移到,1,1", "鼠标移到,2,2"});
+    runner.ToggleRun();
+    loop.RunUntil(100);
+    runner.ToggleRun();
+    runner.ToggleRun();
+    EXPECT_EQ(Title(), "剩余次数:5");
+    EXPECT_EQ(Timed("SetCursorPos").back(), "SetCursorPos 1 1 @100");
+}
+
+TEST_F(RunControlTest, NegativeCountCountsDownWithoutEnding) {
+    Show({"-3,100", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    EXPECT_EQ(Title(), "无限循环中...");
+    loop.RunUntil(100);
+    EXPECT_EQ(Title(), "剩余次数:-4");
+    EXPECT_TRUE(Running());
+}
+
+TEST_F(RunControlTest, NegativeCountNeverWrapsPastTheSmallestValue) {
+    Show({"-2147483647,100", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    loop.RunUntil(300);
+    EXPECT_EQ(state.RemainingPasses, INT32_MIN);
+    EXPECT_EQ(Title(), "剩余次数:-2147483648");
+    EXPECT_TRUE(Running());
+}
+
+TEST_F(RunControlTest, SelectingAnotherScriptDuringARunFailsOnItsHeader) {
+    Store({{"a", {"-1,100", "鼠标移到,1,1"}}, {"b", {"-1,100", "鼠标移到,2,2"}}});
+    names.UserSelect(1);
+    LoadSelectedScript(state.ScriptTable, names, steps);
+    runner.ToggleRun();
+    names.UserSelect(2);
+    LoadSelectedScript(state.ScriptTable, names, steps);
+    loop.RunFor(100);
+    EXPECT_EQ(steps.selected, 0);
+    EXPECT_THAT(Messages(), ElementsAre("<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)"));
+    EXPECT_FALSE(Running());
+}
+
+TEST_F(RunControlTest, StartingOrStoppingSwitchesTheCoordinateDisplayOff) {
+    Show({"-1,100", "鼠标移到,1,1"});
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        coordinateTimer.SetPeriod(50);
+        coordinateBox.checked = true;
+        runner.ToggleRun();
+        EXPECT_EQ(coordinateTimer.Period(), 0);
+        EXPECT_FALSE(coordinateBox.checked);
+    }
+}
+
+TEST_F(RunControlTest, EditsDuringARunChangeTheNextStep) {
+    Show({"-1,100", "鼠标移到,1,1", "鼠标移到,2,2"});
+    runner.ToggleRun();
+    steps.SetItemText(2, G("鼠标移到,9,9"));
+    loop.RunUntil(100);
+    EXPECT_EQ(Timed("SetCursorPos").back(), "SetCursorPos 9 9 @100");
+}
+
+TEST_F(RunControlTest, TicksDuringADoubleClickRunNoStepInsideIt) {
+    Show({"-1,100", "鼠标左键双击", "鼠标移到,5,5"});
+    runner.ToggleRun();
+    loop.RunUntil(1100);
+    // Each double click waits 500 ms; the ticks that fall inside do nothing
+    // and the next step follows at the first tick after it.
+    EXPECT_THAT(Timed("MouseEvent 0x6"),
+                ElementsAre("MouseEvent 0x6 0 0 @0", "MouseEvent 0x6 5 5 @600"));
+    // The move step at 500 and 1100; the click at 600 moves there and back.
+    EXPECT_THAT(Timed("SetCursorPos 5 5"),
+                ElementsAre("SetCursorPos 5 5 @500", "SetCursorPos 5 5 @600",
+                            "SetCursorPos 5 5 @600", "SetCursorPos 5 5 @1100"));
+    EXPECT_EQ(Timed("MouseEvent").size(), 10u);
+    EXPECT_LE(loop.deepestNesting, 2);
+}
+
+TEST_F(RunControlTest, AStopDuringADoubleClickStillSendsItsSecondClick) {
+    Show({"-1,100", "鼠标左键双击", "鼠标移到,5,5"});
+    loop.PostAt(200, [this] { runner.ToggleRun(); });
+    runner.ToggleRun();
+    loop.RunUntil(2000);
+    EXPECT_EQ(Timed("MouseEvent").size(), 5u);
+    EXPECT_THAT(Timed("SetCursorPos 5 5"), IsEmpty());
+    EXPECT_FALSE(Running());
+}
+
+TEST_F(RunControlTest, TriggerDuringAnErrorMessageStartsANewRunBehindIt) {
+    Show({"-1,100", "鼠标移到,-1,0"});
+    int started = 0;
+    dialogs.whileOpen = [&] {
+        if (started++ == 0) {
+            runner.ToggleRun();  // a trigger while the box is open
+        }
+    };
+    runner.ToggleRun();
+    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_FALSE(Running());
+}
+
+}  // namespace
+}  // namespace lingxi

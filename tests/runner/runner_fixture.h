@@ -1,0 +1,104 @@
+// A runner wired to in-memory controls, a recording desktop and a virtual
+// clock, with helpers to load a script and read what happened when.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/app_texts.h"
+#include "fakes/fake_controls.h"
+#include "fakes/recording_desktop.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/virtual_event_loop.h"
+#include "runner/runner.h"
+#include "scripts/script_list.h"
+#include "settings/codepage.h"
+
+namespace lingxi {
+
+class RunnerFixture : public testing::Test {
+protected:
+    RunnerFixture() {
+        runTimer.onTick = [this] { runner.RunTick(); };
+        desktop.onCall = [this](const std::string& call) {
+            timedCalls.push_back(call + " @" + std::to_string(loop.Now()));
+        };
+    }
+
+    static Text G(const char* utf8) { return Utf8ToGbk(utf8); }
+
+    // Shows the script's lines in the step list, as selecting it would.
+    void Show(std::vector<std::string> lines) {
+        steps.Clear();
+        for (const std::string& line : lines) {
+            steps.Add(G(line.c_str()));
+        }
+    }
+    // Stores scripts as the script library would and lists their names.
+    void Store(std::vector<std::pair<std::string, std::vector<std::string>>> scripts) {
+        names.Clear();
+        names.Add("");
+        state.ScriptTable.clear();
+        for (const auto& [name, lines] : scripts) {
+            Text record = G(name.c_str());
+            for (const std::string& line : lines) {
+                record += "=" + G(line.c_str());
+            }
+            state.ScriptTable.push_back(record);
+            names.Add(G(name.c_str()));
+        }
+    }
+    std::string Title() const { return GbkToUtf8(window.title); }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const Text& title : window.titleHistory) {
+            titles.push_back(GbkToUtf8(title));
+        }
+        return titles;
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const Text& text : dialogs.Texts()) {
+            texts.push_back(GbkToUtf8(text));
+        }
+        return texts;
+    }
+    // Calls whose text starts with `prefix`, with their times.
+    std::vector<std::string> Timed(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& call : timedCalls) {
+            if (call.rfind(prefix, 0) == 0) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+    bool Running() const { return runTimer.IsActive(); }
+
+    AppState state;
+    AppTexts appTexts = AppTexts::Load();
+    fakes::VirtualEventLoop loop;
+    fakes::FakeTimer runTimer{loop};
+    fakes::FakeTimer coordinateTimer{loop};
+    fakes::FakeWindow window;
+    fakes::FakeListBox names;
+    fakes::FakeListBox steps;
+    fakes::FakeCheckBox runBox;
+    fakes::FakeCheckBox delayBox;
+    fakes::FakeCheckBox coordinateBox;
+    fakes::ScriptedDialogs dialogs;
+    fakes::RecordingDesktop desktop;
+    std::vector<std::string> timedCalls;
+    RandomGenerator random;
+    MouseActions mouse{desktop, loop};
+    KeyboardActions keyboard{desktop, loop};
+    Runner runner{state,
+                  RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
+                              coordinateBox},
+                  RunServices{desktop, dialogs, random, mouse, keyboard,
+                              [this] { LoadSelectedScript(state.ScriptTable, names, steps); }},
+                  appTexts};
+};
+
+}  // namespace lingxi
