@@ -7,7 +7,9 @@
 namespace lingxi {
 namespace {
 
-std::uint8_t LowByte(int code) { return static_cast<std::uint8_t>(code & 0xFF); }
+std::uint8_t LowByte(int code) {
+    return static_cast<std::uint8_t>(code & 0xFF);
+}
 
 }  // namespace
 

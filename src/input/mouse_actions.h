@@ -10,7 +10,7 @@
 
 namespace lingxi {
 
-enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 3 };  // 0 is left
+enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 3 };             // 0 is left
 enum ButtonAction { kClick = 1, kDoubleClick = 2, kPressOnly = 3, kReleaseOnly = 4 };  // 0 is click
 
 class MouseActions {

@@ -17,19 +17,21 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys = {
-    NamedKey{u"BACKSPACE", 0x08}, NamedKey{u"BS", 0x08},     NamedKey{u"BKSP", 0x08},
-    NamedKey{u"BREAK", 0x03},     NamedKey{u"CAPSLOCK", 0x14}, NamedKey{u"DELETE", 0x2E},
-    NamedKey{u"DEL", 0x2E},       NamedKey{u"DOWN", 0x28},   NamedKey{u"END", 0x23},
-    NamedKey{u"ENTER", 0x0D},     NamedKey{u"ESC", 0x1B},    NamedKey{u"HELP", 0x2F},
-    NamedKey{u"HOME", 0x24},      NamedKey{u"INSERT", 0x2D}, NamedKey{u"INS", 0x2D},
-    NamedKey{u"LEFT", 0x25},      NamedKey{u"NUMLOCK", 0x90}, NamedKey{u"PGDN", 0x22},
-    NamedKey{u"PGUP", 0x21},      NamedKey{u"PRTSC", 0x2C},  NamedKey{u"RIGHT", 0x27},
-    NamedKey{u"SCROLLLOCK", 0x91}, NamedKey{u"TAB", 0x09},   NamedKey{u"UP", 0x26},
-    NamedKey{u"ADD", 0x6B},       NamedKey{u"SUBTRACT", 0x6D}, NamedKey{u"MULTIPLY", 0x6A},
+    NamedKey{u"BACKSPACE", 0x08},  NamedKey{u"BS", 0x08},       NamedKey{u"BKSP", 0x08},
+    NamedKey{u"BREAK", 0x03},      NamedKey{u"CAPSLOCK", 0x14}, NamedKey{u"DELETE", 0x2E},
+    NamedKey{u"DEL", 0x2E},        NamedKey{u"DOWN", 0x28},     NamedKey{u"END", 0x23},
+    NamedKey{u"ENTER", 0x0D},      NamedKey{u"ESC", 0x1B},      NamedKey{u"HELP", 0x2F},
+    NamedKey{u"HOME", 0x24},       NamedKey{u"INSERT", 0x2D},   NamedKey{u"INS", 0x2D},
+    NamedKey{u"LEFT", 0x25},       NamedKey{u"NUMLOCK", 0x90},  NamedKey{u"PGDN", 0x22},
+    NamedKey{u"PGUP", 0x21},       NamedKey{u"PRTSC", 0x2C},    NamedKey{u"RIGHT", 0x27},
+    NamedKey{u"SCROLLLOCK", 0x91}, NamedKey{u"TAB", 0x09},      NamedKey{u"UP", 0x26},
+    NamedKey{u"ADD", 0x6B},        NamedKey{u"SUBTRACT", 0x6D}, NamedKey{u"MULTIPLY", 0x6A},
     NamedKey{u"DIVIDE", 0x6F},
 };
 
-char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+char16_t Upper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
 
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) {

@@ -11,9 +11,9 @@ namespace lingxi {
 
 class EventLoop : public Port {
 public:
-    using TimerHandle = std::uintptr_t;  // 0 is no timer
-    static constexpr std::uint32_t kTimerFired = 0;          // WAIT_OBJECT_0
-    static constexpr std::uint32_t kMessageArrived = 1;      // WAIT_OBJECT_0 + 1
+    using TimerHandle = std::uintptr_t;                       // 0 is no timer
+    static constexpr std::uint32_t kTimerFired = 0;           // WAIT_OBJECT_0
+    static constexpr std::uint32_t kMessageArrived = 1;       // WAIT_OBJECT_0 + 1
     static constexpr std::uint32_t kWaitFailed = 0xFFFFFFFF;  // WAIT_FAILED
 
     // CreateWaitableTimer: auto-reset, unnamed. 0 on failure.
@@ -24,8 +24,7 @@ public:
     // MsgWaitForMultipleObjects on the timer alone, without time-out, waking
     // for the kinds of message in `wakeMask` (QS_* flags). Returns
     // kTimerFired, kMessageArrived or kWaitFailed.
-    virtual std::uint32_t MsgWaitForMultipleObjects(TimerHandle timer,
-                                                    std::uint32_t wakeMask) = 0;
+    virtual std::uint32_t MsgWaitForMultipleObjects(TimerHandle timer, std::uint32_t wakeMask) = 0;
     virtual void CloseHandle(TimerHandle timer) = 0;
 
     // PeekMessage without removing: whether a message other than the quit

@@ -14,7 +14,9 @@ Runner::Runner(AppState& state, RunControls controls, RunServices services,
                const AppTexts& appTexts)
     : state_(state), c_(controls), s_(std::move(services)), appTexts_(appTexts) {}
 
-void Runner::ToggleRun() { Toggle(FirstStep::Now); }
+void Runner::ToggleRun() {
+    Toggle(FirstStep::Now);
+}
 
 void Runner::StopRunControls() {
     c_.时钟运行脚本.SetPeriod(0);

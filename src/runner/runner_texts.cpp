@@ -31,11 +31,12 @@ RunnerTexts RunnerTexts::Load() {
     t.errorTitle = gbk("脚本命令或脚本参数错误,请检查...");
     t.continueTitle = gbk("继续执行脚本:");
     t.tooFewLines = gbk("脚本内容不得少于2条,请检查");
-    t.randomNeedsFour = gbk(
-        "参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,"
-        "第三和第四参数为时间间隔范围\r\n如:10,-1,1000,5000");
-    t.randomOrder = gbk(
-        "第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,脚本间隔随机取1秒到3秒之间");
+    t.randomNeedsFour =
+        gbk("参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,"
+            "第三和第四参数为时间间隔范围\r\n如:10,-1,1000,5000");
+    t.randomOrder =
+        gbk("第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,"
+            "脚本间隔随机取1秒到3秒之间");
     t.zeroPasses = gbk("第一条命令或参数不对,因为运行次数为0,运行个锤子");
     t.defaultError = gbk("<脚本命令>或<参数>错误,请检查...");
     t.unknownKeyword = gbk("<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)");

@@ -32,22 +32,22 @@ struct RunnerTexts {
     // Keywords in the order they are tested.
     std::vector<std::pair<Text, StepKind>> keywords;
 
-    Text endlessTitle;      // "无限循环中..."
-    Text passesLeftTitle;   // "剩余次数:"
-    Text finishedTitle;     // "脚本运行完毕"
-    Text errorTitle;        // "脚本命令或脚本参数错误,请检查..."
-    Text continueTitle;     // "继续执行脚本:"
+    Text endlessTitle;     // "无限循环中..."
+    Text passesLeftTitle;  // "剩余次数:"
+    Text finishedTitle;    // "脚本运行完毕"
+    Text errorTitle;       // "脚本命令或脚本参数错误,请检查..."
+    Text continueTitle;    // "继续执行脚本:"
 
-    Text tooFewLines;       // "脚本内容不得少于2条,请检查"
-    Text randomNeedsFour;   // the random-interval field count message
-    Text randomOrder;       // the random-interval order message
-    Text zeroPasses;        // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
-    Text defaultError;      // "<脚本命令>或<参数>错误,请检查..."
-    Text unknownKeyword;    // "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)"
-    Text wrongCount;        // "脚本命令参数不对"
-    Text regionError;       // the region-click message
-    Text fileMissing;       // "文件不存在,请检查路径..."
-    Text scriptPosition;    // the continue step's position message
+    Text tooFewLines;      // "脚本内容不得少于2条,请检查"
+    Text randomNeedsFour;  // the random-interval field count message
+    Text randomOrder;      // the random-interval order message
+    Text zeroPasses;      // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
+    Text defaultError;    // "<脚本命令>或<参数>错误,请检查..."
+    Text unknownKeyword;  // "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)"
+    Text wrongCount;      // "脚本命令参数不对"
+    Text regionError;     // the region-click message
+    Text fileMissing;     // "文件不存在,请检查路径..."
+    Text scriptPosition;  // the continue step's position message
 
     static RunnerTexts Load();
 };

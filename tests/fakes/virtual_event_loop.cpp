@@ -110,7 +110,9 @@ std::uint32_t VirtualEventLoop::MsgWaitForMultipleObjects(TimerHandle timer, std
     }
 }
 
-void VirtualEventLoop::CloseHandle(TimerHandle timer) { waitableTimers_.erase(timer); }
+void VirtualEventLoop::CloseHandle(TimerHandle timer) {
+    waitableTimers_.erase(timer);
+}
 
 void VirtualEventLoop::RunUntil(Millis time) {
     for (;;) {

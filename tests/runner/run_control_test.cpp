@@ -38,16 +38,15 @@ TEST_P(PacingTest, ThreePassesOfTwoStepsAtHalfSecondIntervals) {
 
 INSTANTIATE_TEST_SUITE_P(
     DelayMode, PacingTest,
-    testing::Values(PacingCase{false,
-                               {"SetCursorPos 1 1 @0", "SetCursorPos 2 2 @500",
-                                "SetCursorPos 1 1 @1000", "SetCursorPos 2 2 @1500",
-                                "SetCursorPos 1 1 @2000", "SetCursorPos 2 2 @2500"},
-                               3000},
-                    PacingCase{true,
-                               {"SetCursorPos 1 1 @500", "SetCursorPos 2 2 @1000",
-                                "SetCursorPos 1 1 @1500", "SetCursorPos 2 2 @2000",
-                                "SetCursorPos 1 1 @2500", "SetCursorPos 2 2 @3000"},
-                               3500}));
+    testing::Values(
+        PacingCase{false,
+                   {"SetCursorPos 1 1 @0", "SetCursorPos 2 2 @500", "SetCursorPos 1 1 @1000",
+                    "SetCursorPos 2 2 @1500", "SetCursorPos 1 1 @2000", "SetCursorPos 2 2 @2500"},
+                   3000},
+        PacingCase{true,
+                   {"SetCursorPos 1 1 @500", "SetCursorPos 2 2 @1000", "SetCursorPos 1 1 @1500",
+                    "SetCursorPos 2 2 @2000", "SetCursorPos 1 1 @2500", "SetCursorPos 2 2 @3000"},
+                   3500}));
 
 TEST_F(RunControlTest, PassesAreCountedInTheTitleAtTheirEnd) {
     Show({"3,500", "鼠标移到,1,1", "鼠标移到,2,2"});
@@ -80,7 +79,7 @@ TEST_F(RunControlTest, EndlessRunAlternatesRowsUntilStopped) {
 TEST_F(RunControlTest, RandomModeDrawsEveryIntervalFromTheGenerator) {
     Show({"1,-1,100,300", "鼠标移到,1,1", "鼠标移到,2,2", "鼠标移到,3,3"});
     RandomGenerator expected;
-    int first = expected.InRange(100, 300);  // drawn by the start
+    int first = expected.InRange(100, 300);   // drawn by the start
     int second = expected.InRange(100, 300);  // drawn by the first tick
     runner.ToggleRun();
     EXPECT_EQ(state.RunInterval, first);

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "fakes/recording_desktop.h"
+#include "fakes/virtual_event_loop.h"
+#include "input/keyboard_actions.h"
+#include "input/launch.h"
+#include "input/mouse_actions.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class InputActionsTest : public testing::Test {
+protected:
+    InputActionsTest() {
+        desktop.cursor = {7, 8};
+        desktop.clientOrigin = {100, 200};
+    }
+
+    fakes::VirtualEventLoop loop;
+    fakes::RecordingDesktop desktop;
+    MouseActions mouse{desktop, loop};
+    KeyboardActions keyboard{desktop, loop};
+};
+
+TEST_F(InputActionsTest, MoveCountsFromTheScreenOrAWindowsClientArea) {
+    mouse.MoveCursorTo(0, 0, 0);
+    mouse.MoveCursorTo(42, 5, 6);
+    EXPECT_THAT(desktop.calls,
+                ElementsAre("SetCursorPos 0 0", "ClientToScreen 42", "SetCursorPos 105 206"));
+}
+
+struct ButtonCase {
+    int button;
+    int action;
+    std::vector<std::string> calls;
+};
+
+class PressMouseButtonTest : public InputActionsTest,
+                             public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PressMouseButtonTest, SendsTheEvents) {
+    mouse.PressMouseButton(GetParam().button, GetParam().action);
+    EXPECT_EQ(desktop.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressMouseButtonTest,
+    testing::Values(ButtonCase{0, 0, {"MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}},
+                    ButtonCase{2, 1, {"MouseEvent 0x8 0 0", "MouseEvent 0x10 0 0"}},
+                    ButtonCase{3, 3, {"MouseEvent 0x20 0 0"}},
+                    ButtonCase{3, 4, {"MouseEvent 0x40 0 0"}}, ButtonCase{4, 1, {}},
+                    ButtonCase{1, 5, {}},
+                    ButtonCase{1,
+                               2,
+                               {"MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0", "GetDoubleClickTime",
+                                "MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}}));
+
+TEST_F(InputActionsTest, DoubleClickPausesTheDoubleClickTimeWhilePumping) {
+    desktop.doubleClickTime = 430;
+    int handled = 0;
+    loop.PostAt(100, [&] { ++handled; });
+    mouse.PressMouseButton(1, 2);
+    EXPECT_EQ(loop.Now(), 430);
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(InputActionsTest, ClickAtAPointClicksThereAndPutsThePointerBack) {
+    mouse.ClickAt(42, 5, 6, 2);
+    EXPECT_THAT(desktop.calls,
+                ElementsAre("GetCursorPos", "ClientToScreen 42", "SetCursorPos 105 206",
+                            "MouseEvent 0x18 5 6", "SetCursorPos 7 8"));
+    EXPECT_EQ(desktop.cursor, (Point{7, 8}));
+}
+
+TEST_F(InputActionsTest, ClickAtWithoutAPointClicksWhereThePointerIs) {
+    mouse.ClickAt(0, std::nullopt, std::nullopt, 0);
+    mouse.ClickAt(0, std::nullopt, std::nullopt, 3);  // no middle button here
+    EXPECT_THAT(desktop.calls, ElementsAre("GetCursorPos", "SetCursorPos 7 8", "MouseEvent 0x6 7 8",
+                                           "SetCursorPos 7 8", "GetCursorPos"));
+}
+
+TEST_F(InputActionsTest, ChordReleasesInPressOrder) {
+    keyboard.PressKeyChord(91, 77);
+    keyboard.PressKeyChord(0x111, 0x141, 0x12);  // only the low byte counts
+    EXPECT_THAT(desktop.calls,
+                ElementsAre("KeybdEvent 91 down", "KeybdEvent 77 down", "KeybdEvent 91 up",
+                            "KeybdEvent 77 up", "KeybdEvent 17 down", "KeybdEvent 65 down",
+                            "KeybdEvent 18 down", "KeybdEvent 17 up", "KeybdEvent 65 up",
+                            "KeybdEvent 18 up"));
+}
+
+TEST_F(InputActionsTest, SpecialKeyPumpsBetweenDownAndUp) {
+    loop.Post([this] { desktop.calls.push_back("handler"); });
+    keyboard.PressSpecialKey(13, 0);
+    keyboard.PressSpecialKey(9, 1);
+    keyboard.PressSpecialKey(9, 2);
+    EXPECT_THAT(desktop.calls, ElementsAre("KeybdEvent 13 down", "handler", "KeybdEvent 13 up",
+                                           "KeybdEvent 9 down", "KeybdEvent 9 up"));
+}
+
+TEST_F(InputActionsTest, ClipboardFailures) {
+    desktop.clipboardBusy = true;
+    EXPECT_FALSE(keyboard.SetClipboardText("x"));
+    EXPECT_THAT(desktop.calls, ElementsAre("OpenClipboard"));
+    desktop.calls.clear();
+    desktop.clipboardBusy = false;
+    desktop.clipboardMemoryFails = true;
+    EXPECT_FALSE(keyboard.SetClipboardText("x"));
+    EXPECT_THAT(desktop.calls, ElementsAre("OpenClipboard", "EmptyClipboard", "SetClipboardText x",
+                                           "CloseClipboard"));
+}
+
+TEST(EscapeForSendKeysTest, EscapesTheFourCharactersOnly) {
+    EXPECT_EQ(EscapeForSendKeys("a+b^c%d~e"), "a{+}b{^}c{%}d{~}e");
+    EXPECT_EQ(EscapeForSendKeys("{ENTER}(x)"), "{ENTER}(x)");
+    EXPECT_EQ(EscapeForSendKeys("aAbB#$%"), "aAbB#${%}");
+    // "^" as the second byte of a two-byte character is left alone
+    EXPECT_EQ(EscapeForSendKeys("\x81^"), "\x81^");
+}
+
+TEST_F(InputActionsTest, TypingFallsBackToOurEngineWhenSendKeysFails) {
+    desktop.sendKeysWorks = false;
+    keyboard.TypeText("a+B");
+    EXPECT_THAT(desktop.calls, ElementsAre("ShellSendKeys a{+}B", "SendInput 10"));
+    EXPECT_THAT(desktop.sentInput,
+                ElementsAre(KeyInput{'A', false, false}, KeyInput{'A', false, true},
+                            KeyInput{0x10, false, false}, KeyInput{0xBB, false, false},
+                            KeyInput{0xBB, false, true}, KeyInput{0x10, false, true},
+                            KeyInput{0x10, false, false}, KeyInput{'B', false, false},
+                            KeyInput{'B', false, true}, KeyInput{0x10, false, true}));
+}
+
+TEST_F(InputActionsTest, TypingSendsNothingElseWhenSendKeysWorks) {
+    keyboard.TypeText("");
+    EXPECT_THAT(desktop.calls, ElementsAre("ShellSendKeys "));
+    desktop.sendKeysWorks = false;
+    keyboard.TypeText("");
+    keyboard.TypeText("{NOSUCHKEY}");
+    EXPECT_THAT(desktop.sentInput, IsEmpty());
+}
+
+TEST_F(InputActionsTest, CharactersWithoutAKeyAreTypedAsUnicode) {
+    desktop.sendKeysWorks = false;
+    keyboard.TypeText("\xC4\xE3");  // 你 in GBK
+    EXPECT_THAT(desktop.sentInput,
+                ElementsAre(KeyInput{0x4F60, true, false}, KeyInput{0x4F60, true, true}));
+}
+
+TEST(LaunchTest, FolderOfPathStepsOverTwoByteCharacters) {
+    EXPECT_EQ(FolderOfPath("C:\\Tools\\app.exe"), "C:\\Tools\\");
+    EXPECT_EQ(FolderOfPath("app.exe"), "");
+    EXPECT_EQ(FolderOfPath("C:\\\x81\\x.exe"), "C:\\");  // 0x5C as a second byte
+}
+
+TEST(LaunchTest, LaunchFileUsesTheFolderOfThePath) {
+    fakes::RecordingDesktop desktop;
+    LaunchFile(desktop, "C:\\Tools\\app.exe");
+    LaunchFile(desktop, "app.exe");
+    EXPECT_THAT(desktop.calls, ElementsAre("ShellExecute C:\\Tools\\app.exe in [C:\\Tools\\]",
+                                           "ShellExecute app.exe in []"));
+}
+
+TEST(LaunchTest, CommandLineLaunchCutsSeventeenBytesForTheFolder) {
+    fakes::RecordingDesktop desktop;
+    const std::string shortPath = "C:\\a\\b\\game12.exe";               // 17 bytes
+    const std::string longPath = "C:\\Games\\zt\\bin\\zhengtu_ab.exe";  // 30 bytes
+    ASSERT_EQ(shortPath.size(), 17u);
+    ASSERT_EQ(longPath.size(), 30u);
+    desktop.existingPaths = {shortPath, longPath};
+    EXPECT_TRUE(LaunchWithCommandLine(desktop, shortPath));
+    EXPECT_TRUE(LaunchWithCommandLine(desktop, longPath));
+    EXPECT_FALSE(LaunchWithCommandLine(desktop, "C:\\missing.exe"));
+    const std::string line = std::string(kFixedCommandLine);
+    EXPECT_EQ(line.size(), 56u);
+    EXPECT_THAT(desktop.calls,
+                ElementsAre("PathExists " + shortPath,
+                            "CreateProcess " + shortPath + " [" + line + "] in []",
+                            "PathExists " + longPath,
+                            "CreateProcess " + longPath + " [" + line + "] in [C:\\Games\\zt\\b]",
+                            "PathExists C:\\missing.exe"));
+}
+
+}  // namespace
+}  // namespace lingxi

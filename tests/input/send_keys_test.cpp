@@ -1,0 +1,76 @@
+#include "input/send_keys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace lingxi {
+namespace {
+
+KeyStroke Char(char16_t c, int modifiers = 0) {
+    return {true, c, 0, modifiers};
+}
+KeyStroke Key(std::uint8_t vk, int modifiers = 0) {
+    return {false, 0, vk, modifiers};
+}
+
+struct ParseCase {
+    std::u16string keys;
+    std::vector<KeyStroke> strokes;
+};
+
+class ParseSendKeysTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseSendKeysTest, GivesTheStrokes) {
+    std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(GetParam().keys);
+    ASSERT_TRUE(strokes.has_value());
+    EXPECT_EQ(*strokes, GetParam().strokes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseSendKeysTest,
+    testing::Values(
+        ParseCase{u"", {}}, ParseCase{u"ab", {Char(u'a'), Char(u'b')}},
+        // the escaped text of a+b^c%d~e types a+b^c%d~e
+        ParseCase{u"a{+}b{^}c{%}d{~}e",
+                  {Char(u'a'), Char(u'+'), Char(u'b'), Char(u'^'), Char(u'c'), Char(u'%'),
+                   Char(u'd'), Char(u'~'), Char(u'e')}},
+        ParseCase{u"{{}{}}{(}{)}", {Char(u'{'), Char(u'}'), Char(u'('), Char(u')')}},
+        ParseCase{u"{ENTER}{tab}{F5}{F16}{BS}",
+                  {Key(0x0D), Key(0x09), Key(0x74), Key(0x7F), Key(0x08)}},
+        ParseCase{u"~", {Key(0x0D)}}, ParseCase{u"{LEFT 3}", {Key(0x25), Key(0x25), Key(0x25)}},
+        ParseCase{u"{x 2}", {Char(u'x'), Char(u'x')}}, ParseCase{u"{x 0}", {}},
+        ParseCase{u"+a", {Char(u'a', kShiftState)}},
+        ParseCase{u"^%{DEL}", {Key(0x2E, kCtrlState | kAltState)}},
+        ParseCase{u"+(ab)c", {Char(u'a', kShiftState), Char(u'b', kShiftState), Char(u'c')}},
+        ParseCase{u"^(a+(b))", {Char(u'a', kCtrlState), Char(u'b', kCtrlState | kShiftState)}},
+        ParseCase{u"你好", {Char(u'你'), Char(u'好')}},
+        ParseCase{u"[x]", {Char(u'['), Char(u'x'), Char(u']')}}));
+
+TEST(ParseSendKeysTest, RefusesBrokenSyntax) {
+    for (std::u16string keys :
+         {u"{", u"{ENTER", u"}", u"(a", u"a)", u"{NOSUCH}", u"{F17}", u"{}"}) {
+        EXPECT_FALSE(ParseSendKeys(keys).has_value()) << std::string(keys.begin(), keys.end());
+    }
+}
+
+TEST(KeyInputsForTest, HoldsModifiersAroundEachKeyAndAddsTheLayoutsShift) {
+    auto usLayout = [](char16_t c) -> int {
+        if (c == u'a')
+            return 'A';
+        if (c == u'A')
+            return (kShiftState << 8) | 'A';
+        return -1;
+    };
+    std::vector<KeyInput> events =
+        KeyInputsFor({Char(u'A', kCtrlState), Key(0x0D, kAltState), Char(u'é')}, usLayout);
+    EXPECT_THAT(events,
+                testing::ElementsAre(KeyInput{0x10, false, false}, KeyInput{0x11, false, false},
+                                     KeyInput{'A', false, false}, KeyInput{'A', false, true},
+                                     KeyInput{0x11, false, true}, KeyInput{0x10, false, true},
+                                     KeyInput{0x12, false, false}, KeyInput{0x0D, false, false},
+                                     KeyInput{0x0D, false, true}, KeyInput{0x12, false, true},
+                                     KeyInput{u'é', true, false}, KeyInput{u'é', true, true}));
+}
+
+}  // namespace
+}  // namespace lingxi

@@ -1,0 +1,89 @@
+#include "runner_fixture.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const char kPosition[] =
+    "脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码";
+
+class ContinueStepTest : public RunnerFixture {
+protected:
+    void SetUp() override {
+        Store({{"first", {"2,100", "鼠标移到,1,1"}},
+               {"second", {"-1,100", "鼠标移到,2,2", "继续执行脚本,1"}},
+               {"self", {"1,100", "继续执行脚本,3"}}});
+    }
+    void Run(int script) {
+        names.UserSelect(script);
+        LoadSelectedScript(state.ScriptTable, names, steps);
+        runner.ToggleRun();
+    }
+};
+
+TEST_F(ContinueStepTest, HandsTheRunToTheOtherScriptAtTheNextTick) {
+    Run(2);
+    loop.RunUntil(100);
+    // The second script's step 2 continues with the first script, whose
+    // header (two passes) takes over and whose step 1 waits for the tick.
+    EXPECT_EQ(names.selected, 1);
+    EXPECT_EQ(steps.items, (std::vector<std::string>{"2,100", G("鼠标移到,1,1")}));
+    EXPECT_THAT(Titles(), ElementsAre("无限循环中...", "继续执行脚本:first", "剩余次数:2"));
+    EXPECT_EQ(Timed("SetCursorPos"), (std::vector<std::string>{"SetCursorPos 2 2 @0"}));
+    EXPECT_TRUE(runBox.checked);
+    loop.RunUntil(300);
+    EXPECT_THAT(Timed("SetCursorPos"), ElementsAre("SetCursorPos 2 2 @0", "SetCursorPos 1 1 @200",
+                                                   "SetCursorPos 1 1 @300"));
+    EXPECT_EQ(Title(), "剩余次数:1");
+    loop.RunUntil(400);
+    EXPECT_EQ(Title(), "脚本运行完毕");
+}
+
+TEST_F(ContinueStepTest, AScriptThatContinuesWithItselfRestartsWithoutRecursion) {
+    Run(3);
+    loop.RunFor(10000);
+    EXPECT_TRUE(Running());
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_LE(loop.deepestNesting, 1);
+    EXPECT_EQ(Title(), "剩余次数:1");
+}
+
+struct ContinueErrorCase {
+    std::string line;
+    std::string titleBeforeError;
+    std::string message;
+};
+
+class ContinueErrorTest : public ContinueStepTest,
+                          public testing::WithParamInterface<ContinueErrorCase> {};
+
+TEST_P(ContinueErrorTest, StopsAndReports) {
+    Show({"-1,100", GetParam().line});
+    runner.ToggleRun();
+    EXPECT_THAT(Titles(), ElementsAre("无限循环中...", GetParam().titleBeforeError,
+                                      "脚本命令或脚本参数错误,请检查..."));
+    EXPECT_THAT(Messages(), ElementsAre(GetParam().message));
+    EXPECT_FALSE(Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContinueErrorTest,
+    testing::Values(ContinueErrorCase{"继续执行脚本,0", "继续执行脚本:", kPosition},
+                    ContinueErrorCase{"继续执行脚本,4", "继续执行脚本:", kPosition},
+                    ContinueErrorCase{"继续执行脚本,-1", "继续执行脚本:", kPosition},
+                    ContinueErrorCase{"继续执行脚本,2,x", "继续执行脚本:second",
+                                      "脚本命令参数不对"},
+                    ContinueErrorCase{"继续执行脚本", "继续执行脚本:", "脚本命令参数不对"}));
+
+TEST_F(ContinueStepTest, TheLastScriptNumberIsAccepted) {
+    Show({"-1,100", "继续执行脚本,3"});
+    runner.ToggleRun();
+    EXPECT_EQ(names.selected, 3);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_TRUE(Running());
+}
+
+}  // namespace
+}  // namespace lingxi
