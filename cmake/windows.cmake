@@ -6,6 +6,8 @@ add_executable(lingxi WIN32
     src/win32/win32_files.cpp
     src/win32/main_window.cpp
     src/win32/win32_controls.cpp
+    src/win32/win32_desktop.cpp
+    src/win32/win32_event_loop.cpp
     src/win32/lingxi.rc
 )
 target_link_libraries(lingxi PRIVATE lingxi_core)

@@ -1,7 +1,12 @@
-// Handlers of the list of script names.
+// Handlers of the list of script names: select, rename, move and delete
+// scripts. Every change goes through the store: edit the table, save,
+// reload, select the affected name again.
 #pragma once
 
 #include "ports/controls.h"
+#include "ports/dialogs.h"
+#include "scripts/library_texts.h"
+#include "scripts/script_store.h"
 #include "settings/text.h"
 
 namespace lingxi {
@@ -11,5 +16,44 @@ namespace lingxi {
 // selection does nothing. Unsaved edits of the step list are dropped.
 void LoadSelectedScript(const TextList& scriptTable, const ListBox& 列表框脚本名称,
                         ListBox& 列表框脚本内容);
+
+// The answer of an input box, or nullopt for Cancel and for an empty answer.
+std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial);
+
+// Whether a name or line would break the stored format, which separates
+// records with "|" and lines with "=".
+bool BreaksStoredFormat(std::string_view text);
+
+// The step list's lines, first to last.
+TextList AllLines(const ListBox& 列表框脚本内容);
+
+class ScriptList {
+public:
+    ScriptList(TextList& scriptTable, ScriptStore& store, ListBox& 列表框脚本名称,
+               ListBox& 列表框脚本内容, Dialogs& dialogs, const LibraryTexts& texts)
+        : table_(scriptTable),
+          store_(store),
+          names_(列表框脚本名称),
+          steps_(列表框脚本内容),
+          dialogs_(dialogs),
+          texts_(texts) {}
+
+    void OnSelectionChanged() { LoadSelectedScript(table_, names_, steps_); }
+    // Renames the selected script, storing the step list's current lines.
+    void OnDoubleClick();
+    void MoveUp();
+    void MoveDown();
+    void Delete();
+
+private:
+    void Swap(int a, int b);
+
+    TextList& table_;
+    ScriptStore& store_;
+    ListBox& names_;
+    ListBox& steps_;
+    Dialogs& dialogs_;
+    const LibraryTexts& texts_;
+};
 
 }  // namespace lingxi

@@ -29,4 +29,10 @@ void ScriptStore::SaveScripts() {
     settings_.WriteValue(scriptsKey_, value);
 }
 
+void ScriptStore::Commit(int selectIndex) {
+    SaveScripts();
+    ReloadScripts();
+    列表框脚本名称_.Select(selectIndex);
+}
+
 }  // namespace lingxi

@@ -27,6 +27,10 @@ public:
     // Writes the records joined by "|"; an empty table removes the key.
     void SaveScripts();
 
+    // What every change of the table ends with: save, reload, then select
+    // `selectIndex` in the name list (-1 selects nothing).
+    void Commit(int selectIndex);
+
 private:
     SettingsFile& settings_;
     Text scriptsKey_;

@@ -1,0 +1,20 @@
+#include "scripts/library_texts.h"
+
+#include "settings/codepage.h"
+
+namespace lingxi {
+
+LibraryTexts LibraryTexts::Load() {
+    return {
+        .selectToRename = Utf8ToGbk("请选择要修改的脚本名称"),
+        .newNamePrompt = Utf8ToGbk("请输入新的脚本名:"),
+        .editLinePrompt = Utf8ToGbk("请输入新的脚本命令:"),
+        .tooFewLines = Utf8ToGbk("脚本内容不能少于2条,请检查..."),
+        .updateQuestion = Utf8ToGbk("是否更新脚本:"),
+        .saveAsNewPrompt = Utf8ToGbk("请输入新的脚本名称:"),
+        .namePrompt = Utf8ToGbk("请输入脚本名称:"),
+        .separatorInText = Utf8ToGbk("脚本名称和脚本内容不能含有字符|和=,请检查..."),
+    };
+}
+
+}  // namespace lingxi

@@ -1,0 +1,204 @@
+#include "win32/win32_desktop.h"
+
+#include "win32/no_ansi_macros.h"
+
+#include <oleauto.h>
+
+#include <cstring>
+
+#include "win32/scoped_handle.h"
+#include "win32/wide.h"
+
+namespace lingxi::win32 {
+namespace {
+
+// Releases a COM interface when it goes out of scope.
+template <typename Interface>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ~ComPtr() {
+        if (pointer_ != nullptr) {
+            pointer_->Release();
+        }
+    }
+    Interface** Out() { return &pointer_; }
+    Interface* operator->() const { return pointer_; }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+// Copies `bytes` into movable global memory and hands it to the clipboard
+// in `format`. false when nothing could be handed over.
+bool PutOnClipboard(UINT format, const void* bytes, std::size_t size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (memory == nullptr) {
+        return false;
+    }
+    void* target = GlobalLock(memory);
+    if (target == nullptr) {
+        GlobalFree(memory);
+        return false;
+    }
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(memory);
+    if (SetClipboardData(format, memory) == nullptr) {
+        GlobalFree(memory);
+        return false;
+    }
+    return true;
+}
+
+const wchar_t* OrNull(const std::wstring& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+}  // namespace
+
+void Win32Desktop::SetCursorPos(Point point) {
+    ::SetCursorPos(point.x, point.y);
+}
+
+Point Win32Desktop::GetCursorPos() {
+    POINT point = {0, 0};
+    ::GetCursorPos(&point);
+    return {point.x, point.y};
+}
+
+Point Win32Desktop::ClientToScreen(WindowHandle window, Point point) {
+    POINT converted = {point.x, point.y};
+    ::ClientToScreen(reinterpret_cast<HWND>(window), &converted);
+    return {converted.x, converted.y};
+}
+
+void Win32Desktop::MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
+    mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), 0, 0);
+}
+
+int Win32Desktop::GetDoubleClickTime() {
+    return static_cast<int>(::GetDoubleClickTime());
+}
+
+void Win32Desktop::KeybdEvent(std::uint8_t virtualKey, bool up) {
+    keybd_event(virtualKey, 0, up ? KEYEVENTF_KEYUP : 0, 0);
+}
+
+int Win32Desktop::GetSystemMetrics(int index) {
+    return ::GetSystemMetrics(index);
+}
+
+bool Win32Desktop::ShellSendKeys(const std::string& keys) {
+    CLSID shellClass;
+    if (FAILED(CLSIDFromProgID(L"wscript.shell", &shellClass))) {
+        return false;
+    }
+    ComPtr<IDispatch> shell;
+    if (FAILED(CoCreateInstance(shellClass, nullptr, CLSCTX_ALL, IID_IDispatch,
+                                reinterpret_cast<void**>(shell.Out())))) {
+        return false;
+    }
+    wchar_t methodName[] = L"SendKeys";
+    LPOLESTR names[] = {methodName};
+    DISPID method = 0;
+    if (FAILED(shell->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &method))) {
+        return false;
+    }
+    VARIANT argument;
+    VariantInit(&argument);
+    argument.vt = VT_BSTR;
+    argument.bstrVal = SysAllocString(Wide(keys).c_str());
+    DISPPARAMS parameters = {&argument, nullptr, 1, 0};
+    HRESULT result = shell->Invoke(method, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                   &parameters, nullptr, nullptr, nullptr);
+    VariantClear(&argument);
+    return SUCCEEDED(result);
+}
+
+int Win32Desktop::VkKeyScan(char16_t character) {
+    SHORT scan = VkKeyScanW(static_cast<wchar_t>(character));
+    return scan == -1 ? -1 : static_cast<int>(static_cast<unsigned short>(scan));
+}
+
+void Win32Desktop::SendInput(const std::vector<KeyInput>& events) {
+    std::vector<INPUT> inputs;
+    inputs.reserve(events.size());
+    for (const KeyInput& event : events) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        if (event.unicode) {
+            input.ki.wScan = event.code;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        } else {
+            input.ki.wVk = event.code;
+        }
+        if (event.up) {
+            input.ki.dwFlags |= KEYEVENTF_KEYUP;
+        }
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool Win32Desktop::OpenClipboard() {
+    return ::OpenClipboard(nullptr) != 0;
+}
+
+void Win32Desktop::EmptyClipboard() {
+    ::EmptyClipboard();
+}
+
+bool Win32Desktop::SetClipboardText(const std::string& text) {
+    // CF_TEXT keeps the GBK bytes; CF_UNICODETEXT and the Chinese locale make
+    // a paste give the right characters whatever the system's language.
+    if (!PutOnClipboard(CF_TEXT, text.c_str(), text.size() + 1)) {
+        return false;
+    }
+    std::wstring wide = Wide(text);
+    PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    LCID chinese = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+    PutOnClipboard(CF_LOCALE, &chinese, sizeof chinese);
+    return true;
+}
+
+void Win32Desktop::CloseClipboard() {
+    ::CloseClipboard();
+}
+
+void Win32Desktop::ShellExecute(const std::string& path, const std::string& directory) {
+    std::wstring widePath = Wide(path);
+    std::wstring wideDirectory = Wide(directory);
+    ShellExecuteW(nullptr, nullptr, widePath.c_str(), nullptr, OrNull(wideDirectory),
+                  SW_SHOWNORMAL);
+}
+
+bool Win32Desktop::CreateProcess(const std::string& path, const std::string& commandLine,
+                                 const std::string& directory) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::wstring widePath = Wide(path);
+    std::wstring wideCommandLine = Wide(commandLine);  // CreateProcessW may write to it
+    std::wstring wideDirectory = Wide(directory);
+    BOOL started = CreateProcessW(widePath.c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE,
+                                  0, nullptr, OrNull(wideDirectory), &startup, &process);
+    if (started) {
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    return started != 0;
+}
+
+bool Win32Desktop::PathExists(const std::string& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return true;
+}
+
+}  // namespace lingxi::win32

@@ -1,0 +1,269 @@
+// The handlers of the name list and the step list, on in-memory controls
+// and an in-memory settings file.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "fakes/fake_controls.h"
+#include "fakes/memory_files.h"
+#include "fakes/scripted_dialogs.h"
+#include "scripts/script_editor.h"
+#include "scripts/script_list.h"
+#include "settings/codepage.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kPath[] = "C:\\run\\settings.ini";
+
+class LibraryTest : public testing::Test {
+protected:
+    LibraryTest() {
+        names.onSelectionChanged = [this] { list.OnSelectionChanged(); };
+        for (const Text& item : ScriptEditor::Templates()) {
+            templates.Add(item);
+        }
+    }
+
+    // Stores "[s]=" + value and reloads, as a start of the program would.
+    void Stored(const std::string& value) {
+        files.files[kPath] = "[s]=" + value + "\r\n[k]=0";
+        store.ReloadScripts();
+    }
+    std::string StoredValue() { return settings.ReadValue("s"); }
+    void ShowLines(std::vector<std::string> lines) { steps.items = lines; }
+    static Text G(const char* utf8) { return Utf8ToGbk(utf8); }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const auto& box : dialogs.shown) {
+            texts.push_back(GbkToUtf8(box.text));
+        }
+        return texts;
+    }
+
+    fakes::MemoryFiles files;
+    SettingsFile settings{files, kPath};
+    AppState state;
+    fakes::FakeListBox names;
+    fakes::FakeListBox steps;
+    fakes::FakeComboBox templates;
+    fakes::ScriptedDialogs dialogs;
+    LibraryTexts texts = LibraryTexts::Load();
+    ScriptStore store{settings, "s", state.ScriptTable, names};
+    ScriptList list{state.ScriptTable, store, names, steps, dialogs, texts};
+    ScriptEditor editor{state.ScriptTable, store, names, steps, templates, dialogs, texts};
+};
+
+TEST_F(LibraryTest, SelectingANameShowsItsLines) {
+    Stored("a=1,1=x=y|b=2,2");
+    names.UserSelect(1);
+    EXPECT_THAT(steps.items, ElementsAre("1,1", "x", "y"));
+    EXPECT_EQ(steps.selected, -1);
+    names.UserSelect(0);
+    EXPECT_THAT(steps.items, IsEmpty());
+}
+
+TEST_F(LibraryTest, RenameStoresTheShownLinesUnderTheNewName) {
+    Stored("a=1,1=x|b=2,2");
+    names.UserSelect(1);
+    steps.items.push_back("edited");
+    dialogs.textAnswers = {"c"};
+    list.OnDoubleClick();
+    EXPECT_EQ(dialogs.shown[0].initial, "a");
+    EXPECT_EQ(StoredValue(), "c=1,1=x=edited|b=2,2");
+    EXPECT_EQ(names.selected, 1);
+    EXPECT_THAT(names.items, ElementsAre("", "c", "b"));
+}
+
+TEST_F(LibraryTest, RenameNeedsAScriptAndAnAnswer) {
+    Stored("a=1,1");
+    names.selected = 0;
+    list.OnDoubleClick();
+    names.selected = -1;
+    list.OnDoubleClick();
+    EXPECT_THAT(Shown(), ElementsAre("请选择要修改的脚本名称", "请选择要修改的脚本名称"));
+    names.selected = 1;
+    dialogs.textAnswers = {std::nullopt, ""};
+    list.OnDoubleClick();
+    list.OnDoubleClick();
+    EXPECT_EQ(StoredValue(), "a=1,1");
+}
+
+TEST_F(LibraryTest, NamesAndLinesWithSeparatorsAreRefused) {
+    Stored("a=1,1=x");
+    names.UserSelect(1);
+    for (const char* name : {"x|y", "x=y"}) {
+        dialogs.textAnswers = {name};
+        list.OnDoubleClick();
+    }
+    steps.items.push_back("typed a=b");
+    dialogs.textAnswers = {"fine"};
+    list.OnDoubleClick();
+    editor.Save();
+    EXPECT_EQ(StoredValue(), "a=1,1=x");
+    EXPECT_EQ(Shown().size(), 7u);  // three input boxes, four refusals
+    EXPECT_THAT(dialogs.Texts(), testing::Contains(texts.separatorInText).Times(4));
+}
+
+struct MoveCase {
+    int selected;
+    bool up;
+    std::string storedAfter;
+    int selectedAfter;
+};
+
+class MoveScriptTest : public LibraryTest, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveScriptTest, SwapsWithTheNeighbourOrDoesNothingAtTheEnds) {
+    Stored("a=1|b=2|c=3");
+    names.UserSelect(GetParam().selected);
+    GetParam().up ? list.MoveUp() : list.MoveDown();
+    EXPECT_EQ(StoredValue(), GetParam().storedAfter);
+    EXPECT_EQ(names.selected, GetParam().selectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveScriptTest,
+    testing::Values(MoveCase{2, true, "b=2|a=1|c=3", 1}, MoveCase{1, true, "a=1|b=2|c=3", 1},
+                    MoveCase{0, true, "a=1|b=2|c=3", 0}, MoveCase{2, false, "a=1|c=3|b=2", 3},
+                    MoveCase{3, false, "a=1|b=2|c=3", 3}, MoveCase{0, false, "a=1|b=2|c=3", 0}));
+
+TEST_F(LibraryTest, MovedScriptKeepsShowingItsLines) {
+    Stored("a=1,1=x|b=2,2=y");
+    names.UserSelect(2);
+    list.MoveUp();
+    EXPECT_THAT(steps.items, ElementsAre("2,2", "y"));
+    EXPECT_THAT(names.items, ElementsAre("", "b", "a"));
+}
+
+TEST_F(LibraryTest, DeleteEmptiesTheStepsAndLeavesNoSelection) {
+    Stored("a=1,1=x|b=2,2");
+    names.UserSelect(1);
+    list.Delete();
+    EXPECT_EQ(StoredValue(), "b=2,2");
+    EXPECT_THAT(steps.items, IsEmpty());
+    EXPECT_EQ(names.selected, -1);
+    names.UserSelect(1);
+    list.Delete();
+    EXPECT_EQ(files.files[kPath], "[k]=0");
+    EXPECT_THAT(names.items, ElementsAre(""));
+}
+
+TEST_F(LibraryTest, AddingPutsTheLineAfterTheSelectionAndSelectsTheLast) {
+    ShowLines({"1,1", "a", "b"});
+    templates.UserSelect(2);
+    editor.AddLine();  // nothing selected: appended
+    steps.selected = 1;
+    templates.SetText("typed");
+    editor.AddLine();
+    EXPECT_THAT(steps.items, ElementsAre("1,1", "a", "typed", "b", G("鼠标左键单击")));
+    EXPECT_EQ(steps.selected, 4);
+    templates.SetText("");
+    editor.AddLine();
+    EXPECT_EQ(steps.items.size(), 5u);
+}
+
+TEST_F(LibraryTest, EditingReplacesTheLineAndKeepsTheSelection) {
+    ShowLines({"1,1", "a"});
+    editor.EditLine();  // nothing selected
+    steps.selected = 1;
+    dialogs.textAnswers = {"b", ""};
+    editor.EditLine();
+    editor.EditLine();
+    EXPECT_THAT(steps.items, ElementsAre("1,1", "b"));
+    EXPECT_EQ(steps.selected, 1);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].initial, "a");
+}
+
+TEST_F(LibraryTest, LineMovesStopAtTheEndsAndTheHeaderCanMoveDown) {
+    ShowLines({"1,1", "a", "b"});
+    steps.selected = 0;
+    editor.MoveLineUp();
+    editor.MoveLineDown();
+    EXPECT_THAT(steps.items, ElementsAre("a", "1,1", "b"));
+    EXPECT_EQ(steps.selected, 1);
+    steps.selected = 2;
+    editor.MoveLineDown();
+    EXPECT_THAT(steps.items, ElementsAre("a", "1,1", "b"));
+    editor.MoveLineUp();
+    EXPECT_THAT(steps.items, ElementsAre("a", "b", "1,1"));
+}
+
+TEST_F(LibraryTest, DeletingALineLeavesNoSelectionSoTheNextAddAppends) {
+    ShowLines({"1,1", "a", "b"});
+    steps.selected = 1;
+    editor.DeleteLine();
+    EXPECT_EQ(steps.selected, -1);
+    templates.SetText("c");
+    editor.AddLine();
+    EXPECT_THAT(steps.items, ElementsAre("1,1", "b", "c"));
+}
+
+TEST_F(LibraryTest, SaveNeedsTwoLines) {
+    Stored("a=1,1=x");
+    ShowLines({"1,1"});
+    editor.Save();
+    EXPECT_THAT(Shown(), ElementsAre("脚本内容不能少于2条,请检查..."));
+    EXPECT_EQ(StoredValue(), "a=1,1=x");
+}
+
+TEST_F(LibraryTest, SaveWithoutASelectedScriptStoresANewOne) {
+    Stored("a=1,1=x");
+    names.UserSelect(0);
+    ShowLines({"2,2", "y"});
+    dialogs.textAnswers = {"new"};
+    editor.Save();
+    EXPECT_THAT(Shown(), ElementsAre("请输入脚本名称:"));
+    EXPECT_EQ(StoredValue(), "a=1,1=x|new=2,2=y");
+    EXPECT_EQ(names.selected, 2);
+    EXPECT_THAT(steps.items, ElementsAre("2,2", "y"));
+}
+
+TEST_F(LibraryTest, SaveYesUpdatesTheSelectedScript) {
+    Stored("a=1,1=x|b=2,2");
+    names.UserSelect(1);
+    steps.items[1] = "z";
+    dialogs.yesNoAnswers = {true};
+    editor.Save();
+    EXPECT_THAT(Shown(), ElementsAre("是否更新脚本:a"));
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(StoredValue(), "a=1,1=z|b=2,2");
+    EXPECT_EQ(names.selected, 1);
+}
+
+TEST_F(LibraryTest, SaveNoAsksForANewNameAndKeepsTheFirst) {
+    Stored("a=1,1=x");
+    names.UserSelect(1);
+    dialogs.yesNoAnswers = {false, false};
+    dialogs.textAnswers = {"copy", std::nullopt};
+    editor.Save();
+    EXPECT_EQ(StoredValue(), "a=1,1=x|copy=1,1=x");
+    EXPECT_EQ(names.selected, 2);
+    editor.Save();  // No, then Cancel: nothing
+    EXPECT_EQ(StoredValue(), "a=1,1=x|copy=1,1=x");
+    EXPECT_EQ(GbkToUtf8(dialogs.shown[1].text), "请输入新的脚本名称:");
+}
+
+TEST_F(LibraryTest, FirstSaveInAFreshFolderGoesAboveTheTriggerLine) {
+    files.files[kPath] = "[k]=0\r\n";
+    ShowLines({"-1,1000", "x"});
+    dialogs.textAnswers = {"demo"};
+    editor.Save();
+    EXPECT_EQ(files.files[kPath], "[s]=demo=-1,1000=x\r\n[k]=0");
+    EXPECT_THAT(names.items, ElementsAre("", "demo"));
+    EXPECT_EQ(names.selected, 1);
+}
+
+TEST(TemplatesTest, SeventeenInOrder) {
+    TextList templates = ScriptEditor::Templates();
+    ASSERT_EQ(templates.size(), 17u);
+    EXPECT_EQ(templates[0], "-1,1000");
+    EXPECT_EQ(GbkToUtf8(templates[16]), "图片相同时,,,,,");
+}
+
+}  // namespace
+}  // namespace lingxi
