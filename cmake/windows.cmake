@@ -8,6 +8,9 @@ add_executable(lingxi WIN32
     src/win32/win32_controls.cpp
     src/win32/win32_desktop.cpp
     src/win32/win32_event_loop.cpp
+    src/win32/win32_dialogs.cpp
+    src/win32/ui_font.cpp
+    src/win32/key_code_window.cpp
     src/win32/lingxi.rc
 )
 target_link_libraries(lingxi PRIVATE lingxi_core)

@@ -8,6 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$root/build/run-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export LANG=C.UTF-8
+"$root/tools/wine-prefix.sh" "$WINEPREFIX"
 if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=:99
     if [ ! -e /tmp/.X11-unix/X99 ]; then

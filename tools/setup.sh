@@ -28,6 +28,7 @@ want /usr/bin/import imagemagick
 want xwininfo x11-utils
 want clang-format clang-format
 want python3 python3
+want /usr/share/fonts/truetype/wqy/wqy-microhei.ttc fonts-wqy-microhei
 
 [ -z "$need" ] && exit 0
 

@@ -11,6 +11,11 @@ namespace lingxi {
 // The five items of 组合框选择热键, in order.
 TextList TriggerItems();
 
+// Whether a character typed into one of the four region boxes is taken:
+// control characters (Backspace, say), digits and "-"; every other
+// printable character is refused.
+bool AcceptsTypedInNumberBox(char16_t character);
+
 // Runs once when the main window opens: the first title, the window moved to
 // the left edge, the stored scripts listed, the trigger restored and applied.
 void OnMainWindowCreated(Window& mainWindow, const AppTexts& texts, ScriptStore& store,

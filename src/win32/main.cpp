@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "win32/main_window.h"
+#include "win32/message_pump.h"
 #include "win32/wide.h"
 
 namespace {
@@ -39,18 +40,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&controls);
 
     lingxi::AppState state;
+    lingxi::win32::WindowCount windows;
     HWND mainWindow =
-        lingxi::win32::OpenMainWindow(instance, state, lingxi::win32::Gbk(runDirectory));
+        lingxi::win32::OpenMainWindow(instance, state, lingxi::win32::Gbk(runDirectory), windows);
     if (mainWindow == nullptr) {
         OleUninitialize();
         return 0;
     }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(GetAncestor(message.hwnd, GA_ROOT), &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        lingxi::win32::DispatchWithDialogKeys(message);
     }
     OleUninitialize();
     return 0;

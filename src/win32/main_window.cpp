@@ -2,14 +2,29 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "app/app_texts.h"
+#include "app/coordinate_display.h"
 #include "app/main_window_setup.h"
+#include "input/keyboard_actions.h"
+#include "input/mouse_actions.h"
+#include "runner/runner.h"
+#include "scripts/library_texts.h"
+#include "scripts/script_editor.h"
+#include "scripts/script_list.h"
 #include "scripts/script_store.h"
+#include "settings/random.h"
 #include "settings/settings_file.h"
 #include "settings/settings_texts.h"
 #include "triggers/trigger_selection.h"
+#include "win32/key_code_window.h"
+#include "win32/ui_font.h"
 #include "win32/wide.h"
 #include "win32/win32_controls.h"
+#include "win32/win32_desktop.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_event_loop.h"
 #include "win32/win32_files.h"
 
 namespace lingxi::win32 {
@@ -17,15 +32,165 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"LingxiMainWindow";
 
-// Layout at 96 DPI; every figure is scaled to the window's DPI.
-struct Box {
-    int left, top, width, height;
+enum ControlId : WORD {
+    k标签1 = 1001,
+    k列表框脚本名称,
+    k按钮选择脚本上移,
+    k按钮选择脚本下移,
+    k按钮选择脚本删除,
+    k按钮说明,
+    k选择框运行,
+    k选择框获取坐标,
+    k选择框延迟模式,
+    k按钮热键管理,
+    k组合框选择热键,
+    k标签2,
+    k列表框脚本内容,
+    k按钮脚本上移,
+    k按钮脚本下移,
+    k按钮删除,
+    k按钮保存,
+    k组合框增加脚本,
+    k按钮增加脚本,
+    k按钮区域截图,
+    k编辑框1,
+    k编辑框2,
+    k编辑框3,
+    k编辑框4,
 };
-constexpr Box kWindowBox = {50, 50, 322, 525};
-constexpr Box k列表框脚本名称 = {88, 8, 216, 260};
-constexpr Box k组合框选择热键 = {8, 247, 75, 20};
-constexpr Box k列表框脚本内容 = {88, 273, 216, 162};
-constexpr int kComboDropHeight = 120;
+
+enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2 };
+
+enum class Kind { Label, List, Button, Check, DropList, DropEdit, NumberEdit };
+
+struct ControlSpec {
+    ControlId id;
+    Kind kind;
+    const wchar_t* text;
+    int left, top, width, height;  // client pixels at 96 DPI
+};
+
+// The layout of the main window at 96 DPI.
+constexpr int kWindowLeft = 50;
+constexpr int kWindowTop = 50;
+constexpr int kWindowWidth = 322;
+constexpr int kWindowHeight = 525;
+constexpr int kDropDownHeight = 220;  // a combo box's height with its list open
+constexpr int kNumberBoxLength = 4;
+
+constexpr ControlSpec kControls[] = {
+    {k标签1, Kind::Label, L"选择脚本", 23, 11, 60, 20},
+    {k列表框脚本名称, Kind::List, L"", 88, 8, 216, 260},
+    {k按钮选择脚本上移, Kind::Button, L"上移", 8, 37, 75, 20},
+    {k按钮选择脚本下移, Kind::Button, L"下移", 8, 63, 75, 20},
+    {k按钮选择脚本删除, Kind::Button, L"删除", 8, 89, 75, 20},
+    {k按钮说明, Kind::Button, L"键代码参考", 8, 115, 75, 20},
+    {k选择框运行, Kind::Check, L"运    行", 8, 142, 72, 20},
+    {k选择框获取坐标, Kind::Check, L"获取坐标", 8, 169, 72, 20},
+    {k选择框延迟模式, Kind::Check, L"延迟模式", 8, 186, 72, 20},
+    {k按钮热键管理, Kind::Button, L"添加热键", 8, 224, 75, 20},
+    {k组合框选择热键, Kind::DropList, L"", 8, 247, 75, 20},
+    {k标签2, Kind::Label, L"脚本内容", 23, 273, 60, 20},
+    {k列表框脚本内容, Kind::List, L"", 88, 273, 216, 162},
+    {k按钮脚本上移, Kind::Button, L"脚本上移", 8, 311, 75, 20},
+    {k按钮脚本下移, Kind::Button, L"脚本下移", 8, 336, 75, 20},
+    {k按钮删除, Kind::Button, L"删除脚本", 8, 362, 75, 20},
+    {k按钮保存, Kind::Button, L"保存/更新", 8, 387, 75, 20},
+    {k组合框增加脚本, Kind::DropEdit, L"", 88, 440, 216, 20},
+    {k按钮增加脚本, Kind::Button, L"增加脚本", 8, 441, 75, 20},
+    {k按钮区域截图, Kind::Button, L"区域截图", 8, 474, 75, 20},
+    {k编辑框1, Kind::NumberEdit, L"", 88, 472, 48, 20},
+    {k编辑框2, Kind::NumberEdit, L"", 144, 472, 48, 20},
+    {k编辑框3, Kind::NumberEdit, L"", 200, 472, 48, 20},
+    {k编辑框4, Kind::NumberEdit, L"", 256, 472, 48, 20},
+};
+
+// The window class and styles that make each kind of control.
+struct KindStyle {
+    const wchar_t* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+KindStyle StyleOf(Kind kind) {
+    switch (kind) {
+        case Kind::Label:
+            return {WC_STATICW, SS_LEFT, 0};
+        case Kind::List:
+            return {WC_LISTBOXW,
+                    WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_HSCROLL,
+                    WS_EX_CLIENTEDGE};
+        case Kind::Button:
+            return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0};
+        case Kind::Check:
+            return {WC_BUTTONW, BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+        case Kind::DropList:
+            return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case Kind::DropEdit:
+            return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+        case Kind::NumberEdit:
+            return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    }
+    return {WC_STATICW, 0, 0};
+}
+
+// Refuses the characters that the region boxes do not take.
+LRESULT CALLBACK NumberBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR) {
+    if (message == WM_CHAR && !AcceptsTypedInNumberBox(static_cast<char16_t>(wParam))) {
+        MessageBeep(MB_OK);
+        return 0;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// Everything the window owns, made when it is created.
+struct MainWindow {
+    MainWindow(HWND window, AppState& state, const Text& runDirectory, WindowCount& windows)
+        : window(window),
+          state(state),
+          windows(windows),
+          settings(files, SettingsFilePath(runDirectory, keys)),
+          title(window),
+          dialogs(window),
+          runTimer(window, k时钟运行脚本),
+          coordinateTimer(window, k时钟获取坐标) {}
+
+    HWND Control(ControlId id) const { return GetDlgItem(window, id); }
+
+    HWND window;
+    AppState& state;
+    WindowCount& windows;
+    AppTexts texts = AppTexts::Load();
+    SettingsTexts keys = SettingsTexts::Load();
+    LibraryTexts libraryTexts = LibraryTexts::Load();
+    Win32Files files;
+    Win32Desktop desktop;
+    Win32EventLoop loop;
+    RandomGenerator random;
+    SettingsFile settings;
+    Win32Window title;
+    Win32Dialogs dialogs;
+    Win32Timer runTimer;
+    Win32Timer coordinateTimer;
+    HFONT font = nullptr;
+    std::unique_ptr<Win32ListBox> 列表框脚本名称;
+    std::unique_ptr<Win32ListBox> 列表框脚本内容;
+    std::unique_ptr<Win32ComboBox> 组合框选择热键;
+    std::unique_ptr<Win32ComboBox> 组合框增加脚本;
+    std::unique_ptr<Win32CheckBox> 选择框运行;
+    std::unique_ptr<Win32CheckBox> 选择框获取坐标;
+    std::unique_ptr<Win32CheckBox> 选择框延迟模式;
+    std::unique_ptr<ScriptStore> store;
+    std::unique_ptr<ScriptList> list;
+    std::unique_ptr<ScriptEditor> editor;
+    std::unique_ptr<MouseActions> mouse;
+    std::unique_ptr<KeyboardActions> keyboard;
+    std::unique_ptr<Runner> runner;
+    std::unique_ptr<CoordinateDisplay> coordinates;
+    std::unique_ptr<TriggerDevice> triggerDevice;
+    std::unique_ptr<TriggerSelection> triggers;
+};
 
 // The main window's input device does not observe the system keyboard and
 // mouse yet, so a chosen trigger is stored and restored but never fires.
@@ -36,83 +201,137 @@ public:
     bool SetPollInterval(int) override { return false; }
 };
 
-// Everything the window owns, made when it is created.
-struct MainWindow {
-    MainWindow(HWND window, AppState& state, const Text& runDirectory)
-        : window(window),
-          state(state),
-          settings(files, SettingsFilePath(runDirectory, keys)),
-          title(window) {}
-
-    HWND window;
-    AppState& state;
-    AppTexts texts = AppTexts::Load();
-    SettingsTexts keys = SettingsTexts::Load();
-    Win32Files files;
-    SettingsFile settings;
-    Win32Window title;
-    std::unique_ptr<Win32ListBox> 列表框脚本名称;
-    std::unique_ptr<Win32ListBox> 列表框脚本内容;
-    std::unique_ptr<Win32ComboBox> 组合框选择热键;
-    std::unique_ptr<ScriptStore> store;
-    UnobservedTriggerDevice triggerDevice;
-    std::unique_ptr<TriggerSelection> triggers;
-};
-
 struct CreateParams {
     AppState* state;
     const Text* runDirectory;
+    WindowCount* windows;
 };
-
-int Scale(int value, UINT dpi) {
-    return MulDiv(value, static_cast<int>(dpi), 96);
-}
-
-HFONT MessageFont(UINT dpi) {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfHeight = -Scale(12, dpi);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
-HWND MakeControl(HWND parent, const wchar_t* className, DWORD style, Box box, UINT dpi,
-                 HFONT font) {
-    HWND control = CreateWindowExW(WS_EX_CLIENTEDGE, className, L"", WS_CHILD | WS_VISIBLE | style,
-                                   Scale(box.left, dpi), Scale(box.top, dpi), Scale(box.width, dpi),
-                                   Scale(box.height, dpi), parent, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
-}
 
 void CreateControls(MainWindow& main) {
     UINT dpi = GetDpiForWindow(main.window);
-    HFONT font = MessageFont(dpi);
-    DWORD listStyle = WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    main.列表框脚本名称 = std::make_unique<Win32ListBox>(
-        MakeControl(main.window, WC_LISTBOXW, listStyle, k列表框脚本名称, dpi, font));
-    main.列表框脚本内容 = std::make_unique<Win32ListBox>(
-        MakeControl(main.window, WC_LISTBOXW, listStyle, k列表框脚本内容, dpi, font));
-    Box combo = k组合框选择热键;
-    combo.height = kComboDropHeight;
-    main.组合框选择热键 = std::make_unique<Win32ComboBox>(MakeControl(
-        main.window, WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, combo, dpi, font));
+    main.font = CreateUiFont(dpi);
+    for (const ControlSpec& spec : kControls) {
+        KindStyle style = StyleOf(spec.kind);
+        bool dropDown = spec.kind == Kind::DropList || spec.kind == Kind::DropEdit;
+        int height = dropDown ? kDropDownHeight : spec.height;
+        HWND control = CreateWindowExW(
+            style.extendedStyle, style.className, spec.text, WS_CHILD | WS_VISIBLE | style.style,
+            Scale(spec.left, dpi), Scale(spec.top, dpi), Scale(spec.width, dpi), Scale(height, dpi),
+            main.window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)),
+            GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(main.font), FALSE);
+        if (dropDown) {
+            // The closed box keeps the designed height, scaled.
+            SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                         Scale(spec.height, dpi) - 6);
+        }
+        if (spec.kind == Kind::NumberEdit) {
+            SendMessageW(control, EM_SETLIMITTEXT, kNumberBoxLength, 0);
+            SetWindowSubclass(control, NumberBoxProc, 0, 0);
+        }
+    }
+    main.列表框脚本名称 = std::make_unique<Win32ListBox>(main.Control(k列表框脚本名称));
+    main.列表框脚本内容 = std::make_unique<Win32ListBox>(main.Control(k列表框脚本内容));
+    main.组合框选择热键 = std::make_unique<Win32ComboBox>(main.Control(k组合框选择热键));
+    main.组合框增加脚本 = std::make_unique<Win32ComboBox>(main.Control(k组合框增加脚本));
+    main.选择框运行 = std::make_unique<Win32CheckBox>(main.Control(k选择框运行));
+    main.选择框获取坐标 = std::make_unique<Win32CheckBox>(main.Control(k选择框获取坐标));
+    main.选择框延迟模式 = std::make_unique<Win32CheckBox>(main.Control(k选择框延迟模式));
     for (const Text& item : TriggerItems()) {
         main.组合框选择热键->Add(item);
     }
+    for (const Text& item : ScriptEditor::Templates()) {
+        main.组合框增加脚本->Add(item);
+    }
+}
+
+void CreateHandlers(MainWindow& main) {
+    main.store = std::make_unique<ScriptStore>(main.settings, main.keys.scriptsKey,
+                                               main.state.ScriptTable, *main.列表框脚本名称);
+    main.list =
+        std::make_unique<ScriptList>(main.state.ScriptTable, *main.store, *main.列表框脚本名称,
+                                     *main.列表框脚本内容, main.dialogs, main.libraryTexts);
+    main.editor = std::make_unique<ScriptEditor>(
+        main.state.ScriptTable, *main.store, *main.列表框脚本名称, *main.列表框脚本内容,
+        *main.组合框增加脚本, main.dialogs, main.libraryTexts);
+    main.mouse = std::make_unique<MouseActions>(main.desktop, main.loop);
+    main.keyboard = std::make_unique<KeyboardActions>(main.desktop, main.loop);
+    ScriptList* list = main.list.get();
+    main.runner = std::make_unique<Runner>(
+        main.state,
+        RunControls{main.title, *main.列表框脚本名称, *main.列表框脚本内容, main.runTimer,
+                    *main.选择框运行, *main.选择框延迟模式, main.coordinateTimer,
+                    *main.选择框获取坐标},
+        RunServices{main.desktop, main.dialogs, main.random, *main.mouse, *main.keyboard,
+                    [list] { list->OnSelectionChanged(); }},
+        main.texts);
+    main.coordinates = std::make_unique<CoordinateDisplay>(
+        *main.选择框获取坐标, main.coordinateTimer, main.title, main.desktop, main.texts);
+    main.triggerDevice = std::make_unique<UnobservedTriggerDevice>();
+    main.triggers = std::make_unique<TriggerSelection>(
+        main.state, main.settings, main.keys, *main.组合框选择热键, *main.triggerDevice, nullptr);
 }
 
 void OnCreate(HWND window, const CreateParams& params) {
-    auto* main = new MainWindow(window, *params.state, *params.runDirectory);
+    auto* main = new MainWindow(window, *params.state, *params.runDirectory, *params.windows);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
+    main->windows.Opened();
     CreateControls(*main);
-    main->store = std::make_unique<ScriptStore>(main->settings, main->keys.scriptsKey,
-                                                main->state.ScriptTable, *main->列表框脚本名称);
-    main->triggers =
-        std::make_unique<TriggerSelection>(main->state, main->settings, main->keys,
-                                           *main->组合框选择热键, main->triggerDevice, nullptr);
+    CreateHandlers(*main);
     OnMainWindowCreated(main->title, main->texts, *main->store, *main->triggers);
+}
+
+void OnCommand(MainWindow& main, WORD id, WORD code) {
+    switch (id) {
+        case k列表框脚本名称:
+            if (code == LBN_SELCHANGE) {
+                main.list->OnSelectionChanged();
+            } else if (code == LBN_DBLCLK) {
+                main.list->OnDoubleClick();
+            }
+            return;
+        case k列表框脚本内容:
+            if (code == LBN_DBLCLK) {
+                main.editor->EditLine();
+            }
+            return;
+        case k组合框选择热键:
+            if (code == CBN_SELCHANGE) {
+                main.triggers->ApplyTrigger();
+            }
+            return;
+        default:
+            break;
+    }
+    if (code != BN_CLICKED) {
+        return;
+    }
+    switch (id) {
+        case k按钮选择脚本上移:
+            return main.list->MoveUp();
+        case k按钮选择脚本下移:
+            return main.list->MoveDown();
+        case k按钮选择脚本删除:
+            return main.list->Delete();
+        case k按钮说明:
+            return OpenKeyCodeWindow(main.windows);
+        case k选择框运行:
+            return main.runner->ToggleRun();
+        case k选择框获取坐标:
+            return main.coordinates->OnBoxClicked();
+        case k按钮脚本上移:
+            return main.editor->MoveLineUp();
+        case k按钮脚本下移:
+            return main.editor->MoveLineDown();
+        case k按钮删除:
+            return main.editor->DeleteLine();
+        case k按钮保存:
+            return main.editor->Save();
+        case k按钮增加脚本:
+            return main.editor->AddLine();
+        default:
+            return;
+    }
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,12 +342,29 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             OnCreate(window, *static_cast<CreateParams*>(create->lpCreateParams));
             return 0;
         }
-        case WM_DESTROY:
-            PostQuitMessage(0);
+        case WM_COMMAND:
+            if (main != nullptr) {
+                OnCommand(*main, LOWORD(wParam), HIWORD(wParam));
+            }
             return 0;
+        case WM_TIMER:
+            if (main != nullptr && wParam == k时钟运行脚本) {
+                main->runner->RunTick();
+            } else if (main != nullptr && wParam == k时钟获取坐标) {
+                main->coordinates->OnTick();
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         case WM_NCDESTROY:
-            delete main;
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            if (main != nullptr) {
+                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                DeleteObject(main->font);
+                WindowCount& windows = main->windows;
+                delete main;
+                windows.Closed();
+            }
             break;
         default:
             break;
@@ -138,7 +374,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory) {
+HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory,
+                    WindowCount& windows) {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
@@ -150,11 +387,12 @@ HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirector
     RegisterClassExW(&windowClass);
 
     UINT dpi = GetDpiForSystem();
-    CreateParams params{&state, &runDirectory};
-    HWND window = CreateWindowExW(
-        0, kClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-        Scale(kWindowBox.left, dpi), Scale(kWindowBox.top, dpi), Scale(kWindowBox.width, dpi),
-        Scale(kWindowBox.height, dpi), nullptr, nullptr, instance, &params);
+    CreateParams params{&state, &runDirectory, &windows};
+    HWND window =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"",
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                        Scale(kWindowLeft, dpi), Scale(kWindowTop, dpi), Scale(kWindowWidth, dpi),
+                        Scale(kWindowHeight, dpi), nullptr, nullptr, instance, &params);
     if (window != nullptr) {
         ShowWindow(window, SW_SHOWNORMAL);
         UpdateWindow(window);

@@ -8,11 +8,13 @@
 
 #include "app/app_state.h"
 #include "settings/text.h"
+#include "win32/window_count.h"
 
 namespace lingxi::win32 {
 
 // Registers the window class and opens the main window, whose files live in
 // `runDirectory`. Returns the window, or nullptr when it could not be made.
-HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory);
+HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory,
+                    WindowCount& windows);
 
 }  // namespace lingxi::win32

@@ -131,4 +131,32 @@ void Win32ComboBox::SetText(const std::string& text) {
     SetWindowTextW(control_, Wide(text).c_str());
 }
 
+bool Win32CheckBox::IsChecked() const {
+    return Send(control_, BM_GETCHECK) == BST_CHECKED;
+}
+void Win32CheckBox::SetChecked(bool checked) {
+    Send(control_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+std::string Win32EditBox::Text() const {
+    return WindowText(control_);
+}
+void Win32EditBox::SetText(const std::string& text) {
+    SetWindowTextW(control_, Wide(text).c_str());
+}
+
+void Win32Timer::SetPeriod(int milliseconds) {
+    int period = milliseconds > 0 ? milliseconds : 0;
+    if (period == period_) {
+        return;
+    }
+    period_ = period;
+    if (period == 0) {
+        KillTimer(window_, id_);
+    } else {
+        // SetTimer on a running timer restarts it with the new period.
+        SetTimer(window_, id_, static_cast<UINT>(period), nullptr);
+    }
+}
+
 }  // namespace lingxi::win32

@@ -55,4 +55,37 @@ private:
     HWND control_;
 };
 
+class Win32CheckBox : public CheckBox {
+public:
+    explicit Win32CheckBox(HWND control) : control_(control) {}
+    bool IsChecked() const override;
+    void SetChecked(bool checked) override;
+
+private:
+    HWND control_;
+};
+
+class Win32EditBox : public EditBox {
+public:
+    explicit Win32EditBox(HWND control) : control_(control) {}
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+
+private:
+    HWND control_;
+};
+
+// A periodic timer of a window: its ticks arrive as WM_TIMER with `id`.
+class Win32Timer : public Timer {
+public:
+    Win32Timer(HWND window, UINT_PTR id) : window_(window), id_(id) {}
+    int Period() const override { return period_; }
+    void SetPeriod(int milliseconds) override;
+
+private:
+    HWND window_;
+    UINT_PTR id_;
+    int period_ = 0;
+};
+
 }  // namespace lingxi::win32

@@ -65,14 +65,8 @@ def wine_env(display):
 
 def prepare_prefix():
     """Creates the shared Wine prefix once; later runs reuse it."""
-    if (PREFIX / "system.reg").exists():
-        return
-    PREFIX.parent.mkdir(parents=True, exist_ok=True)
-    env = wine_env(0)
-    env.pop("DISPLAY")
-    subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=env, check=True)
+    script = Path(__file__).resolve().parents[2] / "tools" / "wine-prefix.sh"
+    subprocess.run([str(script), str(PREFIX)], check=True)
 
 
 class Display:

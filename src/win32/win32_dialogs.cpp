@@ -1,0 +1,186 @@
+#include "win32/win32_dialogs.h"
+
+#include <vector>
+
+#include "win32/ui_font.h"
+#include "win32/wide.h"
+
+namespace lingxi::win32 {
+namespace {
+
+constexpr wchar_t kMessageCaption[] = L"信息：";
+constexpr wchar_t kInputCaption[] = L"请输入：";
+constexpr wchar_t kOkText[] = L"确认输入(&O)";
+constexpr wchar_t kCancelText[] = L"取消(&C)";
+constexpr WORD kPromptId = 100;
+constexpr WORD kEditId = 101;
+constexpr WORD kButtonClass = 0x0080;
+constexpr WORD kEditClass = 0x0081;
+constexpr WORD kStaticClass = 0x0082;
+
+// Builds a dialog template in memory: header, then items, each aligned on a
+// DWORD as the format asks.
+class DialogTemplate {
+public:
+    DialogTemplate(const wchar_t* caption, short width, short height) {
+        DLGTEMPLATE header = {};
+        header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+        header.cx = width;
+        header.cy = height;
+        Append(&header, sizeof header);
+        Word(0);  // no menu
+        Word(0);  // the standard dialog class
+        Text(caption);
+    }
+
+    void Item(WORD classAtom, const wchar_t* text, WORD id, DWORD style, short x, short y,
+              short width, short height) {
+        Align();
+        DLGITEMTEMPLATE item = {};
+        item.style = WS_CHILD | WS_VISIBLE | style;
+        item.x = x;
+        item.y = y;
+        item.cx = width;
+        item.cy = height;
+        item.id = id;
+        Append(&item, sizeof item);
+        Word(0xFFFF);
+        Word(classAtom);
+        Text(text);
+        Word(0);  // no creation data
+        ++reinterpret_cast<DLGTEMPLATE*>(bytes_.data())->cdit;
+    }
+
+    const DLGTEMPLATE* Get() {
+        Align();
+        return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data());
+    }
+
+private:
+    void Append(const void* data, std::size_t size) {
+        const auto* from = static_cast<const unsigned char*>(data);
+        bytes_.insert(bytes_.end(), from, from + size);
+    }
+    void Word(WORD value) { Append(&value, sizeof value); }
+    void Text(const wchar_t* text) { Append(text, (wcslen(text) + 1) * sizeof(wchar_t)); }
+    void Align() {
+        while (bytes_.size() % 4 != 0) {
+            bytes_.push_back(0);
+        }
+    }
+
+    std::vector<unsigned char> bytes_;
+};
+
+struct InputState {
+    std::wstring prompt;
+    std::wstring text;
+    HFONT font = nullptr;
+};
+
+INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG: {
+            state = reinterpret_cast<InputState*>(lParam);
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            state->font = CreateUiFont(GetDpiForWindow(dialog));
+            for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), TRUE);
+            }
+            SetDlgItemTextW(dialog, kPromptId, state->prompt.c_str());
+            SetDlgItemTextW(dialog, kEditId, state->text.c_str());
+            SendDlgItemMessageW(dialog, kEditId, EM_SETSEL, 0, -1);
+            SetForegroundWindow(dialog);
+            return TRUE;  // focus goes to the edit box, the first tab stop
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                HWND edit = GetDlgItem(dialog, kEditId);
+                std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+                text.resize(static_cast<std::size_t>(
+                    GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+                state->text = text;
+                EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            break;
+        case WM_DESTROY:
+            if (state != nullptr && state->font != nullptr) {
+                DeleteObject(state->font);
+            }
+            break;
+        default:
+            break;
+    }
+    return FALSE;
+}
+
+// Task-modal: the thread's other windows take no input while the box is
+// open, and get it back afterwards.
+class ThreadWindowsDisabled {
+public:
+    ThreadWindowsDisabled() {
+        EnumThreadWindows(GetCurrentThreadId(), Disable, reinterpret_cast<LPARAM>(&disabled_));
+    }
+    ~ThreadWindowsDisabled() {
+        for (HWND window : disabled_) {
+            EnableWindow(window, TRUE);
+        }
+    }
+    ThreadWindowsDisabled(const ThreadWindowsDisabled&) = delete;
+    ThreadWindowsDisabled& operator=(const ThreadWindowsDisabled&) = delete;
+
+private:
+    static BOOL CALLBACK Disable(HWND window, LPARAM list) {
+        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+            EnableWindow(window, FALSE);
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+    }
+    std::vector<HWND> disabled_;
+};
+
+}  // namespace
+
+MessageAnswer Win32Dialogs::ShowMessage(const std::string& text, MessageButtons buttons,
+                                        MessageOwner owner) {
+    UINT style = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+    HWND ownerWindow = owner == MessageOwner::MainWindow ? mainWindow_ : nullptr;
+    if (ownerWindow == nullptr) {
+        style |= MB_TASKMODAL;
+    }
+    int answer = MessageBoxW(ownerWindow, Wide(text).c_str(), kMessageCaption, style);
+    if (buttons == MessageButtons::Ok) {
+        return MessageAnswer::Ok;
+    }
+    return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,
+                                                 const std::string& initial) {
+    DialogTemplate form(kInputCaption, 220, 74);
+    form.Item(kStaticClass, L"", kPromptId, SS_LEFT, 8, 6, 204, 18);
+    form.Item(kEditClass, L"", kEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 26, 204, 14);
+    form.Item(kButtonClass, kOkText, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 58, 50, 70, 16);
+    form.Item(kButtonClass, kCancelText, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 142, 50, 70, 16);
+    InputState state{Wide(prompt), Wide(initial), nullptr};
+    INT_PTR result;
+    {
+        ThreadWindowsDisabled modal;
+        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), nullptr, InputProc,
+                                         reinterpret_cast<LPARAM>(&state));
+    }
+    if (result != IDOK) {
+        return std::nullopt;
+    }
+    return Gbk(state.text);
+}
+
+}  // namespace lingxi::win32

@@ -1,0 +1,24 @@
+// The Dialogs port: the system message box and an input box of ours, both
+// captioned in Chinese and shown task-modal when they have no owner.
+#pragma once
+
+#include <windows.h>
+
+#include "ports/dialogs.h"
+
+namespace lingxi::win32 {
+
+class Win32Dialogs : public Dialogs {
+public:
+    explicit Win32Dialogs(HWND mainWindow) : mainWindow_(mainWindow) {}
+
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
+                              MessageOwner owner) override;
+    std::optional<std::string> AskText(const std::string& prompt,
+                                       const std::string& initial) override;
+
+private:
+    HWND mainWindow_;
+};
+
+}  // namespace lingxi::win32
