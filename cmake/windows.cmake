@@ -25,3 +25,8 @@ set_target_properties(lingxi PROPERTIES OUTPUT_NAME lingxi)
 add_executable(lingxi_driver tests/e2e/driver.cpp)
 target_compile_definitions(lingxi_driver PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_options(lingxi_driver PRIVATE -municode -static -static-libgcc -static-libstdc++)
+
+# A window that records the clicks and keys a script sends it.
+add_executable(lingxi_target WIN32 tests/e2e/target.cpp)
+target_compile_definitions(lingxi_target PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_options(lingxi_target PRIVATE -municode -static -static-libgcc -static-libstdc++)

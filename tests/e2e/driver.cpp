@@ -1,22 +1,32 @@
 // End-to-end test driver: runs under Wine beside the program and looks at
-// its windows from outside, as a user would see them. Prints UTF-8 on
-// stdout; exits 0 on success, 1 when the window or control is not found,
-// 2 on bad usage.
+// and works its windows from outside, as a user would, by the places of the
+// controls in the main window's client area (at 96 DPI). Prints UTF-8 on
+// stdout; exits 0 on success, 1 when a window or control is not found, 2 on
+// bad usage. Actions are posted, so a box they open never blocks the driver.
 //
-//   driver wait <timeout-ms>        wait for the main window; print its title
-//   driver title                    print the main window's title
-//   driver rect                     print the main window's left top width height
-//   driver items <x> <y>            print the items of the list or combo box
-//                                   at client point (x, y), one per line
-//   driver close                    ask the main window to close
+//   wait [ms]                  wait for the main window; print its title
+//   title | rect               the main window's title / left top width height
+//   watch-titles <title> [ms]  print every title seen until <title> shows
+//   items <x> <y>              the items of the list or combo box at (x, y)
+//   state <x> <y>              "checked enabled selected" of the control there
+//   click <x> <y>              click the button or check box at (x, y)
+//   select <x> <y> <i>         select item i of the list or combo box, as a user
+//   dblclick <x> <y> <i>       select item i of the list box and double-click it
+//   settext <x> <y> <text>     set the text of the control at (x, y)
+//   dialog [ms]                wait for a message or input box; print its
+//                              caption and texts, one per line
+//   answer ok|yes|no|cancel [text]  close the open box, typing text first
+//   window-texts <class> [ms]  the texts of a top-level window of that class
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kMainClass[] = L"LingxiMainWindow";
+constexpr int kInputEditId = 101;
 
 void Print(const std::wstring& text) {
     int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -30,44 +40,159 @@ void Print(const std::wstring& text) {
               &written, nullptr);
 }
 
+template <typename Find>
+auto WaitFor(Find find, DWORD timeout) {
+    DWORD start = GetTickCount();
+    auto found = find();
+    while (!found && GetTickCount() - start < timeout) {
+        Sleep(20);
+        found = find();
+    }
+    return found;
+}
+
 HWND MainWindow() {
     HWND window = FindWindowW(kMainClass, nullptr);
     return window != nullptr && IsWindowVisible(window) ? window : nullptr;
 }
 
-std::wstring TitleOf(HWND window) {
-    wchar_t text[1024];
-    // WM_GETTEXT through SendMessageTimeout so that a busy program cannot
-    // hang the driver.
+std::wstring TextOf(HWND window) {
+    wchar_t text[4096];
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text),
                              SMTO_ABORTIFHUNG, 5000, &length)) {
         return {};
     }
     return std::wstring(text, length);
 }
 
-HWND ControlAt(HWND parent, int x, int y) {
-    POINT point = {x, y};
-    HWND child = ChildWindowFromPointEx(parent, point, CWP_SKIPINVISIBLE);
-    return child == parent ? nullptr : child;
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64];
+    GetClassNameW(window, name, 64);
+    return name;
 }
 
-int PrintItems(HWND control) {
-    wchar_t className[64];
-    GetClassNameW(control, className, 64);
-    bool combo = lstrcmpiW(className, L"ComboBox") == 0;
-    UINT countMessage = combo ? CB_GETCOUNT : LB_GETCOUNT;
-    UINT lengthMessage = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
-    UINT textMessage = combo ? CB_GETLBTEXT : LB_GETTEXT;
-    auto count = static_cast<int>(SendMessageW(control, countMessage, 0, 0));
+HWND ControlAt(HWND parent, int x, int y) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT box;
+        GetWindowRect(child, &box);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
+        if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool IsCombo(HWND control) {
+    return lstrcmpiW(ClassOf(control).c_str(), L"ComboBox") == 0;
+}
+
+void PrintItems(HWND control) {
+    bool combo = IsCombo(control);
+    auto count = static_cast<int>(SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        auto length = SendMessageW(control, lengthMessage, static_cast<WPARAM>(i), 0);
+        auto length = SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        length = SendMessageW(control, textMessage, static_cast<WPARAM>(i),
+        length = SendMessageW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
                               reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(length));
         Print(text);
+    }
+}
+
+void Notify(HWND control, WORD code) {
+    PostMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+// A message or input box of the program: a dialog-class window of its
+// process that is visible.
+HWND OpenBox() {
+    HWND main = MainWindow();
+    DWORD process = 0;
+    if (main == nullptr) {
+        return nullptr;
+    }
+    GetWindowThreadProcessId(main, &process);
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{process, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == search->process && IsWindowVisible(window) &&
+                ClassOf(window) == L"#32770") {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void PrintTexts(HWND window) {
+    Print(TextOf(window));
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        std::wstring className = ClassOf(child);
+        if (lstrcmpiW(className.c_str(), L"Static") == 0 ||
+            lstrcmpiW(className.c_str(), L"Edit") == 0) {
+            std::wstring text = TextOf(child);
+            if (!text.empty()) {
+                Print(text);
+            }
+        }
+    }
+}
+
+int Answer(const std::wstring& button, const wchar_t* text) {
+    HWND box = WaitFor(OpenBox, 5000);
+    if (box == nullptr) {
+        return 1;
+    }
+    if (text != nullptr) {
+        SetDlgItemTextW(box, kInputEditId, text);
+    }
+    int id = button == L"ok" ? IDOK : button == L"yes" ? IDYES : button == L"no" ? IDNO : IDCANCEL;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    // Wait until the box has gone, so that the next command sees its effect.
+    WaitFor([box] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
+    return 0;
+}
+
+int ControlCommand(HWND main, const std::wstring& command, int argc, wchar_t** argv) {
+    HWND control = ControlAt(main, _wtoi(argv[2]), _wtoi(argv[3]));
+    if (control == nullptr) {
+        return 1;
+    }
+    if (command == L"items") {
+        PrintItems(control);
+    } else if (command == L"state") {
+        bool combo = IsCombo(control);
+        LRESULT selected = SendMessageW(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        bool checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        Print(std::to_wstring(checked) + L" " + std::to_wstring(IsWindowEnabled(control) != 0) +
+              L" " + std::to_wstring(static_cast<int>(selected)));
+    } else if (command == L"click") {
+        PostMessageW(control, BM_CLICK, 0, 0);
+    } else if ((command == L"select" || command == L"dblclick") && argc == 5) {
+        int index = _wtoi(argv[4]);
+        bool combo = IsCombo(control);
+        SendMessageW(control, combo ? CB_SETCURSEL : LB_SETCURSEL, index, 0);
+        Notify(control, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+        if (command == L"dblclick") {
+            Notify(control, LBN_DBLCLK);
+        }
+    } else if (command == L"settext" && argc == 5) {
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
+    } else {
+        return 2;
     }
     return 0;
 }
@@ -79,16 +204,13 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     std::wstring command = argv[1];
+    DWORD timeout = 20000;
     if (command == L"wait") {
-        DWORD timeout = argc > 2 ? static_cast<DWORD>(_wtoi(argv[2])) : 20000;
-        DWORD start = GetTickCount();
-        while (MainWindow() == nullptr) {
-            if (GetTickCount() - start > timeout) {
-                return 1;
-            }
-            Sleep(50);
+        HWND main = WaitFor(MainWindow, argc > 2 ? _wtoi(argv[2]) : timeout);
+        if (main == nullptr) {
+            return 1;
         }
-        Print(TitleOf(MainWindow()));
+        Print(TextOf(main));
         return 0;
     }
     HWND main = MainWindow();
@@ -96,7 +218,7 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     if (command == L"title") {
-        Print(TitleOf(main));
+        Print(TextOf(main));
         return 0;
     }
     if (command == L"rect") {
@@ -107,13 +229,46 @@ int wmain(int argc, wchar_t** argv) {
               std::to_wstring(frame.bottom - frame.top));
         return 0;
     }
-    if (command == L"items" && argc == 4) {
-        HWND control = ControlAt(main, _wtoi(argv[2]), _wtoi(argv[3]));
-        return control == nullptr ? 1 : PrintItems(control);
+    if (command == L"watch-titles" && argc >= 3) {
+        std::wstring until = argv[2];
+        DWORD limit = argc > 3 ? _wtoi(argv[3]) : timeout;
+        DWORD start = GetTickCount();
+        std::wstring last;
+        while (GetTickCount() - start < limit) {
+            std::wstring title = TextOf(main);
+            if (title != last) {
+                Print(title);
+                last = title;
+            }
+            if (title == until) {
+                return 0;
+            }
+            Sleep(5);
+        }
+        return 1;
     }
-    if (command == L"close") {
-        PostMessageW(main, WM_CLOSE, 0, 0);
+    if (command == L"dialog") {
+        HWND box = WaitFor(OpenBox, argc > 2 ? _wtoi(argv[2]) : timeout);
+        if (box == nullptr) {
+            return 1;
+        }
+        PrintTexts(box);
         return 0;
+    }
+    if (command == L"answer" && argc >= 3) {
+        return Answer(argv[2], argc > 3 ? argv[3] : nullptr);
+    }
+    if (command == L"window-texts" && argc >= 3) {
+        HWND window = WaitFor([&] { return FindWindowW(argv[2], nullptr); },
+                              argc > 3 ? _wtoi(argv[3]) : timeout);
+        if (window == nullptr) {
+            return 1;
+        }
+        PrintTexts(window);
+        return 0;
+    }
+    if (argc >= 4) {
+        return ControlCommand(main, command, argc, argv);
     }
     return 2;
 }

@@ -142,6 +142,41 @@ class ProgramTest(unittest.TestCase):
             raise AssertionError(f"driver {args} failed with {result.returncode}")
         return lines
 
+    def start_target(self):
+        """Starts the target window over the whole screen; returns its log path."""
+        log = self.caller_dir / "target.log"
+        self.target = subprocess.Popen(
+            ["wine", str(BUILD / "lingxi_target.exe"), str(log)],
+            cwd=self.caller_dir,
+            env=self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        wait_until(lambda: log.exists() and "ready" in log.read_text(), "the target window")
+        return log
+
+    def target_events(self, log, kind):
+        """(time, x, y) of each logged event of the kind, in order."""
+        events = []
+        for line in log.read_text().splitlines():
+            tick, event, x, y = line.split()
+            if event == kind:
+                events.append((int(tick), int(x), int(y)))
+        return events
+
+    def settings_text(self):
+        return self.settings_path.read_bytes().decode("gbk")
+
+    def dialog(self):
+        """The open box's caption and texts."""
+        return self.driver("dialog")
+
+    def answer(self, button, text=None):
+        self.driver("answer", button, *([text] if text is not None else []))
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
     def wait_for_exit(self):
         return self.program.wait(timeout=LIMIT)
 
