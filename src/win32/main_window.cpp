@@ -207,29 +207,42 @@ struct CreateParams {
     WindowCount* windows;
 };
 
-void CreateControls(MainWindow& main) {
-    UINT dpi = GetDpiForWindow(main.window);
-    main.font = CreateUiFont(dpi);
+// Places the controls and sets their font for `dpi`: at creation and when the
+// window moves to a monitor of another DPI.
+void LayOut(MainWindow& main, UINT dpi) {
+    HFONT font = CreateUiFont(dpi);
     for (const ControlSpec& spec : kControls) {
-        KindStyle style = StyleOf(spec.kind);
         bool dropDown = spec.kind == Kind::DropList || spec.kind == Kind::DropEdit;
-        int height = dropDown ? kDropDownHeight : spec.height;
-        HWND control = CreateWindowExW(
-            style.extendedStyle, style.className, spec.text, WS_CHILD | WS_VISIBLE | style.style,
-            Scale(spec.left, dpi), Scale(spec.top, dpi), Scale(spec.width, dpi), Scale(height, dpi),
-            main.window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)),
-            GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(main.font), FALSE);
+        HWND control = main.Control(spec.id);
+        SetWindowPos(control, nullptr, Scale(spec.left, dpi), Scale(spec.top, dpi),
+                     Scale(spec.width, dpi), Scale(dropDown ? kDropDownHeight : spec.height, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (dropDown) {
             // The closed box keeps the designed height, scaled.
             SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                          Scale(spec.height, dpi) - 6);
         }
+    }
+    if (main.font != nullptr) {
+        DeleteObject(main.font);
+    }
+    main.font = font;
+}
+
+void CreateControls(MainWindow& main) {
+    for (const ControlSpec& spec : kControls) {
+        KindStyle style = StyleOf(spec.kind);
+        HWND control = CreateWindowExW(style.extendedStyle, style.className, spec.text,
+                                       WS_CHILD | WS_VISIBLE | style.style, 0, 0, 0, 0, main.window,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)),
+                                       GetModuleHandleW(nullptr), nullptr);
         if (spec.kind == Kind::NumberEdit) {
             SendMessageW(control, EM_SETLIMITTEXT, kNumberBoxLength, 0);
             SetWindowSubclass(control, NumberBoxProc, 0, 0);
         }
     }
+    LayOut(main, GetDpiForWindow(main.window));
     main.列表框脚本名称 = std::make_unique<Win32ListBox>(main.Control(k列表框脚本名称));
     main.列表框脚本内容 = std::make_unique<Win32ListBox>(main.Control(k列表框脚本内容));
     main.组合框选择热键 = std::make_unique<Win32ComboBox>(main.Control(k组合框选择热键));
@@ -357,6 +370,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_CTLCOLORSTATIC:
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            if (main != nullptr) {
+                LayOut(*main, HIWORD(wParam));
+            }
+            return 0;
+        }
         case WM_NCDESTROY:
             if (main != nullptr) {
                 SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -17,6 +17,8 @@
 //                              caption and texts, one per line
 //   answer ok|yes|no|cancel [text]  close the open box, typing text first
 //   window-texts <class> [ms]  the texts of a top-level window of that class
+//   close [class]              ask the main window, or the window of that class,
+//                              to close
 #include <windows.h>
 
 #include <cstdlib>
@@ -212,6 +214,10 @@ int wmain(int argc, wchar_t** argv) {
         }
         Print(TextOf(main));
         return 0;
+    }
+    if (command == L"close") {
+        HWND window = argc > 2 ? FindWindowW(argv[2], nullptr) : MainWindow();
+        return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
     HWND main = MainWindow();
     if (main == nullptr) {

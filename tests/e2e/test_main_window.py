@@ -151,6 +151,16 @@ class AidsTest(ProgramTest):
         self.driver("click", *COORDINATES)
         self.assertEqual(self.driver("state", *COORDINATES)[0].split()[0], "1")
 
+    def test_the_program_ends_when_its_last_window_closes(self):
+        self.start_program()
+        self.driver("click", *KEY_CODES)
+        self.driver("window-texts", "LingxiKeyCodeWindow")
+        self.driver("close")
+        wait_until(lambda: self.driver("wait", "0", check=False) == [], "the main window to close")
+        self.assertIsNone(self.program.poll())
+        self.driver("close", "LingxiKeyCodeWindow")
+        self.assertEqual(self.wait_for_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
