@@ -3,6 +3,7 @@
 #include "app/key_code_texts.h"
 #include "win32/ui_font.h"
 #include "win32/wide.h"
+#include "win32/window_class.h"
 
 namespace lingxi::win32 {
 namespace {
@@ -77,14 +78,7 @@ void OpenKeyCodeWindow(WindowCount& windows) {
         return;
     }
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);  // fails harmlessly once registered
+    RegisterWindowClass(instance, kClassName, WindowProc);
 
     UINT dpi = GetDpiForSystem();
     KeyCodeTexts texts = KeyCodeTexts::Load();

@@ -26,6 +26,7 @@
 #include "win32/win32_dialogs.h"
 #include "win32/win32_event_loop.h"
 #include "win32/win32_files.h"
+#include "win32/window_class.h"
 
 namespace lingxi::win32 {
 namespace {
@@ -399,15 +400,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory,
                     WindowCount& windows) {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(instance, kClassName, WindowProc);
 
     UINT dpi = GetDpiForSystem();
     CreateParams params{&state, &runDirectory, &windows};
