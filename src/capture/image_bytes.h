@@ -1,0 +1,37 @@
+// Pictures as bytes: a whole 24-bit BMP file in memory, or the empty byte
+// string for no picture. Captures and saved pictures are compared as these
+// raw bytes, headers included, so the layouts are exact to the byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lingxi {
+
+using ImageBytes = std::string;
+
+// A bitmap read off the clipboard: its size and its 24-bit rows, bottom row
+// first, each padded to a multiple of 4 bytes.
+struct BitmapRows {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::string rows;
+};
+
+// Bytes per row of a `width`-pixel row at `bitsPerPixel`, padded to 4.
+std::int64_t RowStride(std::int64_t width, int bitsPerPixel);
+
+// The full-screen layout: the 54-byte header with the image-size field D =
+// floor((W x 24 + 31) / 8 x H), then D bytes: the rows and a zero tail.
+ImageBytes FullScreenImage(const BitmapRows& bitmap);
+
+// The rectangle (x, y, width, height) of `image`, counted from its top-left
+// pixel, cut at the image's edges, in the cropped layout (image-size field
+// 0, no tail). Each row takes a whole destination stride from the source,
+// padding included. The empty byte string when the rectangle or the image
+// cannot be cropped. Never reads or writes outside either buffer, whatever
+// the header of `image` says.
+ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height);
+
+}  // namespace lingxi

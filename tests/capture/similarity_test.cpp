@@ -1,0 +1,136 @@
+#include "capture/similarity.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace lingxi {
+namespace {
+
+// The comparison as plainly as it can be written: a forward search of each
+// fragment. The fast version must agree with it on every input.
+int ReferenceSimilarity(const std::string& captured, const std::string& saved) {
+    if (captured.size() < 100 || saved.size() < 100) {
+        return -1;
+    }
+    const std::string& sample = captured.size() <= saved.size() ? captured : saved;
+    const std::string& haystack = captured.size() <= saved.size() ? saved : captured;
+    auto n = static_cast<long long>(sample.size());
+    auto d = static_cast<long long>(static_cast<double>(n) * 0.009);
+    int found = 0;
+    for (int i = 1; i <= 100; ++i) {
+        long long start = n * i / 100 - d + 1;
+        long long length = std::min(d, n - start);
+        if (length <= 0) {
+            continue;
+        }
+        std::string fragment =
+            sample.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+        if (haystack.find(fragment) != std::string::npos) {
+            ++found;
+        }
+    }
+    return found;
+}
+
+TEST(SimilarityTest, FragmentLengthsFollowDoublePrecision) {
+    // Identical inputs find every non-empty fragment.
+    struct Case {
+        std::size_t size;
+        int result;
+    };
+    for (Case c : {Case{99, -1}, Case{100, 0}, Case{111, 0}, Case{112, 99}, Case{222, 99},
+                   Case{223, 100}, Case{1000, 100}, Case{3000, 100}}) {
+        std::string bytes(c.size, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>(i * 7 + i / 256);
+        }
+        EXPECT_EQ(SimilarityPercent(bytes, bytes), c.result) << c.size;
+    }
+    EXPECT_EQ(static_cast<int>(3000 * 0.009), 26);
+    EXPECT_EQ(static_cast<int>(6000 * 0.009), 53);
+    EXPECT_EQ(static_cast<int>(1000 * 0.009), 9);
+}
+
+TEST(SimilarityTest, ShorterThanOneHundredBytesGivesMinusOne) {
+    std::string big(5000, 'a');
+    EXPECT_EQ(SimilarityPercent("", big), -1);
+    EXPECT_EQ(SimilarityPercent(big, std::string(54, 'a')), -1);
+    EXPECT_EQ(SimilarityPercent(std::string(70, 'a'), std::string(70, 'a')), -1);
+}
+
+TEST(SimilarityTest, TheShorterInputIsSampledTheCapturedOneOnATie) {
+    std::mt19937 random(7);
+    std::string small(3000, '\0');
+    for (char& c : small) {
+        c = static_cast<char>(random());
+    }
+    std::string large = "xx" + small.substr(0, 1500) + std::string(5000, 'q');
+    // Sampling `small` finds only its first half in `large`.
+    EXPECT_EQ(SimilarityPercent(small, large), SimilarityPercent(large, small));
+    EXPECT_EQ(SimilarityPercent(small, large), ReferenceSimilarity(small, large));
+    // Equal lengths: the first argument is sampled. Every fragment of
+    // `twice` is in `small` but for the one across the seam; only the first
+    // half of the fragments of `small` is in `twice`.
+    std::string twice = small.substr(0, 1500) + small.substr(0, 1500);
+    EXPECT_EQ(SimilarityPercent(twice, small), ReferenceSimilarity(twice, small));
+    EXPECT_GE(SimilarityPercent(twice, small), 98);
+    EXPECT_LE(SimilarityPercent(small, twice), 51);
+}
+
+TEST(SimilarityTest, UniformScreenAgainstANearMiss) {
+    // The case that makes a plain search quadratic: every offset of the
+    // screen almost matches every fragment. Each 1800-byte fragment holds
+    // one changed byte, so none is on the screen until the picture is.
+    std::string screen(3 * 1024 * 1024, '\x40');
+    std::string picture(200000, '\x40');
+    for (std::size_t i = 0; i < picture.size(); i += 1800) {
+        picture[i] = '\x41';
+    }
+    EXPECT_EQ(SimilarityPercent(screen, picture), 0);
+    screen.replace(1000000, picture.size(), picture);
+    EXPECT_EQ(SimilarityPercent(screen, picture), 100);
+}
+
+std::string RandomBytes(std::mt19937& random, std::size_t size, int alphabet) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(random() % alphabet);
+    }
+    return bytes;
+}
+
+TEST(SimilarityTest, AgreesWithAPlainForwardSearch) {
+    std::mt19937 random(2026);
+    for (int round = 0; round < 3000; ++round) {
+        int alphabet = 1 + static_cast<int>(random() % 4 == 0 ? 2 : random() % 256);
+        std::size_t size = 90 + random() % 3000;
+        std::string captured = RandomBytes(random, size, alphabet);
+        std::string saved;
+        switch (round % 4) {
+            case 0:  // unrelated
+                saved = RandomBytes(random, 90 + random() % 3000, alphabet);
+                break;
+            case 1:  // a near miss: a few bytes changed
+                saved = captured;
+                for (int k = 0; k < 5; ++k) {
+                    saved[random() % saved.size()] ^= 1;
+                }
+                break;
+            case 2:  // equal lengths, shifted content
+                saved = captured.substr(size / 3) + captured.substr(0, size / 3);
+                break;
+            default:  // the capture inside a larger picture
+                saved = RandomBytes(random, random() % 500, alphabet) + captured +
+                        RandomBytes(random, random() % 500, alphabet);
+                break;
+        }
+        ASSERT_EQ(SimilarityPercent(captured, saved), ReferenceSimilarity(captured, saved))
+            << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace lingxi
