@@ -67,6 +67,10 @@ void CopyClamped(const std::string& source, std::int64_t from, std::string& targ
 
 }  // namespace
 
+bool HasNoPixels(const ImageBytes& image) {
+    return image.empty() || Get(image, 18, 4) == 0 || Get(image, 22, 4) == 0;
+}
+
 std::int64_t RowStride(std::int64_t width, int bitsPerPixel) {
     return ((width * bitsPerPixel + 31) >> 5) << 2;
 }

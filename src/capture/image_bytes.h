@@ -6,20 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "ports/desktop.h"
+
 namespace lingxi {
 
 using ImageBytes = std::string;
 
-// A bitmap read off the clipboard: its size and its 24-bit rows, bottom row
-// first, each padded to a multiple of 4 bytes.
-struct BitmapRows {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::string rows;
-};
-
 // Bytes per row of a `width`-pixel row at `bitsPerPixel`, padded to 4.
 std::int64_t RowStride(std::int64_t width, int bitsPerPixel);
+
+// Whether the picture holds no pixel at all: no bytes, or a width or height
+// of 0 (a rectangle that began on the screen's right or bottom edge).
+bool HasNoPixels(const ImageBytes& image);
 
 // The full-screen layout: the 54-byte header with the image-size field D =
 // floor((W x 24 + 31) / 8 x H), then D bytes: the rows and a zero tail.

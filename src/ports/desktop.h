@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct KeyInput {
     bool unicode = false;
     bool up = false;
     friend bool operator==(const KeyInput&, const KeyInput&) = default;
+};
+
+// A bitmap read off the clipboard: its size and its 24-bit rows, bottom row
+// first, each padded to a multiple of 4 bytes.
+struct BitmapRows {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::string rows;
 };
 
 // Shift states in the high byte of VkKeyScan's answer.
@@ -66,6 +75,14 @@ public:
     // allocated.
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual void CloseClipboard() = 0;
+
+    // Reads the whole desktop (every monitor) into a 24-bit bitmap and puts
+    // it on the clipboard as CF_BITMAP, as Print Screen would. false on
+    // failure.
+    virtual bool CopyScreenToClipboard() = 0;
+    // The clipboard's CF_BITMAP as 24-bit rows, or nullopt when it holds
+    // none or it cannot be read.
+    virtual std::optional<BitmapRows> ReadClipboardBitmap() = 0;
 
     // ShellExecute with no owner, no verb, no parameters and SW_SHOWNORMAL:
     // the file's default action. An empty `directory` is the current one.

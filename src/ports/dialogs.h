@@ -24,7 +24,8 @@ public:
     // Shows the modal input box with `prompt` and `initial` in its field.
     // Returns the field's text on OK (possibly empty), nullopt on Cancel.
     virtual std::optional<std::string> AskText(const std::string& prompt,
-                                               const std::string& initial) = 0;
+                                               const std::string& initial,
+                                               MessageOwner owner = MessageOwner::None) = 0;
 };
 
 }  // namespace lingxi

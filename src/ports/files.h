@@ -32,6 +32,15 @@ public:
 
     // Whether a file or a folder exists at `path`.
     virtual bool Exists(const std::string& path) = 0;
+
+    // All bytes of an existing file, opened for reading only; nullopt when
+    // it cannot be opened.
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // Creates or truncates the file, unshared, and writes `bytes`. false when
+    // it cannot be opened or written.
+    virtual bool WriteFile(const std::string& path, std::string_view bytes) = 0;
+    virtual bool IsDirectory(const std::string& path) = 0;
+    virtual bool CreateDirectory(const std::string& path) = 0;
 };
 
 }  // namespace lingxi

@@ -12,11 +12,13 @@
 
 #include "app/app_state.h"
 #include "app/app_texts.h"
+#include "capture/screen_grabber.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
 #include "ports/controls.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
+#include "ports/files.h"
 #include "runner/runner_texts.h"
 #include "settings/random.h"
 
@@ -43,6 +45,10 @@ struct RunServices {
     KeyboardActions& keyboard;
     // The name list's selection handler (loads the selected script's lines).
     std::function<void()> loadSelectedScript;
+    ScreenGrabber& screen;
+    Files& files;
+    // Where the saved pictures are: the run directory and "截图".
+    Text pictureFolder;
 };
 
 class Runner {
@@ -87,6 +93,7 @@ private:
     void StartProgram(const TextList& fields);
     void StartWithCommandLine(const TextList& fields);
     void ContinueWithScript(const TextList& fields);
+    void PictureCondition(const TextList& fields);
 
     AppState& state_;
     RunControls c_;

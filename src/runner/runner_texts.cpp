@@ -24,12 +24,16 @@ RunnerTexts RunnerTexts::Load() {
         {gbk("启动程序"), StepKind::StartProgram},
         {gbk("启动征途"), StepKind::StartWithCommandLine},
         {gbk("继续执行脚本"), StepKind::ContinueWithScript},
+        {gbk("图片相同时"), StepKind::PictureCondition},
     };
     t.endlessTitle = gbk("无限循环中...");
     t.passesLeftTitle = gbk("剩余次数:");
     t.finishedTitle = gbk("脚本运行完毕");
     t.errorTitle = gbk("脚本命令或脚本参数错误,请检查...");
     t.continueTitle = gbk("继续执行脚本:");
+    t.picturePrefix = gbk("图片:");
+    t.pictureMatched = gbk("%相似 ,执行下一条脚本");
+    t.pictureNotYet = gbk("%相似,,继续检测...");
     t.tooFewLines = gbk("脚本内容不得少于2条,请检查");
     t.randomNeedsFour =
         gbk("参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,"
@@ -47,6 +51,8 @@ RunnerTexts RunnerTexts::Load() {
     t.fileMissing = gbk("文件不存在,请检查路径...");
     t.scriptPosition =
         gbk("脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码");
+    t.pictureMissing = gbk("对比图片不存在");
+    t.pictureEmpty = gbk("保存的图片为空,请重新截取图片");
     return t;
 }
 

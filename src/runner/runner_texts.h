@@ -26,6 +26,7 @@ enum class StepKind {
     StartProgram,
     StartWithCommandLine,
     ContinueWithScript,
+    PictureCondition,
 };
 
 struct RunnerTexts {
@@ -37,6 +38,9 @@ struct RunnerTexts {
     Text finishedTitle;    // "脚本运行完毕"
     Text errorTitle;       // "脚本命令或脚本参数错误,请检查..."
     Text continueTitle;    // "继续执行脚本:"
+    Text picturePrefix;    // "图片:"
+    Text pictureMatched;   // "%相似 ,执行下一条脚本"
+    Text pictureNotYet;    // "%相似,,继续检测..."
 
     Text tooFewLines;      // "脚本内容不得少于2条,请检查"
     Text randomNeedsFour;  // the random-interval field count message
@@ -48,6 +52,8 @@ struct RunnerTexts {
     Text regionError;     // the region-click message
     Text fileMissing;     // "文件不存在,请检查路径..."
     Text scriptPosition;  // the continue step's position message
+    Text pictureMissing;  // "对比图片不存在"
+    Text pictureEmpty;    // "保存的图片为空,请重新截取图片"
 
     static RunnerTexts Load();
 };

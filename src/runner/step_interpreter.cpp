@@ -80,6 +80,8 @@ void Runner::ExecuteLine(const TextList& items) {
             return StartWithCommandLine(items);
         case StepKind::ContinueWithScript:
             return ContinueWithScript(items);
+        case StepKind::PictureCondition:
+            return PictureCondition(items);
     }
 }
 

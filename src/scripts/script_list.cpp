@@ -21,8 +21,9 @@ void LoadSelectedScript(const TextList& scriptTable, const ListBox& 列表框脚
     }
 }
 
-std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial) {
-    std::optional<Text> answer = dialogs.AskText(prompt, initial);
+std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial,
+                               MessageOwner owner) {
+    std::optional<Text> answer = dialogs.AskText(prompt, initial, owner);
     if (!answer || answer->empty()) {
         return std::nullopt;
     }

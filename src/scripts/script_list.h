@@ -18,7 +18,8 @@ void LoadSelectedScript(const TextList& scriptTable, const ListBox& 列表框脚
                         ListBox& 列表框脚本内容);
 
 // The answer of an input box, or nullopt for Cancel and for an empty answer.
-std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial);
+std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial,
+                               MessageOwner owner = MessageOwner::None);
 
 // Whether a name or line would break the stored format, which separates
 // records with "|" and lines with "=".

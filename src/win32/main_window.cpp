@@ -7,6 +7,8 @@
 #include "app/app_texts.h"
 #include "app/coordinate_display.h"
 #include "app/main_window_setup.h"
+#include "capture/region_screenshot.h"
+#include "capture/screen_grabber.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
 #include "runner/runner.h"
@@ -151,6 +153,7 @@ struct MainWindow {
         : window(window),
           state(state),
           windows(windows),
+          runDirectory(runDirectory),
           settings(files, SettingsFilePath(runDirectory, keys)),
           title(window),
           dialogs(window),
@@ -165,6 +168,7 @@ struct MainWindow {
     AppTexts texts = AppTexts::Load();
     SettingsTexts keys = SettingsTexts::Load();
     LibraryTexts libraryTexts = LibraryTexts::Load();
+    Text runDirectory;
     Win32Files files;
     Win32Desktop desktop;
     Win32EventLoop loop;
@@ -189,6 +193,13 @@ struct MainWindow {
     std::unique_ptr<KeyboardActions> keyboard;
     std::unique_ptr<Runner> runner;
     std::unique_ptr<CoordinateDisplay> coordinates;
+    CaptureTexts captureTexts = CaptureTexts::Load();
+    std::unique_ptr<ScreenGrabber> grabber;
+    std::unique_ptr<Win32EditBox> 编辑框1;
+    std::unique_ptr<Win32EditBox> 编辑框2;
+    std::unique_ptr<Win32EditBox> 编辑框3;
+    std::unique_ptr<Win32EditBox> 编辑框4;
+    std::unique_ptr<RegionScreenshot> regionScreenshot;
     std::unique_ptr<TriggerDevice> triggerDevice;
     std::unique_ptr<TriggerSelection> triggers;
 };
@@ -251,6 +262,10 @@ void CreateControls(MainWindow& main) {
     main.选择框运行 = std::make_unique<Win32CheckBox>(main.Control(k选择框运行));
     main.选择框获取坐标 = std::make_unique<Win32CheckBox>(main.Control(k选择框获取坐标));
     main.选择框延迟模式 = std::make_unique<Win32CheckBox>(main.Control(k选择框延迟模式));
+    main.编辑框1 = std::make_unique<Win32EditBox>(main.Control(k编辑框1));
+    main.编辑框2 = std::make_unique<Win32EditBox>(main.Control(k编辑框2));
+    main.编辑框3 = std::make_unique<Win32EditBox>(main.Control(k编辑框3));
+    main.编辑框4 = std::make_unique<Win32EditBox>(main.Control(k编辑框4));
     for (const Text& item : TriggerItems()) {
         main.组合框选择热键->Add(item);
     }
@@ -270,6 +285,7 @@ void CreateHandlers(MainWindow& main) {
         *main.组合框增加脚本, main.dialogs, main.libraryTexts);
     main.mouse = std::make_unique<MouseActions>(main.desktop, main.loop);
     main.keyboard = std::make_unique<KeyboardActions>(main.desktop, main.loop);
+    main.grabber = std::make_unique<ScreenGrabber>(main.desktop, main.loop);
     ScriptList* list = main.list.get();
     main.runner = std::make_unique<Runner>(
         main.state,
@@ -277,8 +293,12 @@ void CreateHandlers(MainWindow& main) {
                     *main.选择框运行, *main.选择框延迟模式, main.coordinateTimer,
                     *main.选择框获取坐标},
         RunServices{main.desktop, main.dialogs, main.random, *main.mouse, *main.keyboard,
-                    [list] { list->OnSelectionChanged(); }},
+                    [list] { list->OnSelectionChanged(); }, *main.grabber, main.files,
+                    PictureFolder(main.runDirectory, main.captureTexts)},
         main.texts);
+    main.regionScreenshot = std::make_unique<RegionScreenshot>(
+        RegionBoxes{*main.编辑框1, *main.编辑框2, *main.编辑框3, *main.编辑框4}, main.title,
+        main.dialogs, *main.grabber, main.files, main.runDirectory, main.captureTexts);
     main.coordinates = std::make_unique<CoordinateDisplay>(
         *main.选择框获取坐标, main.coordinateTimer, main.title, main.desktop, main.texts);
     main.triggerDevice = std::make_unique<UnobservedTriggerDevice>();
@@ -343,6 +363,8 @@ void OnCommand(MainWindow& main, WORD id, WORD code) {
             return main.editor->Save();
         case k按钮增加脚本:
             return main.editor->AddLine();
+        case k按钮区域截图:
+            return main.regionScreenshot->OnClick();
         default:
             return;
     }

@@ -2,7 +2,7 @@
 // the creation handler.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // Enter, Esc) go to the window they belong to first.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 namespace lingxi::win32 {
 

@@ -12,3 +12,4 @@
 #undef PeekMessage
 #undef ShellExecute
 #undef VkKeyScan
+#undef CreateDirectory

@@ -1,7 +1,7 @@
 // Closes a kernel handle when it goes out of scope.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 namespace lingxi::win32 {
 

@@ -1,7 +1,7 @@
 // The font of the program's windows.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 namespace lingxi::win32 {
 

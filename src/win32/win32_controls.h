@@ -2,7 +2,7 @@
 // converted from GBK, so they read correctly on any system language.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 #include "ports/controls.h"
 

@@ -23,6 +23,8 @@ public:
     void EmptyClipboard() override;
     bool SetClipboardText(const std::string& text) override;
     void CloseClipboard() override;
+    bool CopyScreenToClipboard() override;
+    std::optional<BitmapRows> ReadClipboardBitmap() override;
     void ShellExecute(const std::string& path, const std::string& directory) override;
     bool CreateProcess(const std::string& path, const std::string& commandLine,
                        const std::string& directory) override;

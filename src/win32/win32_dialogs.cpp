@@ -164,7 +164,7 @@ MessageAnswer Win32Dialogs::ShowMessage(const std::string& text, MessageButtons 
 }
 
 std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,
-                                                 const std::string& initial) {
+                                                 const std::string& initial, MessageOwner owner) {
     DialogTemplate form(kInputCaption, 220, 74);
     form.Item(kStaticClass, L"", kPromptId, SS_LEFT, 8, 6, 204, 18);
     form.Item(kEditClass, L"", kEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 26, 204, 14);
@@ -172,7 +172,10 @@ std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,
     form.Item(kButtonClass, kCancelText, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 142, 50, 70, 16);
     InputState state{Wide(prompt), Wide(initial), nullptr};
     INT_PTR result;
-    {
+    if (owner == MessageOwner::MainWindow) {
+        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), mainWindow_,
+                                         InputProc, reinterpret_cast<LPARAM>(&state));
+    } else {
         ThreadWindowsDisabled modal;
         result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), nullptr, InputProc,
                                          reinterpret_cast<LPARAM>(&state));

@@ -2,7 +2,7 @@
 // captioned in Chinese and shown task-modal when they have no owner.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 #include "ports/dialogs.h"
 
@@ -14,8 +14,8 @@ public:
 
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
                               MessageOwner owner) override;
-    std::optional<std::string> AskText(const std::string& prompt,
-                                       const std::string& initial) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
+                                       MessageOwner owner = MessageOwner::None) override;
 
 private:
     HWND mainWindow_;

@@ -1,6 +1,6 @@
 #include "win32/win32_files.h"
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 #include "win32/scoped_handle.h"
 #include "win32/wide.h"
@@ -27,6 +27,16 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+std::optional<std::string> ReadAll(HANDLE file) {
+    std::string bytes;
+    char buffer[64 * 1024];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        bytes.append(buffer, read);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<std::string> Win32Files::OpenAndReadAll(const std::string& path) {
@@ -35,13 +45,7 @@ std::optional<std::string> Win32Files::OpenAndReadAll(const std::string& path) {
     if (!file.IsValid()) {
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[64 * 1024];
-    DWORD read = 0;
-    while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        bytes.append(buffer, read);
-    }
-    return bytes;
+    return ReadAll(file.Get());
 }
 
 std::optional<std::string> Win32Files::WriteTempFileBeside(const std::string& path,
@@ -74,6 +78,30 @@ bool Win32Files::Remove(const std::string& path) {
 
 bool Win32Files::Exists(const std::string& path) {
     return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::string> Win32Files::ReadFile(const std::string& path) {
+    ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
+        return std::nullopt;
+    }
+    return ReadAll(file.Get());
+}
+
+bool Win32Files::WriteFile(const std::string& path, std::string_view bytes) {
+    ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.IsValid() && WriteAll(file.Get(), bytes);
+}
+
+bool Win32Files::IsDirectory(const std::string& path) {
+    DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32Files::CreateDirectory(const std::string& path) {
+    return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
 }
 
 }  // namespace lingxi::win32

@@ -13,6 +13,10 @@ public:
     bool RenameOver(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
     bool Exists(const std::string& path) override;
+    std::optional<std::string> ReadFile(const std::string& path) override;
+    bool WriteFile(const std::string& path, std::string_view bytes) override;
+    bool IsDirectory(const std::string& path) override;
+    bool CreateDirectory(const std::string& path) override;
 };
 
 }  // namespace lingxi::win32

@@ -2,7 +2,7 @@
 // dialog background. Registering it again later fails harmlessly.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 namespace lingxi::win32 {
 

@@ -2,7 +2,7 @@
 // main window, or a key-code window left open after it.
 #pragma once
 
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 namespace lingxi::win32 {
 

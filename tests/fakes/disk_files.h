@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ports/files.h"
@@ -59,6 +60,31 @@ public:
     bool Exists(const std::string& path) override {
         std::error_code error;
         return std::filesystem::exists(Native(path), error);
+    }
+
+    std::optional<std::string> ReadFile(const std::string& path) override {
+        std::ifstream stream(Native(path), std::ios::binary);
+        if (!stream) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }
+
+    bool WriteFile(const std::string& path, std::string_view bytes) override {
+        std::ofstream stream(Native(path), std::ios::binary | std::ios::trunc);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        stream.close();
+        return static_cast<bool>(stream);
+    }
+
+    bool IsDirectory(const std::string& path) override {
+        std::error_code error;
+        return std::filesystem::is_directory(Native(path), error);
+    }
+
+    bool CreateDirectory(const std::string& path) override {
+        std::error_code error;
+        return std::filesystem::create_directory(Native(path), error);
     }
 
 private:

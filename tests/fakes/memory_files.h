@@ -50,6 +50,23 @@ public:
     bool Exists(const std::string& path) override {
         return files.count(path) != 0 || folders.count(path) != 0;
     }
+
+    std::optional<std::string> ReadFile(const std::string& path) override {
+        auto found = files.find(path);
+        if (found == files.end() || unopenable.count(path) != 0) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+    bool WriteFile(const std::string& path, std::string_view bytes) override {
+        if (unopenable.count(path) != 0 || folders.count(path) != 0) {
+            return false;
+        }
+        files[path] = std::string(bytes);
+        return true;
+    }
+    bool IsDirectory(const std::string& path) override { return folders.count(path) != 0; }
+    bool CreateDirectory(const std::string& path) override { return folders.insert(path).second; }
 };
 
 }  // namespace lingxi::fakes

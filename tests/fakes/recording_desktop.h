@@ -18,7 +18,8 @@ class RecordingDesktop : public Desktop {
 public:
     std::vector<std::string> calls;
     Point cursor;
-    Point clientOrigin;  // where every window's client area starts
+    Point clientOrigin;         // where every window's client area starts
+    Point virtualScreenOrigin;  // the top left of the whole desktop
     int doubleClickTime = 500;
     int screenWidth = 1280;
     int screenHeight = 1024;
@@ -26,6 +27,8 @@ public:
     bool clipboardBusy = false;
     bool clipboardMemoryFails = false;
     std::string clipboardText;
+    std::optional<BitmapRows> clipboardBitmap;
+    BitmapRows screen;  // what a screenshot shows
     std::set<std::string> existingPaths;
     bool createProcessSucceeds = true;
     std::vector<KeyInput> sentInput;
@@ -62,7 +65,21 @@ public:
         Record("KeybdEvent " + std::to_string(virtualKey) + (up ? " up" : " down"));
     }
     int GetSystemMetrics(int index) override {
-        return index == 0 ? screenWidth : index == 1 ? screenHeight : 0;
+        if (index >= 2) {
+            Record("GetSystemMetrics " + std::to_string(index));
+        }
+        switch (index) {
+            case 0:
+                return screenWidth;
+            case 1:
+                return screenHeight;
+            case 76:
+                return virtualScreenOrigin.x;
+            case 77:
+                return virtualScreenOrigin.y;
+            default:
+                return 0;
+        }
     }
     bool ShellSendKeys(const std::string& keys) override {
         Record("ShellSendKeys " + keys);
@@ -98,6 +115,7 @@ public:
     void EmptyClipboard() override {
         Record("EmptyClipboard");
         clipboardText.clear();
+        clipboardBitmap.reset();
     }
     bool SetClipboardText(const std::string& text) override {
         Record("SetClipboardText " + text);
@@ -108,6 +126,15 @@ public:
         return true;
     }
     void CloseClipboard() override { Record("CloseClipboard"); }
+    bool CopyScreenToClipboard() override {
+        Record("CopyScreenToClipboard");
+        clipboardBitmap = screen;
+        return true;
+    }
+    std::optional<BitmapRows> ReadClipboardBitmap() override {
+        Record("ReadClipboardBitmap");
+        return clipboardBitmap;
+    }
     void ShellExecute(const std::string& path, const std::string& directory) override {
         Record("ShellExecute " + path + " in [" + directory + "]");
     }

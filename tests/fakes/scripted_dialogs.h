@@ -46,9 +46,9 @@ public:
         return yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
 
-    std::optional<std::string> AskText(const std::string& prompt,
-                                       const std::string& initial) override {
-        shown.push_back({prompt, MessageButtons::Ok, MessageOwner::None, true, initial});
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
+                                       MessageOwner owner = MessageOwner::None) override {
+        shown.push_back({prompt, MessageButtons::Ok, owner, true, initial});
         RunWhileOpen();
         if (textAnswers.empty()) {
             ADD_FAILURE() << "unexpected input box: " << prompt;

@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "app/app_texts.h"
 #include "fakes/fake_controls.h"
+#include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/virtual_event_loop.h"
@@ -91,13 +92,16 @@ protected:
     fakes::RecordingDesktop desktop;
     std::vector<std::string> timedCalls;
     RandomGenerator random;
+    fakes::MemoryFiles files;
+    ScreenGrabber grabber{desktop, loop};
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
     Runner runner{state,
                   RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
                               coordinateBox},
                   RunServices{desktop, dialogs, random, mouse, keyboard,
-                              [this] { LoadSelectedScript(state.ScriptTable, names, steps); }},
+                              [this] { LoadSelectedScript(state.ScriptTable, names, steps); },
+                              grabber, files, "C:\\run\\pictures"},
                   appTexts};
 };
 

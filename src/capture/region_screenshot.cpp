@@ -1,0 +1,67 @@
+#include "capture/region_screenshot.h"
+
+#include "settings/codepage.h"
+
+namespace lingxi {
+
+CaptureTexts CaptureTexts::Load() {
+    return {
+        .pictureFolder = Utf8ToGbk("截图"),
+        .enterCorners = Utf8ToGbk("请输入正确坐标,起始点XY坐标,结束点XY坐标"),
+        .namePrompt = Utf8ToGbk("图片保存在程序运行目录的<截屏>文件夹下,请输入保存的图片名:"),
+        .noComma = Utf8ToGbk("文件名不能包含英文逗号 < , >"),
+        .savedTitle = Utf8ToGbk("保存成功:"),
+        .savedMessage = Utf8ToGbk("保存成功,图片路径为:"),
+        .failedTitle = Utf8ToGbk("保存失败,请检查写入权限"),
+        .failedMessage = Utf8ToGbk("保存失败,请检查是否有写入权限"),
+    };
+}
+
+Text PictureFolder(const Text& runDirectory, const CaptureTexts& texts) {
+    return runDirectory + "\\" + texts.pictureFolder;
+}
+
+void RegionScreenshot::OnClick() {
+    auto tell = [this](const Text& message, MessageOwner owner) {
+        dialogs_.ShowMessage(message, MessageButtons::Ok, owner);
+    };
+    Text y2Text = boxes_.编辑框4.Text();
+    Text x2Text = boxes_.编辑框3.Text();
+    Text y1Text = boxes_.编辑框2.Text();
+    Text x1Text = boxes_.编辑框1.Text();
+    if (x1Text.empty() || y1Text.empty() || x2Text.empty() || y2Text.empty()) {
+        return tell(texts_.enterCorners, MessageOwner::MainWindow);
+    }
+    int x1 = ToInteger(x1Text);
+    int y1 = ToInteger(y1Text);
+    int x2 = ToInteger(x2Text);
+    int y2 = ToInteger(y2Text);
+    ImageBytes picture = grabber_.CaptureRegion(x1, y1, x2 - x1, y2 - y1);
+    // A picture without pixels could never match: refuse it, save nothing.
+    if (HasNoPixels(picture)) {
+        return tell(texts_.enterCorners, MessageOwner::MainWindow);
+    }
+    Text proposed = x1Text + "-" + y1Text + "-" + x2Text + "-" + y2Text + ".png";
+    std::optional<Text> name =
+        dialogs_.AskText(texts_.namePrompt, proposed, MessageOwner::MainWindow);
+    if (!name || name->empty()) {
+        return;
+    }
+    if (Find(*name, ",") > 0) {
+        return tell(texts_.noComma, MessageOwner::None);
+    }
+    Text folder = PictureFolder(runDirectory_, texts_);
+    if (!files_.IsDirectory(folder)) {
+        files_.CreateDirectory(folder);
+    }
+    Text path = folder + "\\" + *name;
+    if (files_.WriteFile(path, picture)) {
+        window_.SetTitle(texts_.savedTitle + path);
+        tell(texts_.savedMessage + path, MessageOwner::MainWindow);
+    } else {
+        window_.SetTitle(texts_.failedTitle);
+        tell(texts_.failedMessage, MessageOwner::MainWindow);
+    }
+}
+
+}  // namespace lingxi

@@ -1,0 +1,64 @@
+// The region screenshot: the rectangle typed into the four boxes is saved
+// as a picture in the folder "截图" of the run directory, under a name the
+// user confirms. These are the pictures that the picture step compares.
+#pragma once
+
+#include "capture/screen_grabber.h"
+#include "ports/controls.h"
+#include "ports/dialogs.h"
+#include "ports/files.h"
+#include "settings/text.h"
+
+namespace lingxi {
+
+struct CaptureTexts {
+    Text pictureFolder;  // "截图"
+    Text enterCorners;   // "请输入正确坐标,起始点XY坐标,结束点XY坐标"
+    Text namePrompt;     // the input box's prompt
+    Text noComma;        // "文件名不能包含英文逗号 < , >"
+    Text savedTitle;     // "保存成功:"
+    Text savedMessage;   // "保存成功,图片路径为:"
+    Text failedTitle;    // "保存失败,请检查写入权限"
+    Text failedMessage;  // "保存失败,请检查是否有写入权限"
+
+    static CaptureTexts Load();
+};
+
+// The folder of the saved pictures: the run directory, "\", "截图".
+Text PictureFolder(const Text& runDirectory, const CaptureTexts& texts);
+
+struct RegionBoxes {
+    EditBox& 编辑框1;  // start x
+    EditBox& 编辑框2;  // start y
+    EditBox& 编辑框3;  // end x
+    EditBox& 编辑框4;  // end y
+};
+
+class RegionScreenshot {
+public:
+    RegionScreenshot(RegionBoxes boxes, Window& mainWindow, Dialogs& dialogs,
+                     ScreenGrabber& grabber, Files& files, Text runDirectory,
+                     const CaptureTexts& texts)
+        : boxes_(boxes),
+          window_(mainWindow),
+          dialogs_(dialogs),
+          grabber_(grabber),
+          files_(files),
+          runDirectory_(std::move(runDirectory)),
+          texts_(texts) {}
+
+    // The click on 按钮区域截图. Captures first, then asks for the name; an
+    // empty capture is refused with the coordinates message and no file.
+    void OnClick();
+
+private:
+    RegionBoxes boxes_;
+    Window& window_;
+    Dialogs& dialogs_;
+    ScreenGrabber& grabber_;
+    Files& files_;
+    Text runDirectory_;
+    const CaptureTexts& texts_;
+};
+
+}  // namespace lingxi

@@ -1,0 +1,34 @@
+// Turns the screen, or a rectangle of it, into picture bytes, through the
+// clipboard: empty it, wait, take a screenshot onto it, wait, read it back.
+// With the same rectangle and an unchanged screen, two captures are
+// byte-identical, which is what makes a saved picture match later.
+#pragma once
+
+#include "capture/image_bytes.h"
+#include "ports/desktop.h"
+#include "ports/event_loop.h"
+
+namespace lingxi {
+
+class ScreenGrabber {
+public:
+    ScreenGrabber(Desktop& desktop, EventLoop& loop) : desktop_(desktop), loop_(loop) {}
+
+    // All four 0: the whole desktop in the full-screen layout. A negative x
+    // or y, or a width or height of 0 or less: the empty byte string.
+    // Otherwise the cropped rectangle whose top-left pixel is the screen
+    // point (x, y). Takes at least 200 ms, dispatching messages meanwhile,
+    // and leaves the screenshot on the clipboard.
+    ImageBytes CaptureRegion(std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height);
+
+    // The clipboard's bitmap in the full-screen layout, or the empty byte
+    // string when it holds none.
+    ImageBytes ReadClipboardImage();
+
+private:
+    Desktop& desktop_;
+    EventLoop& loop_;
+};
+
+}  // namespace lingxi

@@ -1,0 +1,234 @@
+// Capturing through the clipboard, the region screenshot and the picture
+// step, on a recording desktop whose screenshot is a known bitmap.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "capture/region_screenshot.h"
+#include "capture/screen_grabber.h"
+#include "capture/similarity.h"
+#include "fakes/fake_controls.h"
+#include "fakes/memory_files.h"
+#include "fakes/scripted_dialogs.h"
+#include "runner_fixture.h"
+#include "settings/codepage.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+
+BitmapRows Screen(int width, int height) {
+    BitmapRows bitmap{width, height, {}};
+    bitmap.rows.resize(static_cast<std::size_t>(RowStride(width, 24) * height));
+    for (std::size_t i = 0; i < bitmap.rows.size(); ++i) {
+        bitmap.rows[i] = static_cast<char>(i * 31 + i / 97);
+    }
+    return bitmap;
+}
+
+class GrabberTest : public testing::Test {
+protected:
+    GrabberTest() {
+        desktop.screen = Screen(64, 48);
+        desktop.onCall = [this](const std::string& call) {
+            timed.push_back(call + " @" + std::to_string(loop.Now()));
+        };
+    }
+    fakes::VirtualEventLoop loop;
+    fakes::RecordingDesktop desktop;
+    ScreenGrabber grabber{desktop, loop};
+    std::vector<std::string> timed;
+};
+
+TEST_F(GrabberTest, EmptiesWaitsShootsWaitsAndReads) {
+    ImageBytes picture = grabber.CaptureRegion(1, 2, 3, 4);
+    EXPECT_THAT(timed, ElementsAre("OpenClipboard @0", "EmptyClipboard @0", "CloseClipboard @0",
+                                   "CopyScreenToClipboard @100", "ReadClipboardBitmap @200",
+                                   "GetSystemMetrics 76 @200", "GetSystemMetrics 77 @200"));
+    EXPECT_EQ(picture, CropImage(FullScreenImage(desktop.screen), 1, 2, 3, 4));
+    EXPECT_EQ(picture, grabber.CaptureRegion(1, 2, 3, 4));  // an unchanged screen
+}
+
+TEST_F(GrabberTest, AllZeroIsTheWholeScreenOtherwiseTheCroppedLayout) {
+    ImageBytes whole = grabber.CaptureRegion(0, 0, 0, 0);
+    EXPECT_EQ(timed.back(), "ReadClipboardBitmap @200");
+    EXPECT_EQ(whole, FullScreenImage(desktop.screen));
+    ImageBytes cropped = grabber.CaptureRegion(0, 0, 64, 48);
+    EXPECT_EQ(cropped.size(), 54u + 192 * 48);
+    EXPECT_NE(whole, cropped);
+}
+
+TEST_F(GrabberTest, RejectedRectanglesAreEmptyButStillTakeTheScreenshot) {
+    EXPECT_EQ(grabber.CaptureRegion(-1, 0, 10, 10), "");
+    EXPECT_EQ(grabber.CaptureRegion(5, 5, 0, 10), "");
+    EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), "CopyScreenToClipboard"), 2);
+    EXPECT_TRUE(desktop.clipboardBitmap.has_value());
+}
+
+TEST_F(GrabberTest, ABusyClipboardIsNotEmptiedAndTheCaptureGoesOn) {
+    desktop.clipboardBusy = true;
+    EXPECT_FALSE(grabber.CaptureRegion(0, 0, 2, 2).empty());
+    EXPECT_THAT(desktop.calls,
+                ElementsAre("OpenClipboard", "CopyScreenToClipboard", "ReadClipboardBitmap",
+                            "GetSystemMetrics 76", "GetSystemMetrics 77"));
+}
+
+TEST_F(GrabberTest, ScreenCoordinatesCountFromThePrimaryScreenOnAWiderDesktop) {
+    // A monitor left of the primary one: the screenshot starts 20 pixels
+    // left of the primary screen's origin.
+    desktop.virtualScreenOrigin = {-20, 0};
+    EXPECT_EQ(grabber.CaptureRegion(5, 6, 7, 8),
+              CropImage(FullScreenImage(desktop.screen), 25, 6, 7, 8));
+}
+
+TEST_F(GrabberTest, NoBitmapOnTheClipboardGivesNoPicture) {
+    EXPECT_EQ(grabber.ReadClipboardImage(), "");
+}
+
+class RegionScreenshotTest : public GrabberTest {
+protected:
+    void Type(const char* x1, const char* y1, const char* x2, const char* y2) {
+        box1.text = x1;
+        box2.text = y1;
+        box3.text = x2;
+        box4.text = y2;
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const auto& box : dialogs.shown) {
+            texts.push_back(GbkToUtf8(box.text));
+        }
+        return texts;
+    }
+    std::string Folder() { return "C:\\run\\" + Utf8ToGbk("截图"); }
+
+    fakes::FakeEditBox box1, box2, box3, box4;
+    fakes::FakeWindow window;
+    fakes::ScriptedDialogs dialogs;
+    fakes::MemoryFiles files;
+    CaptureTexts texts = CaptureTexts::Load();
+    RegionScreenshot screenshot{
+        {box1, box2, box3, box4}, window, dialogs, grabber, files, "C:\\run", texts};
+};
+
+TEST_F(RegionScreenshotTest, SavesTheCaptureUnderTheProposedName) {
+    Type("10", "20", "30", "25");
+    dialogs.textAnswers = {"10-20-30-25.png"};
+    screenshot.OnClick();
+    std::string path = Folder() + "\\10-20-30-25.png";
+    ASSERT_EQ(files.files.count(path), 1u);
+    EXPECT_EQ(files.files[path], CropImage(FullScreenImage(desktop.screen), 10, 20, 20, 5));
+    EXPECT_TRUE(files.folders.count(Folder()));
+    EXPECT_EQ(dialogs.shown[0].initial, "10-20-30-25.png");
+    EXPECT_EQ(dialogs.shown[0].owner, MessageOwner::MainWindow);
+    EXPECT_EQ(GbkToUtf8(window.title), "保存成功:" + GbkToUtf8(path));
+    EXPECT_THAT(Shown(), ElementsAre("图片保存在程序运行目录的<截屏>文件夹下,请输入保存的图片名:",
+                                     "保存成功,图片路径为:" + GbkToUtf8(path)));
+    // The capture happened before the question.
+    EXPECT_EQ(desktop.calls.back(), "GetSystemMetrics 77");
+}
+
+TEST_F(RegionScreenshotTest, AllZeroSavesTheWholeScreen) {
+    Type("0", "0", "0", "0");
+    dialogs.textAnswers = {"0-0-0-0.png"};
+    screenshot.OnClick();
+    EXPECT_EQ(files.files[Folder() + "\\0-0-0-0.png"], FullScreenImage(desktop.screen));
+}
+
+struct RefusalCase {
+    const char* x1;
+    const char* y1;
+    const char* x2;
+    const char* y2;
+};
+
+class RegionRefusalTest : public RegionScreenshotTest,
+                          public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RegionRefusalTest, ShowsTheCoordinatesMessageAndWritesNothing) {
+    Type(GetParam().x1, GetParam().y1, GetParam().x2, GetParam().y2);
+    screenshot.OnClick();
+    EXPECT_THAT(Shown(), ElementsAre("请输入正确坐标,起始点XY坐标,结束点XY坐标"));
+    EXPECT_EQ(dialogs.shown[0].owner, MessageOwner::MainWindow);
+    EXPECT_TRUE(files.files.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegionRefusalTest,
+                         testing::Values(RefusalCase{"", "0", "10", "10"},
+                                         RefusalCase{"0", "0", "10", ""},
+                                         RefusalCase{"10", "10", "10", "20"},  // no width
+                                         RefusalCase{"10", "20", "30", "5"},   // end above start
+                                         RefusalCase{"-5", "0", "10", "10"},
+                                         RefusalCase{"64", "0", "70", "10"},  // nothing there
+                                         RefusalCase{"0", "48", "10", "60"}));
+
+TEST_F(RegionScreenshotTest, NamesWithACommaOrNoNameAreNotSaved) {
+    Type("1", "1", "5", "5");
+    dialogs.textAnswers = {"a,b.png", std::nullopt, ""};
+    screenshot.OnClick();
+    screenshot.OnClick();
+    screenshot.OnClick();
+    EXPECT_TRUE(files.files.empty());
+    EXPECT_EQ(Shown()[1], "文件名不能包含英文逗号 < , >");
+    EXPECT_EQ(dialogs.shown[1].owner, MessageOwner::None);
+}
+
+TEST_F(RegionScreenshotTest, AFailedWriteIsReported) {
+    Type("1", "1", "5", "5");
+    dialogs.textAnswers = {"x.png"};
+    files.unopenable.insert(Folder() + "\\x.png");
+    screenshot.OnClick();
+    EXPECT_EQ(GbkToUtf8(window.title), "保存失败,请检查写入权限");
+    EXPECT_EQ(Shown().back(), "保存失败,请检查是否有写入权限");
+}
+
+class PictureStepTest : public RunnerFixture {
+protected:
+    PictureStepTest() { desktop.screen = Screen(64, 48); }
+    void SavePicture(const std::string& name, const std::string& bytes) {
+        std::string path = "C:\\run\\pictures\\" + name;
+        files.files[path] = bytes;
+        desktop.existingPaths.insert(path);
+    }
+};
+
+TEST_F(PictureStepTest, AMatchLetsTheNextStepRunAfterTheCheckPeriod) {
+    SavePicture("a.png", CropImage(FullScreenImage(desktop.screen), 0, 0, 40, 30));
+    Show({"-1,100", "图片相同时,0,0,40,30,a.png", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    EXPECT_EQ(Title(), "图片:100%相似 ,执行下一条脚本");
+    EXPECT_EQ(runTimer.Period(), 1500);
+    EXPECT_EQ(loop.Now(), 200);
+    loop.RunUntil(1700);
+    EXPECT_THAT(Timed("SetCursorPos"), ElementsAre("SetCursorPos 1 1 @1700"));
+    EXPECT_EQ(runTimer.Period(), 100);  // the header's pacing again
+}
+
+TEST_F(PictureStepTest, NoMatchChecksAgainEveryPeriod) {
+    Show({"-1,100", "图片相同时,5,5,5,9,a.png", "鼠标移到,1,1"});
+    SavePicture("a.png", std::string(500, 'x'));
+    runner.ToggleRun();
+    EXPECT_EQ(Title(), "图片:-1%相似,,继续检测...");
+    EXPECT_EQ(steps.selected, 0);
+    loop.RunUntil(200 + 1500 + 200);
+    EXPECT_EQ(steps.selected, 0);
+    EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), "CopyScreenToClipboard"), 2);
+    EXPECT_TRUE(Timed("SetCursorPos").empty());
+}
+
+TEST_F(PictureStepTest, MissingOrEmptyPicturesAreReported) {
+    Show({"-1,100", "图片相同时,0,0,0,0,none.png"});
+    runner.ToggleRun();
+    SavePicture("empty.png", "");
+    steps.SetItemText(1, G("图片相同时,0,0,0,0,empty.png"));
+    runner.ToggleRun();
+    Show({"-1,100", "图片相同时,0,0,0,0"});
+    runner.ToggleRun();
+    EXPECT_THAT(Messages(),
+                ElementsAre("对比图片不存在", "保存的图片为空,请重新截取图片", "脚本命令参数不对"));
+    // The missing file is reported before any capture, the empty one after.
+    EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), "CopyScreenToClipboard"), 1);
+}
+
+}  // namespace
+}  // namespace lingxi
