@@ -13,6 +13,7 @@ fixed sleep, so a slow machine makes the tests slower, not red.
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -112,15 +113,26 @@ class ProgramTest(unittest.TestCase):
         return self.run_dir / SETTINGS_NAME
 
     def start_program(self):
-        """Starts the program from the caller's directory and waits for its window."""
-        self.program = subprocess.Popen(
-            ["wine", str(self.run_dir / "lingxi.exe")],
-            cwd=self.caller_dir,
-            env=self.env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        return self.driver("wait", str(int(LIMIT * 1000)))[0]
+        """Starts the program from the caller's directory and waits for its window.
+
+        Wine now and then fails to bring up the first window of a fresh
+        session; the start is then tried once more, and said so on stderr.
+        """
+        for attempt in range(2):
+            self.program = subprocess.Popen(
+                ["wine", str(self.run_dir / "lingxi.exe")],
+                cwd=self.caller_dir,
+                env=self.env,
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            title = self.driver("wait", str(int(LIMIT * 1000)), check=False)
+            if title:
+                return title[0]
+            print(f"\nthe window did not appear (attempt {attempt + 1}, program "
+                  f"exit code {self.program.poll()})", file=sys.stderr)
+            self.stop_wine()
+        raise AssertionError("the program's window did not appear")
 
     def driver(self, *args, check=True):
         """Runs the driver; returns its output lines.
