@@ -14,13 +14,15 @@ TriggerTexts TriggerTexts::Load() {
 
 TriggerSelection::TriggerSelection(AppState& state, SettingsFile& settings,
                                    const SettingsTexts& keys, ComboBox& 组合框选择热键,
-                                   TriggerDevice& device, std::function<void()> openHotkeyWindow)
+                                   TriggerDevice& device, std::function<void()> openHotkeyWindow,
+                                   std::function<void()> toggleRun)
     : state_(state),
       settings_(settings),
       keys_(keys),
       组合框选择热键_(组合框选择热键),
       device_(device),
-      openHotkeyWindow_(std::move(openHotkeyWindow)) {}
+      openHotkeyWindow_(std::move(openHotkeyWindow)),
+      toggleRun_(std::move(toggleRun)) {}
 
 void TriggerSelection::LoadHotkey(const Text& stored) {
     TextList pieces = Split(stored, "|");
@@ -63,6 +65,44 @@ void TriggerSelection::ApplyTrigger() {
         device_.SelectDevices(false, true, false);
         device_.SetPollInterval(kKeyboardPollMs);
     }
+}
+
+void TriggerSelection::OnMouseButton(int code, int state) {
+    constexpr int kReleased = 1;
+    int index = 组合框选择热键_.Selected();
+    bool chosen =
+        (code == 258 && index == 1) || (code == 256 && index == 2) || (code == 257 && index == 3);
+    if (state == kReleased && chosen && toggleRun_) {
+        toggleRun_();
+    }
+}
+
+void TriggerSelection::OnKey(int code, int state) {
+    constexpr int kReleased = 1;
+    constexpr int kPressed = 2;
+    KeyCodeList& pressed = state_.TriggerKeyBuffer;
+    if (state == kPressed) {
+        pressed.push_back(code);
+        return;
+    }
+    if (state != kReleased) {
+        return;
+    }
+    bool matches = !pressed.empty() && pressed.size() == state_.HotkeyCodes.size();
+    for (std::size_t i = 0; matches && i < pressed.size(); ++i) {
+        matches = pressed[i] == ToInteger(state_.HotkeyCodes[i]);
+    }
+    // Emptied before the run toggles: a key event that arrives while a
+    // message box of the run is open starts from nothing.
+    pressed.clear();
+    if (matches && toggleRun_) {
+        toggleRun_();
+    }
+}
+
+void TriggerSelection::TakeHotkey(const Text& name, const TextList& codes) {
+    组合框选择热键_.SetItemText(kHotkeyItem, name);
+    state_.HotkeyCodes = codes;
 }
 
 }  // namespace lingxi

@@ -23,7 +23,7 @@ class TriggerSelection {
 public:
     TriggerSelection(AppState& state, SettingsFile& settings, const SettingsTexts& keys,
                      ComboBox& 组合框选择热键, TriggerDevice& device,
-                     std::function<void()> openHotkeyWindow);
+                     std::function<void()> openHotkeyWindow, std::function<void()> toggleRun);
 
     // Reads the custom hotkey into the fifth item and HotkeyCodes, selects
     // the stored trigger index and applies it.
@@ -32,6 +32,15 @@ public:
     // The item-selected event: sets up the device for the selected trigger
     // and stores the choice.
     void ApplyTrigger();
+
+    // The device's events: the release of the chosen mouse button, or the
+    // first release after exactly the hotkey's keys went down in order,
+    // toggles the run.
+    void OnMouseButton(int code, int state);
+    void OnKey(int code, int state);
+
+    // Takes a newly stored hotkey: the fifth item's text and its codes.
+    void TakeHotkey(const Text& name, const TextList& codes);
 
 private:
     static constexpr int kHotkeyItem = 4;
@@ -44,6 +53,7 @@ private:
     ComboBox& 组合框选择热键_;
     TriggerDevice& device_;
     std::function<void()> openHotkeyWindow_;
+    std::function<void()> toggleRun_;
     TriggerTexts texts_ = TriggerTexts::Load();
 };
 

@@ -302,8 +302,10 @@ void CreateHandlers(MainWindow& main) {
     main.coordinates = std::make_unique<CoordinateDisplay>(
         *main.选择框获取坐标, main.coordinateTimer, main.title, main.desktop, main.texts);
     main.triggerDevice = std::make_unique<UnobservedTriggerDevice>();
-    main.triggers = std::make_unique<TriggerSelection>(
-        main.state, main.settings, main.keys, *main.组合框选择热键, *main.triggerDevice, nullptr);
+    Runner* runner = main.runner.get();
+    main.triggers = std::make_unique<TriggerSelection>(main.state, main.settings, main.keys,
+                                                       *main.组合框选择热键, *main.triggerDevice,
+                                                       nullptr, [runner] { runner->ToggleRun(); });
 }
 
 void OnCreate(HWND window, const CreateParams& params) {

@@ -38,8 +38,14 @@ protected:
     fakes::RecordingTriggerDevice device;
     int hotkeyWindowsOpened = 0;
     ScriptStore store{settings, keys.scriptsKey, state.ScriptTable, names};
-    TriggerSelection triggers{state, settings, keys,
-                              combo, device,   [this] { ++hotkeyWindowsOpened; }};
+    int toggles = 0;
+    TriggerSelection triggers{state,
+                              settings,
+                              keys,
+                              combo,
+                              device,
+                              [this] { ++hotkeyWindowsOpened; },
+                              [this] { ++toggles; }};
 };
 
 TEST_F(TriggerRestoreTest, FirstStartInAnEmptyFolder) {

@@ -1,0 +1,44 @@
+#include "triggers/device_key_codes.h"
+
+#include <array>
+#include <utility>
+
+namespace lingxi {
+namespace {
+
+// DirectInput scan codes (the published DIK_ values) and their codes.
+constexpr std::pair<std::uint8_t, int> kTable[] = {
+    {0x0E, 8},   {0x0F, 9},   {0x1C, 13},  {0x01, 27},  {0x39, 32},  {0x28, 39},  {0x33, 44},
+    {0x0C, 45},  {0x34, 46},  {0x35, 47},  {0x0B, 48},  {0x02, 49},  {0x03, 50},  {0x04, 51},
+    {0x05, 52},  {0x06, 53},  {0x07, 54},  {0x08, 55},  {0x09, 56},  {0x0A, 57},  {0x27, 59},
+    {0x0D, 61},  {0x1A, 91},  {0x2B, 92},  {0x1B, 93},  {0x29, 96},  {0x1E, 97},  {0x30, 98},
+    {0x2E, 99},  {0x20, 100}, {0x12, 101}, {0x21, 102}, {0x22, 103}, {0x23, 104}, {0x17, 105},
+    {0x24, 106}, {0x25, 107}, {0x26, 108}, {0x32, 109}, {0x31, 110}, {0x18, 111}, {0x19, 112},
+    {0x10, 113}, {0x13, 114}, {0x1F, 115}, {0x14, 116}, {0x16, 117}, {0x2F, 118}, {0x11, 119},
+    {0x2D, 120}, {0x15, 121}, {0x2C, 122}, {0x2A, 128}, {0x36, 129}, {0x1D, 130}, {0x9D, 131},
+    {0x38, 132}, {0xB8, 133}, {0xCB, 134}, {0xCD, 135}, {0xC8, 136}, {0xD0, 137}, {0x3B, 138},
+    {0x3C, 139}, {0x3D, 140}, {0x3E, 141}, {0x3F, 142}, {0x40, 143}, {0x41, 144}, {0x42, 145},
+    {0x43, 146}, {0x44, 147}, {0x57, 148}, {0x58, 149}, {0xD2, 150}, {0xD3, 151}, {0xC7, 152},
+    {0xCF, 153}, {0xC9, 154}, {0xD1, 155}, {0xB5, 156}, {0x37, 157}, {0x4A, 158}, {0x4E, 159},
+    {0x9C, 160}, {0x53, 161}, {0x52, 162}, {0x4F, 163}, {0x50, 164}, {0x51, 165}, {0x4B, 166},
+    {0x4C, 167}, {0x4D, 168}, {0x47, 169}, {0x48, 170}, {0x49, 171}, {0x45, 172}, {0x3A, 173},
+    {0x46, 174}, {0xB7, 175},
+};
+
+constexpr std::array<int, 256> BuildLookup() {
+    std::array<int, 256> lookup{};
+    for (const auto& [scan, code] : kTable) {
+        lookup[scan] = code;
+    }
+    return lookup;
+}
+
+constexpr std::array<int, 256> kLookup = BuildLookup();
+
+}  // namespace
+
+int DeviceKeyCodeOfScanCode(std::uint8_t scanCode) {
+    return kLookup[scanCode];
+}
+
+}  // namespace lingxi

@@ -1,0 +1,20 @@
+// The input device's numbering of keys and buttons (DeviceKeyCode), which
+// the settings file stores for the custom hotkey. Printable keys carry the
+// ASCII code of what they type without Shift; other keys count from 128;
+// mouse buttons are 256 to 258. It is not the virtual-key numbering.
+#pragma once
+
+#include <cstdint>
+
+namespace lingxi {
+
+inline constexpr int kMouseLeftCode = 256;
+inline constexpr int kMouseRightCode = 257;
+inline constexpr int kMouseMiddleCode = 258;
+inline constexpr int kLowestKeyCode = 8;
+inline constexpr int kHighestKeyCode = 175;
+
+// The code of a DirectInput scan code, or 0 for a key that has none.
+int DeviceKeyCodeOfScanCode(std::uint8_t scanCode);
+
+}  // namespace lingxi

@@ -1,0 +1,68 @@
+#include "triggers/hotkey_manager.h"
+
+#include "settings/codepage.h"
+
+namespace lingxi {
+namespace {
+constexpr int kCapturePollMs = 50;
+}  // namespace
+
+HotkeyTexts HotkeyTexts::Load() {
+    return {
+        .barInName = Utf8ToGbk("脚本名称不能包含字符< | >"),
+        .reservedName = Utf8ToGbk("热键名称不能为<自定义热键>,请换一个名称"),
+        .noHotkeyName = Utf8ToGbk("自定义热键"),
+    };
+}
+
+void HotkeyManager::OnCaptureBoxClicked() {
+    device_.Initialise(0);
+    if (c_.选择框捕获热键.IsChecked()) {
+        device_.SetPollInterval(kCapturePollMs);
+        device_.SelectDevices(false, true, false);
+    } else {
+        device_.SetPollInterval(0);
+        device_.SelectDevices(false, false, false);
+    }
+}
+
+void HotkeyManager::OnKey(int code, int state) {
+    KeyCodeList& pressed = state_.CaptureKeyBuffer;
+    if (state == Pressed) {
+        c_.编辑框热键输入.SetText({});
+        pressed.push_back(code);
+    } else if (state == Released) {
+        Text codes = c_.编辑框热键输入.Text();
+        for (std::size_t i = 0; i < pressed.size(); ++i) {
+            codes += (i > 0 ? "|" : "") + ToText(pressed[i]);
+        }
+        c_.编辑框热键输入.SetText(codes);
+        pressed.clear();
+    }
+}
+
+void HotkeyManager::OnStoreClicked() {
+    Text name = c_.编辑框热键名称.Text();
+    Text codes = c_.编辑框热键输入.Text();
+    if (name.empty() || codes.empty()) {
+        return;
+    }
+    auto refuse = [this](const Text& message) {
+        dialogs_.ShowMessage(message, MessageButtons::Ok, MessageOwner::None);
+    };
+    if (Find(name, "|") > 0) {
+        return refuse(texts_.barInName);
+    }
+    // That name is how the fifth item says that no hotkey exists.
+    if (name == texts_.noHotkeyName) {
+        return refuse(texts_.reservedName);
+    }
+    settings_.WriteValue(keys_.hotkeyKey, name + "|" + codes);
+    triggers_.TakeHotkey(name, Split(codes, "|"));
+    triggers_.ApplyTrigger();
+    if (closeWindow_) {
+        closeWindow_();
+    }
+}
+
+}  // namespace lingxi
