@@ -34,7 +34,10 @@ void HotkeyManager::OnKey(int code, int state) {
     } else if (state == Released) {
         Text codes = c_.编辑框热键输入.Text();
         for (std::size_t i = 0; i < pressed.size(); ++i) {
-            codes += (i > 0 ? "|" : "") + ToText(pressed[i]);
+            if (i > 0) {
+                codes.append("|");
+            }
+            codes.append(ToText(pressed[i]));
         }
         c_.编辑框热键输入.SetText(codes);
         pressed.clear();
