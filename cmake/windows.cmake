@@ -14,9 +14,13 @@ add_library(lingxi_win32 STATIC
     src/win32/win32_dialogs.cpp
     src/win32/ui_font.cpp
     src/win32/key_code_window.cpp
+    src/win32/win32_direct_input.cpp
+    src/win32/hotkey_window.cpp
 )
 target_compile_definitions(lingxi_win32 PUBLIC ${LINGXI_WIN32_DEFINITIONS})
-target_link_libraries(lingxi_win32 PUBLIC lingxi_core comctl32 ole32 oleaut32 uuid)
+# dinput8 gives the standard data formats only: DirectInput8Create itself is
+# looked up at start, so that a missing library gets its own message.
+target_link_libraries(lingxi_win32 PUBLIC lingxi_core comctl32 ole32 oleaut32 uuid dinput8 dxguid)
 # The core needs the code-page functions, which live with the adapters.
 target_link_libraries(lingxi_core PUBLIC lingxi_win32)
 

@@ -29,32 +29,44 @@ void KeyboardActions::TypeText(const Text& text) {
     if (!strokes || strokes->empty()) {
         return;
     }
-    desktop_.SendInput(
-        KeyInputsFor(*strokes, [this](char16_t c) { return desktop_.VkKeyScan(c); }));
+    std::vector<KeyInput> events =
+        KeyInputsFor(*strokes, [this](char16_t c) { return desktop_.VkKeyScan(c); });
+    desktop_.SendInput(events);
+    for (const KeyInput& event : events) {
+        if (!event.unicode && synthetic_ != nullptr) {
+            synthetic_->SentVirtualKey(static_cast<std::uint8_t>(event.code));
+        }
+    }
 }
 
 void KeyboardActions::PressSpecialKey(int code, int action) {
-    std::uint8_t key = LowByte(code);
     if (action == kKeyDownOnly) {
-        desktop_.KeybdEvent(key, false);
+        KeyEvent(code, false);
     } else if (action == kKeyUpOnly) {
-        desktop_.KeybdEvent(key, true);
+        KeyEvent(code, true);
     } else {
-        desktop_.KeybdEvent(key, false);
+        KeyEvent(code, false);
         ProcessPendingMessages(loop_);
-        desktop_.KeybdEvent(key, true);
+        KeyEvent(code, true);
     }
 }
 
 void KeyboardActions::PressKeyChord(int key1, int key2, int key3) {
     for (bool up : {false, true}) {
-        desktop_.KeybdEvent(LowByte(key1), up);
+        KeyEvent(key1, up);
         if (key2 != 0) {
-            desktop_.KeybdEvent(LowByte(key2), up);
+            KeyEvent(key2, up);
         }
         if (key3 != 0) {
-            desktop_.KeybdEvent(LowByte(key3), up);
+            KeyEvent(key3, up);
         }
+    }
+}
+
+void KeyboardActions::KeyEvent(int code, bool up) {
+    desktop_.KeybdEvent(LowByte(code), up);
+    if (synthetic_ != nullptr) {
+        synthetic_->SentVirtualKey(LowByte(code));
     }
 }
 

@@ -3,6 +3,7 @@
 // has the keyboard focus. Nothing is reported.
 #pragma once
 
+#include "input/synthetic_input.h"
 #include "ports/desktop.h"
 #include "ports/event_loop.h"
 #include "settings/text.h"
@@ -17,7 +18,9 @@ Text EscapeForSendKeys(std::string_view text);
 
 class KeyboardActions {
 public:
-    KeyboardActions(Desktop& desktop, EventLoop& loop) : desktop_(desktop), loop_(loop) {}
+    // `synthetic`, when given, learns of every key event sent.
+    KeyboardActions(Desktop& desktop, EventLoop& loop, SyntheticInput* synthetic = nullptr)
+        : desktop_(desktop), loop_(loop), synthetic_(synthetic) {}
 
     // Types the escaped text through the script host's SendKeys, or, where
     // that is missing or fails, through our own reading of its syntax.
@@ -36,8 +39,11 @@ public:
     bool SetClipboardText(const Text& text);
 
 private:
+    void KeyEvent(int code, bool up);
+
     Desktop& desktop_;
     EventLoop& loop_;
+    SyntheticInput* synthetic_;
 };
 
 }  // namespace lingxi

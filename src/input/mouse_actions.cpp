@@ -47,7 +47,7 @@ void MouseActions::PressMouseButton(int button, int action) {
     if (!flags) {
         return;
     }
-    auto send = [this](std::uint32_t flag) { desktop_.MouseEvent(flag, 0, 0); };
+    auto send = [this](std::uint32_t flag) { Send(flag, 0, 0); };
     switch (action) {
         case 0:
         case kClick:
@@ -86,8 +86,15 @@ void MouseActions::ClickAt(WindowHandle window, std::optional<int> x, std::optio
     int clickX = x.value_or(saved.x);
     int clickY = y.value_or(saved.y);
     MoveCursorTo(window, clickX, clickY);
-    desktop_.MouseEvent(flags, clickX, clickY);
+    Send(flags, clickX, clickY);
     MoveCursorTo(0, saved.x, saved.y);
+}
+
+void MouseActions::Send(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
+    desktop_.MouseEvent(flags, dx, dy);
+    if (synthetic_ != nullptr) {
+        synthetic_->SentMouseFlags(flags);
+    }
 }
 
 }  // namespace lingxi

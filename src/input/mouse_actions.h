@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "input/synthetic_input.h"
 #include "ports/desktop.h"
 #include "ports/event_loop.h"
 
@@ -15,7 +16,9 @@ enum ButtonAction { kClick = 1, kDoubleClick = 2, kPressOnly = 3, kReleaseOnly =
 
 class MouseActions {
 public:
-    MouseActions(Desktop& desktop, EventLoop& loop) : desktop_(desktop), loop_(loop) {}
+    // `synthetic`, when given, learns of every event sent.
+    MouseActions(Desktop& desktop, EventLoop& loop, SyntheticInput* synthetic = nullptr)
+        : desktop_(desktop), loop_(loop), synthetic_(synthetic) {}
 
     // Moves the pointer to (x, y): screen coordinates without a window,
     // otherwise counted from the top left of the window's client area.
@@ -34,8 +37,11 @@ public:
     Point GetCursorPoint() { return desktop_.GetCursorPos(); }
 
 private:
+    void Send(std::uint32_t flags, std::int32_t dx, std::int32_t dy);
+
     Desktop& desktop_;
     EventLoop& loop_;
+    SyntheticInput* synthetic_;
 };
 
 }  // namespace lingxi

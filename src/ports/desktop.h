@@ -57,6 +57,11 @@ public:
     // KEYEVENTF_KEYUP, extra 0.
     virtual void KeybdEvent(std::uint8_t virtualKey, bool up) = 0;
     virtual int GetSystemMetrics(int index) = 0;
+    // Milliseconds since the system started (wraps after 49 days).
+    virtual std::uint32_t GetTickCount() = 0;
+    // MapVirtualKey to the key's scan code, 0x80 added for an extended key
+    // (the DirectInput numbering); 0 when the key has none.
+    virtual int ScanCodeOfVirtualKey(std::uint8_t virtualKey) = 0;
 
     // Creates the "wscript.shell" object, calls its SendKeys with `keys`
     // (converted to UTF-16) through its dispatch interface, and releases it.

@@ -15,14 +15,15 @@ TriggerTexts TriggerTexts::Load() {
 TriggerSelection::TriggerSelection(AppState& state, SettingsFile& settings,
                                    const SettingsTexts& keys, ComboBox& 组合框选择热键,
                                    TriggerDevice& device, std::function<void()> openHotkeyWindow,
-                                   std::function<void()> toggleRun)
+                                   std::function<void()> toggleRun, SyntheticInput* synthetic)
     : state_(state),
       settings_(settings),
       keys_(keys),
       组合框选择热键_(组合框选择热键),
       device_(device),
       openHotkeyWindow_(std::move(openHotkeyWindow)),
-      toggleRun_(std::move(toggleRun)) {}
+      toggleRun_(std::move(toggleRun)),
+      synthetic_(synthetic) {}
 
 void TriggerSelection::LoadHotkey(const Text& stored) {
     TextList pieces = Split(stored, "|");
@@ -69,6 +70,9 @@ void TriggerSelection::ApplyTrigger() {
 
 void TriggerSelection::OnMouseButton(int code, int state) {
     constexpr int kReleased = 1;
+    if (synthetic_ != nullptr && synthetic_->IsOwnEcho(code)) {
+        return;
+    }
     int index = 组合框选择热键_.Selected();
     bool chosen =
         (code == 258 && index == 1) || (code == 256 && index == 2) || (code == 257 && index == 3);
@@ -81,6 +85,9 @@ void TriggerSelection::OnKey(int code, int state) {
     constexpr int kReleased = 1;
     constexpr int kPressed = 2;
     KeyCodeList& pressed = state_.TriggerKeyBuffer;
+    if (synthetic_ != nullptr && synthetic_->IsOwnEcho(code)) {
+        return;
+    }
     if (state == kPressed) {
         pressed.push_back(code);
         return;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/app_state.h"
+#include "input/synthetic_input.h"
 #include "ports/controls.h"
 #include "settings/settings_file.h"
 #include "settings/settings_texts.h"
@@ -23,7 +24,8 @@ class TriggerSelection {
 public:
     TriggerSelection(AppState& state, SettingsFile& settings, const SettingsTexts& keys,
                      ComboBox& 组合框选择热键, TriggerDevice& device,
-                     std::function<void()> openHotkeyWindow, std::function<void()> toggleRun);
+                     std::function<void()> openHotkeyWindow, std::function<void()> toggleRun,
+                     SyntheticInput* synthetic = nullptr);
 
     // Reads the custom hotkey into the fifth item and HotkeyCodes, selects
     // the stored trigger index and applies it.
@@ -54,6 +56,8 @@ private:
     TriggerDevice& device_;
     std::function<void()> openHotkeyWindow_;
     std::function<void()> toggleRun_;
+    // The program's own clicks and keys, whose reports fire no trigger.
+    SyntheticInput* synthetic_;
     TriggerTexts texts_ = TriggerTexts::Load();
 };
 

@@ -12,6 +12,7 @@
 #include "win32/main_window.h"
 #include "win32/message_pump.h"
 #include "win32/wide.h"
+#include "win32/win32_direct_input.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::wstring runDirectory = ProgramFolder();
     SetCurrentDirectoryW(runDirectory.c_str());
     OleInitialize(nullptr);
+    if (!lingxi::win32::LoadDirectInput()) {
+        MessageBoxW(nullptr, L"初始化DirectX运行库失败!", L"信息：", MB_OK | MB_ICONERROR);
+        OleUninitialize();
+        return 0;
+    }
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 

@@ -19,13 +19,16 @@
 #include "settings/random.h"
 #include "settings/settings_file.h"
 #include "settings/settings_texts.h"
+#include "triggers/input_device.h"
 #include "triggers/trigger_selection.h"
+#include "win32/hotkey_window.h"
 #include "win32/key_code_window.h"
 #include "win32/ui_font.h"
 #include "win32/wide.h"
 #include "win32/win32_controls.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_dialogs.h"
+#include "win32/win32_direct_input.h"
 #include "win32/win32_event_loop.h"
 #include "win32/win32_files.h"
 #include "win32/window_class.h"
@@ -62,7 +65,7 @@ enum ControlId : WORD {
     k编辑框4,
 };
 
-enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2 };
+enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k输入设备1 = 3 };
 
 enum class Kind { Label, List, Button, Check, DropList, DropEdit, NumberEdit };
 
@@ -172,6 +175,7 @@ struct MainWindow {
     Win32Files files;
     Win32Desktop desktop;
     Win32EventLoop loop;
+    SyntheticInput synthetic{desktop};
     RandomGenerator random;
     SettingsFile settings;
     Win32Window title;
@@ -200,17 +204,11 @@ struct MainWindow {
     std::unique_ptr<Win32EditBox> 编辑框3;
     std::unique_ptr<Win32EditBox> 编辑框4;
     std::unique_ptr<RegionScreenshot> regionScreenshot;
-    std::unique_ptr<TriggerDevice> triggerDevice;
+    Win32DirectInput system;
+    std::unique_ptr<Win32Timer> pollTimer;
+    std::unique_ptr<InputDevice> 输入设备1;
     std::unique_ptr<TriggerSelection> triggers;
-};
-
-// The main window's input device does not observe the system keyboard and
-// mouse yet, so a chosen trigger is stored and restored but never fires.
-class UnobservedTriggerDevice : public TriggerDevice {
-public:
-    bool Initialise(std::uintptr_t) override { return false; }
-    bool SelectDevices(bool, bool, bool) override { return false; }
-    bool SetPollInterval(int) override { return false; }
+    std::unique_ptr<HotkeyWindowContext> hotkeyContext;
 };
 
 struct CreateParams {
@@ -283,8 +281,8 @@ void CreateHandlers(MainWindow& main) {
     main.editor = std::make_unique<ScriptEditor>(
         main.state.ScriptTable, *main.store, *main.列表框脚本名称, *main.列表框脚本内容,
         *main.组合框增加脚本, main.dialogs, main.libraryTexts);
-    main.mouse = std::make_unique<MouseActions>(main.desktop, main.loop);
-    main.keyboard = std::make_unique<KeyboardActions>(main.desktop, main.loop);
+    main.mouse = std::make_unique<MouseActions>(main.desktop, main.loop, &main.synthetic);
+    main.keyboard = std::make_unique<KeyboardActions>(main.desktop, main.loop, &main.synthetic);
     main.grabber = std::make_unique<ScreenGrabber>(main.desktop, main.loop);
     ScriptList* list = main.list.get();
     main.runner = std::make_unique<Runner>(
@@ -301,11 +299,21 @@ void CreateHandlers(MainWindow& main) {
         main.dialogs, *main.grabber, main.files, main.runDirectory, main.captureTexts);
     main.coordinates = std::make_unique<CoordinateDisplay>(
         *main.选择框获取坐标, main.coordinateTimer, main.title, main.desktop, main.texts);
-    main.triggerDevice = std::make_unique<UnobservedTriggerDevice>();
+    main.pollTimer = std::make_unique<Win32Timer>(main.window, k输入设备1);
+    main.输入设备1 = std::make_unique<InputDevice>(main.system, *main.pollTimer);
     Runner* runner = main.runner.get();
-    main.triggers = std::make_unique<TriggerSelection>(main.state, main.settings, main.keys,
-                                                       *main.组合框选择热键, *main.triggerDevice,
-                                                       nullptr, [runner] { runner->ToggleRun(); });
+    MainWindow* owner = &main;
+    main.triggers = std::make_unique<TriggerSelection>(
+        main.state, main.settings, main.keys, *main.组合框选择热键, *main.输入设备1,
+        [owner] { ShowHotkeyWindow(owner->window, *owner->hotkeyContext); },
+        [runner] { runner->ToggleRun(); }, &main.synthetic);
+    main.hotkeyContext = std::make_unique<HotkeyWindowContext>(
+        HotkeyWindowContext{main.state, main.settings, main.keys, *main.triggers, main.dialogs});
+    TriggerSelection* triggers = main.triggers.get();
+    main.输入设备1->onMouseButton = [triggers](int code, KeyState state) {
+        triggers->OnMouseButton(code, state);
+    };
+    main.输入设备1->onKey = [triggers](int code, KeyState state) { triggers->OnKey(code, state); };
 }
 
 void OnCreate(HWND window, const CreateParams& params) {
@@ -367,6 +375,8 @@ void OnCommand(MainWindow& main, WORD id, WORD code) {
             return main.editor->AddLine();
         case k按钮区域截图:
             return main.regionScreenshot->OnClick();
+        case k按钮热键管理:
+            return ShowHotkeyWindow(main.window, *main.hotkeyContext);
         default:
             return;
     }
@@ -390,6 +400,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 main->runner->RunTick();
             } else if (main != nullptr && wParam == k时钟获取坐标) {
                 main->coordinates->OnTick();
+            } else if (main != nullptr && wParam == k输入设备1) {
+                main->输入设备1->Tick();
             }
             return 0;
         case WM_CTLCOLORSTATIC:

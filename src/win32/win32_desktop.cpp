@@ -201,4 +201,14 @@ bool Win32Desktop::PathExists(const std::string& path) {
     return true;
 }
 
+std::uint32_t Win32Desktop::GetTickCount() {
+    return ::GetTickCount();
+}
+
+int Win32Desktop::ScanCodeOfVirtualKey(std::uint8_t virtualKey) {
+    UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC_EX);
+    // An extended key (0xE0 prefix) is the scan code plus 0x80 for DirectInput.
+    return static_cast<int>((scan & 0xFF) | ((scan & 0xFF00) != 0 ? 0x80 : 0));
+}
+
 }  // namespace lingxi::win32

@@ -16,6 +16,8 @@ public:
     int GetDoubleClickTime() override;
     void KeybdEvent(std::uint8_t virtualKey, bool up) override;
     int GetSystemMetrics(int index) override;
+    std::uint32_t GetTickCount() override;
+    int ScanCodeOfVirtualKey(std::uint8_t virtualKey) override;
     bool ShellSendKeys(const std::string& keys) override;
     int VkKeyScan(char16_t character) override;
     void SendInput(const std::vector<KeyInput>& events) override;

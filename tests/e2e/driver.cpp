@@ -19,6 +19,8 @@
 //   window-texts <class> [ms]  the texts of a top-level window of that class
 //   close [class]              ask the main window, or the window of that class,
 //                              to close
+//   in-box <command> ...       run a control command (items, state, click,
+//                              select, settext) on the open box's controls
 #include <windows.h>
 
 #include <cstdlib>
@@ -272,6 +274,10 @@ int wmain(int argc, wchar_t** argv) {
         }
         PrintTexts(window);
         return 0;
+    }
+    if (command == L"in-box" && argc >= 5) {
+        HWND box = WaitFor(OpenBox, timeout);
+        return box == nullptr ? 1 : ControlCommand(box, argv[2], argc - 1, argv + 1);
     }
     if (argc >= 4) {
         return ControlCommand(main, command, argc, argv);

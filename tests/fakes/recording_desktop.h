@@ -32,6 +32,7 @@ public:
     std::set<std::string> existingPaths;
     bool createProcessSucceeds = true;
     std::vector<KeyInput> sentInput;
+    std::uint32_t tickCount = 0;
     // Runs inside the named call, to model what happens meanwhile.
     std::function<void()> duringMouseEvent;
     // Sees every call as it is recorded (to stamp it with a time, say).
@@ -77,6 +78,19 @@ public:
                 return virtualScreenOrigin.x;
             case 77:
                 return virtualScreenOrigin.y;
+            default:
+                return 0;
+        }
+    }
+    std::uint32_t GetTickCount() override { return tickCount; }
+    int ScanCodeOfVirtualKey(std::uint8_t virtualKey) override {
+        switch (virtualKey) {
+            case 17:
+                return 0x1D;  // Ctrl
+            case 65:
+                return 0x1E;  // A
+            case 86:
+                return 0x2F;  // V
             default:
                 return 0;
         }

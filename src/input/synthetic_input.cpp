@@ -1,0 +1,44 @@
+#include "input/synthetic_input.h"
+
+#include "triggers/device_key_codes.h"
+
+namespace lingxi {
+
+void SyntheticInput::SentMouseFlags(std::uint32_t flags) {
+    constexpr std::uint32_t kLeft = 0x0002 | 0x0004;
+    constexpr std::uint32_t kRight = 0x0008 | 0x0010;
+    constexpr std::uint32_t kMiddle = 0x0020 | 0x0040;
+    if (flags & kLeft) {
+        Sent(kMouseLeftCode);
+    }
+    if (flags & kRight) {
+        Sent(kMouseRightCode);
+    }
+    if (flags & kMiddle) {
+        Sent(kMouseMiddleCode);
+    }
+}
+
+void SyntheticInput::SentVirtualKey(std::uint8_t virtualKey) {
+    int scan = desktop_.ScanCodeOfVirtualKey(virtualKey);
+    if (scan > 0 && scan < 256) {
+        if (int code = DeviceKeyCodeOfScanCode(static_cast<std::uint8_t>(scan))) {
+            Sent(code);
+        }
+    }
+}
+
+void SyntheticInput::Sent(int deviceCode) {
+    sentAt_[deviceCode] = desktop_.GetTickCount();
+    sent_[deviceCode] = true;
+}
+
+bool SyntheticInput::IsOwnEcho(int deviceCode) {
+    if (deviceCode < 0 || deviceCode >= static_cast<int>(sent_.size()) || !sent_[deviceCode]) {
+        return false;
+    }
+    // Unsigned difference: right across the tick count's wrap-around.
+    return desktop_.GetTickCount() - sentAt_[deviceCode] <= kEchoMs;
+}
+
+}  // namespace lingxi
