@@ -10,22 +10,9 @@
 namespace lingxi {
 namespace {
 
-void BM_PollWithoutChanges(benchmark::State& state) {
-    fakes::VirtualEventLoop loop;
-    fakes::FakeTimer timer(loop);
-    fakes::ScriptedInputDevices system;
-    InputDevice device(system, timer);
-    int events = 0;
-    device.onKey = [&](int, KeyState) { ++events; };
-    device.Initialise(0);
-    for (auto _ : state) {
-        device.Tick();
-    }
-    benchmark::DoNotOptimize(events);
-}
-BENCHMARK(BM_PollWithoutChanges);
-
-void BM_PollWithAKeyChanging(benchmark::State& state) {
+// Polls a device that observes the keyboard and the mouse; `changeKey`
+// toggles the A key before every poll.
+void Poll(benchmark::State& state, bool changeKey) {
     fakes::VirtualEventLoop loop;
     fakes::FakeTimer timer(loop);
     fakes::ScriptedInputDevices system;
@@ -35,12 +22,19 @@ void BM_PollWithAKeyChanging(benchmark::State& state) {
     device.Initialise(0);
     bool down = false;
     for (auto _ : state) {
-        down = !down;
-        system.SetKey(0x1E, down);
+        if (changeKey) {
+            down = !down;
+            system.SetKey(0x1E, down);
+        }
         device.Tick();
     }
     benchmark::DoNotOptimize(events);
 }
+
+void BM_PollWithoutChanges(benchmark::State& state) { Poll(state, false); }
+BENCHMARK(BM_PollWithoutChanges);
+
+void BM_PollWithAKeyChanging(benchmark::State& state) { Poll(state, true); }
 BENCHMARK(BM_PollWithAKeyChanging);
 
 }  // namespace

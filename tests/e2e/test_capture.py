@@ -3,16 +3,12 @@
 import unittest
 
 from harness import ProgramTest, gbk, wait_until
-
-NAMES = ("196", "100")
-RUN = ("44", "152")
-SCREENSHOT = ("45", "484")
-BOXES = [("112", "482"), ("168", "482"), ("224", "482"), ("280", "482")]
+from places import CORNER_BOXES, NAMES, RUN, SCREENSHOT
 
 
 class CaptureTest(ProgramTest):
     def type_corners(self, *values):
-        for box, value in zip(BOXES, values):
+        for box, value in zip(CORNER_BOXES, values):
             self.driver("settext", *box, value)
 
     def test_saved_region_matches_in_a_picture_step(self):

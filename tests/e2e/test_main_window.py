@@ -5,18 +5,9 @@ key-code window."""
 import unittest
 
 from harness import ProgramTest, gbk, wait_until
+from places import (ADD_LINE, COORDINATES, KEY_CODES, NAMES, RUN, SAVE, SCRIPT_DELETE,
+                    SCRIPT_UP, STEPS, TEMPLATES)
 
-# Centres of the controls in the client area, at 96 DPI.
-NAMES = ("196", "100")
-STEPS = ("196", "350")
-TEMPLATES = ("196", "450")
-ADD_LINE = ("45", "451")
-SAVE = ("45", "397")
-SCRIPT_UP = ("45", "47")
-SCRIPT_DELETE = ("45", "99")
-KEY_CODES = ("45", "125")
-RUN = ("44", "152")
-COORDINATES = ("44", "175")
 
 ERROR_TITLE = "脚本命令或脚本参数错误,请检查..."
 

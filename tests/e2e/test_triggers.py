@@ -5,15 +5,7 @@ import time
 import unittest
 
 from harness import ProgramTest, gbk, wait_until
-
-NAMES = ("196", "100")
-RUN = ("44", "152")
-HOTKEYS = ("45", "234")
-TRIGGER = ("45", "257")
-CODES_BOX = ("128", "26")
-NAME_BOX = ("128", "58")
-CAPTURE = ("44", "100")
-STORE = ("156", "96")
+from places import CAPTURE, CODES_BOX, HOTKEYS, NAMES, NAME_BOX, RUN, STORE, TRIGGER
 
 
 class TriggerTest(ProgramTest):
