@@ -194,9 +194,12 @@ class ProgramTest(unittest.TestCase):
 
     def stop_wine(self):
         subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        if self.program is not None:
+        for process in (self.program, getattr(self, "target", None)):
+            if process is None:
+                continue
             try:
-                self.program.wait(timeout=LIMIT)
+                process.wait(timeout=LIMIT)
             except subprocess.TimeoutExpired:
-                self.program.kill()
+                process.kill()
+                process.wait()
         subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL, timeout=LIMIT)

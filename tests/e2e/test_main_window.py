@@ -97,6 +97,19 @@ class RunTest(ProgramTest):
         self.assertEqual(self.driver("state", *RUN)[0].split()[0], "0")
         self.assertEqual(self.driver("state", *STEPS)[0].split()[1], "1")
 
+    def test_typing_reaches_the_focused_window(self):
+        # Wine's script host has no working SendKeys, so this goes through
+        # the program's own reading of the SendKeys syntax.
+        self.store("打=1,100=键盘按键,aB+1%~{x}=键盘特殊按键,13")
+        self.start_program()
+        log = self.start_target()
+        self.driver("select", *NAMES, "1")
+        self.driver("click", *RUN)
+        self.driver("watch-titles", "脚本运行完毕")
+        typed = wait_until(lambda: len(self.target_events(log, "char")) >= 8 and
+                           self.target_events(log, "char"), "the typed characters")
+        self.assertEqual("".join(chr(code) for _, code, _ in typed), "aB+1%~x\r")
+
     def test_bad_header_shows_its_message(self):
         self.store("零=0,1000=鼠标左键单击")
         self.start_program()
