@@ -31,10 +31,14 @@ void Poll(benchmark::State& state, bool changeKey) {
     benchmark::DoNotOptimize(events);
 }
 
-void BM_PollWithoutChanges(benchmark::State& state) { Poll(state, false); }
+void BM_PollWithoutChanges(benchmark::State& state) {
+    Poll(state, false);
+}
 BENCHMARK(BM_PollWithoutChanges);
 
-void BM_PollWithAKeyChanging(benchmark::State& state) { Poll(state, true); }
+void BM_PollWithAKeyChanging(benchmark::State& state) {
+    Poll(state, true);
+}
 BENCHMARK(BM_PollWithAKeyChanging);
 
 }  // namespace

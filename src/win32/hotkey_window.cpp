@@ -15,7 +15,7 @@ namespace {
 enum ControlId : int { k编辑框热键输入 = 201, k编辑框热键名称, k选择框捕获热键, k超级按钮1 };
 constexpr UINT_PTR kPollTimer = 1;
 
-struct ChildSpec {
+struct ChildPlace {
     int id;
     const wchar_t* className;
     const wchar_t* text;
@@ -24,7 +24,7 @@ struct ChildSpec {
 };
 
 // Client pixels at 96 DPI.
-constexpr ChildSpec kChildren[] = {
+constexpr ChildPlace kChildren[] = {
     {0, L"STATIC", L"热键代码:", SS_LEFT, 8, 14, 56, 24},
     {k编辑框热键输入, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 64, 16, 128, 20},
     {0, L"STATIC", L"热键名称:", SS_LEFT, 8, 48, 56, 20},
@@ -53,7 +53,7 @@ void Build(HotkeyWindow& window) {
     HWND dialog = window.dialog;
     UINT dpi = GetDpiForWindow(dialog);
     window.font = CreateUiFont(dpi);
-    for (const ChildSpec& child : kChildren) {
+    for (const ChildPlace& child : kChildren) {
         HWND control =
             CreateWindowExW(0, child.className, child.text, WS_CHILD | WS_VISIBLE | child.style,
                             Scale(child.left, dpi), Scale(child.top, dpi), Scale(child.width, dpi),

@@ -69,7 +69,7 @@ enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k输
 
 enum class Kind { Label, List, Button, Check, DropList, DropEdit, NumberEdit };
 
-struct ControlSpec {
+struct ControlPlace {
     ControlId id;
     Kind kind;
     const wchar_t* text;
@@ -84,7 +84,7 @@ constexpr int kWindowHeight = 525;
 constexpr int kDropDownHeight = 220;  // a combo box's height with its list open
 constexpr int kNumberBoxLength = 4;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlPlace kControls[] = {
     {k标签1, Kind::Label, L"选择脚本", 23, 11, 60, 20},
     {k列表框脚本名称, Kind::List, L"", 88, 8, 216, 260},
     {k按钮选择脚本上移, Kind::Button, L"上移", 8, 37, 75, 20},
@@ -221,17 +221,17 @@ struct CreateParams {
 // window moves to a monitor of another DPI.
 void LayOut(MainWindow& main, UINT dpi) {
     HFONT font = CreateUiFont(dpi);
-    for (const ControlSpec& spec : kControls) {
-        bool dropDown = spec.kind == Kind::DropList || spec.kind == Kind::DropEdit;
-        HWND control = main.Control(spec.id);
-        SetWindowPos(control, nullptr, Scale(spec.left, dpi), Scale(spec.top, dpi),
-                     Scale(spec.width, dpi), Scale(dropDown ? kDropDownHeight : spec.height, dpi),
+    for (const ControlPlace& place : kControls) {
+        bool dropDown = place.kind == Kind::DropList || place.kind == Kind::DropEdit;
+        HWND control = main.Control(place.id);
+        SetWindowPos(control, nullptr, Scale(place.left, dpi), Scale(place.top, dpi),
+                     Scale(place.width, dpi), Scale(dropDown ? kDropDownHeight : place.height, dpi),
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (dropDown) {
             // The closed box keeps the designed height, scaled.
             SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                         Scale(spec.height, dpi) - 6);
+                         Scale(place.height, dpi) - 6);
         }
     }
     if (main.font != nullptr) {
@@ -241,13 +241,13 @@ void LayOut(MainWindow& main, UINT dpi) {
 }
 
 void CreateControls(MainWindow& main) {
-    for (const ControlSpec& spec : kControls) {
-        KindStyle style = StyleOf(spec.kind);
-        HWND control = CreateWindowExW(style.extendedStyle, style.className, spec.text,
+    for (const ControlPlace& place : kControls) {
+        KindStyle style = StyleOf(place.kind);
+        HWND control = CreateWindowExW(style.extendedStyle, style.className, place.text,
                                        WS_CHILD | WS_VISIBLE | style.style, 0, 0, 0, 0, main.window,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)),
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(place.id)),
                                        GetModuleHandleW(nullptr), nullptr);
-        if (spec.kind == Kind::NumberEdit) {
+        if (place.kind == Kind::NumberEdit) {
             SendMessageW(control, EM_SETLIMITTEXT, kNumberBoxLength, 0);
             SetWindowSubclass(control, NumberBoxProc, 0, 0);
         }
