@@ -1,13 +1,6 @@
 #include "app/main_window_setup.h"
 
-#include "settings/codepage.h"
-
 namespace lingxi {
-
-TextList TriggerItems() {
-    return {Utf8ToGbk("禁止热键"), Utf8ToGbk("鼠标中键"), Utf8ToGbk("鼠标左键"),
-            Utf8ToGbk("鼠标右键"), Utf8ToGbk("自定义热键")};
-}
 
 bool AcceptsTypedInNumberBox(char16_t character) {
     return character < 0x20 || character == 0x7F || (character >= u'0' && character <= u'9') ||

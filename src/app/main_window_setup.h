@@ -8,9 +8,6 @@
 
 namespace lingxi {
 
-// The five items of 组合框选择热键, in order.
-TextList TriggerItems();
-
 // Whether a character typed into one of the four region boxes is taken:
 // control characters (Backspace, say), digits and "-"; every other
 // printable character is refused.

@@ -1,17 +1,10 @@
 #include "input/mouse_actions.h"
 
+#include "input/mouse_flags.h"
 #include "input/pumping_delay.h"
 
 namespace lingxi {
 namespace {
-
-// mouse_event flags.
-constexpr std::uint32_t kLeftDown = 0x0002;
-constexpr std::uint32_t kLeftUp = 0x0004;
-constexpr std::uint32_t kRightDown = 0x0008;
-constexpr std::uint32_t kRightUp = 0x0010;
-constexpr std::uint32_t kMiddleDown = 0x0020;
-constexpr std::uint32_t kMiddleUp = 0x0040;
 
 struct ButtonFlags {
     std::uint32_t down = 0;

@@ -1,20 +1,18 @@
 #include "input/synthetic_input.h"
 
+#include "input/mouse_flags.h"
 #include "triggers/device_key_codes.h"
 
 namespace lingxi {
 
 void SyntheticInput::SentMouseFlags(std::uint32_t flags) {
-    constexpr std::uint32_t kLeft = 0x0002 | 0x0004;
-    constexpr std::uint32_t kRight = 0x0008 | 0x0010;
-    constexpr std::uint32_t kMiddle = 0x0020 | 0x0040;
-    if (flags & kLeft) {
+    if (flags & (kLeftDown | kLeftUp)) {
         Sent(kMouseLeftCode);
     }
-    if (flags & kRight) {
+    if (flags & (kRightDown | kRightUp)) {
         Sent(kMouseRightCode);
     }
-    if (flags & kMiddle) {
+    if (flags & (kMiddleDown | kMiddleUp)) {
         Sent(kMouseMiddleCode);
     }
 }

@@ -1,13 +1,11 @@
 // The steps that steer the run: continuing with another script, and holding
 // the run until a rectangle of the screen matches a saved picture.
 #include "capture/similarity.h"
-#include "runner/fields.h"
 #include "runner/runner.h"
 
 namespace lingxi {
 
-void Runner::ContinueWithScript(const TextList& items) {
-    const Fields fields(items);
+void Runner::ContinueWithScript(const Fields& fields) {
     StopRunControls();
     int n = fields.Number(2);
     c_.mainWindow.SetTitle(texts_.continueTitle + c_.列表框脚本名称.ItemText(n));
@@ -24,10 +22,9 @@ void Runner::ContinueWithScript(const TextList& items) {
     Toggle(FirstStep::AtNextTick);
 }
 
-void Runner::PictureCondition(const TextList& items) {
+void Runner::PictureCondition(const Fields& fields) {
     constexpr int kMatchThreshold = 60;
     constexpr int kCheckPeriodMs = 1500;
-    const Fields fields(items);
     if (fields.Count() != 6) {
         return ReportStepError(texts_.wrongCount);
     }

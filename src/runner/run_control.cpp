@@ -1,7 +1,6 @@
 // Starting, pacing, counting and stopping a run.
 #include <limits>
 
-#include "runner/fields.h"
 #include "runner/runner.h"
 
 namespace lingxi {

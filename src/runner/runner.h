@@ -19,6 +19,7 @@
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
 #include "ports/files.h"
+#include "runner/fields.h"
 #include "runner/runner_texts.h"
 #include "settings/random.h"
 
@@ -84,16 +85,16 @@ private:
     // Runs the selected step, counting how many are executing.
     void ExecuteOneStep();
 
-    void ExecuteLine(const TextList& fields);
-    void MoveMouse(const TextList& fields);
-    void SpecialKey(const TextList& fields);
-    void Paste(const TextList& fields);
-    void Delay(const TextList& fields);
-    void RegionClick(const TextList& fields, int button);
-    void StartProgram(const TextList& fields);
-    void StartWithCommandLine(const TextList& fields);
-    void ContinueWithScript(const TextList& fields);
-    void PictureCondition(const TextList& fields);
+    void ExecuteLine(const Fields& fields);
+    void MoveMouse(const Fields& fields);
+    void SpecialKey(const Fields& fields);
+    void Paste(const Fields& fields);
+    void Delay(const Fields& fields);
+    void RegionClick(const Fields& fields, int button);
+    void StartProgram(const Fields& fields);
+    void StartWithCommandLine(const Fields& fields);
+    void ContinueWithScript(const Fields& fields);
+    void PictureCondition(const Fields& fields);
 
     AppState& state_;
     RunControls c_;

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "input/launch.h"
-#include "runner/fields.h"
 #include "runner/runner.h"
 
 namespace lingxi {
@@ -34,11 +33,11 @@ void Runner::ExecuteCurrentStep() {
         ReportStepError({});
         return;
     }
-    ExecuteLine(Split(line, ","));
+    TextList items = Split(line, ",");
+    ExecuteLine(Fields(items));
 }
 
-void Runner::ExecuteLine(const TextList& items) {
-    const Fields fields(items);
+void Runner::ExecuteLine(const Fields& fields) {
     const Text keyword = fields.At(1);
     auto known = std::find_if(texts_.keywords.begin(), texts_.keywords.end(),
                               [&](const auto& entry) { return entry.first == keyword; });
@@ -48,7 +47,7 @@ void Runner::ExecuteLine(const TextList& items) {
     }
     switch (known->second) {
         case StepKind::MoveMouse:
-            return MoveMouse(items);
+            return MoveMouse(fields);
         case StepKind::LeftClick:
             return s_.mouse.PressMouseButton(kLeftButton, kClick);
         case StepKind::RightClick:
@@ -56,37 +55,36 @@ void Runner::ExecuteLine(const TextList& items) {
         case StepKind::TypeKeys:
             return s_.keyboard.TypeText(fields.At(2));
         case StepKind::SpecialKey:
-            return SpecialKey(items);
+            return SpecialKey(fields);
         case StepKind::SelectAll:
             return s_.keyboard.PressKeyChord(kCtrl, kKeyA);
         case StepKind::Delete:
             return s_.keyboard.PressKeyChord(kDeleteKey);
         case StepKind::Paste:
-            return Paste(items);
+            return Paste(fields);
         case StepKind::Delay:
-            return Delay(items);
+            return Delay(fields);
         case StepKind::ShowDesktop:
             return s_.keyboard.PressKeyChord(kLeftWindowsKey, kKeyM);
         case StepKind::DoubleClick:
             s_.mouse.ClickAt(0, std::nullopt, std::nullopt, kLeftButton);
             return s_.mouse.PressMouseButton(kLeftButton, kDoubleClick);
         case StepKind::LeftRegionClick:
-            return RegionClick(items, kLeftButton);
+            return RegionClick(fields, kLeftButton);
         case StepKind::RightRegionClick:
-            return RegionClick(items, kRightButton);
+            return RegionClick(fields, kRightButton);
         case StepKind::StartProgram:
-            return StartProgram(items);
+            return StartProgram(fields);
         case StepKind::StartWithCommandLine:
-            return StartWithCommandLine(items);
+            return StartWithCommandLine(fields);
         case StepKind::ContinueWithScript:
-            return ContinueWithScript(items);
+            return ContinueWithScript(fields);
         case StepKind::PictureCondition:
-            return PictureCondition(items);
+            return PictureCondition(fields);
     }
 }
 
-void Runner::MoveMouse(const TextList& items) {
-    const Fields fields(items);
+void Runner::MoveMouse(const Fields& fields) {
     int x = fields.Number(2);
     int y = fields.Number(3);
     if (fields.Count() < 3 || x < 0 || x > s_.desktop.GetSystemMetrics(kScreenWidthMetric) ||
@@ -96,8 +94,7 @@ void Runner::MoveMouse(const TextList& items) {
     s_.mouse.MoveCursorTo(0, x, y);
 }
 
-void Runner::SpecialKey(const TextList& items) {
-    const Fields fields(items);
+void Runner::SpecialKey(const Fields& fields) {
     int code = fields.Number(2);
     if (fields.Count() < 2 || code < kLowestSpecialKey || code > kHighestSpecialKey) {
         return ReportStepError({});
@@ -105,8 +102,7 @@ void Runner::SpecialKey(const TextList& items) {
     s_.keyboard.PressSpecialKey(code, kKeyPress);
 }
 
-void Runner::Paste(const TextList& items) {
-    const Fields fields(items);
+void Runner::Paste(const Fields& fields) {
     if (fields.At(2).empty()) {
         return ReportStepError({});
     }
@@ -114,16 +110,14 @@ void Runner::Paste(const TextList& items) {
     s_.keyboard.PressKeyChord(kCtrl, kKeyV);
 }
 
-void Runner::Delay(const TextList& items) {
-    const Fields fields(items);
+void Runner::Delay(const Fields& fields) {
     if (fields.Count() < 2 || fields.Number(2) <= 0) {
         return ReportStepError({});
     }
     c_.时钟运行脚本.SetPeriod(fields.Number(2));
 }
 
-void Runner::RegionClick(const TextList& items, int button) {
-    const Fields fields(items);
+void Runner::RegionClick(const Fields& fields, int button) {
     int x1 = fields.Number(2);
     int y1 = fields.Number(3);
     int x2 = fields.Number(4);
@@ -137,8 +131,7 @@ void Runner::RegionClick(const TextList& items, int button) {
     s_.mouse.ClickAt(0, std::nullopt, std::nullopt, button);
 }
 
-void Runner::StartProgram(const TextList& items) {
-    const Fields fields(items);
+void Runner::StartProgram(const Fields& fields) {
     if (fields.Count() != 2) {
         return ReportStepError(texts_.wrongCount);
     }
@@ -148,8 +141,7 @@ void Runner::StartProgram(const TextList& items) {
     LaunchFile(s_.desktop, fields.At(2));
 }
 
-void Runner::StartWithCommandLine(const TextList& items) {
-    const Fields fields(items);
+void Runner::StartWithCommandLine(const Fields& fields) {
     if (fields.Count() != 2) {
         return ReportStepError(texts_.wrongCount);
     }

@@ -1,7 +1,5 @@
 #include "scripts/script_editor.h"
 
-#include <algorithm>
-
 #include "scripts/script_list.h"
 #include "scripts/script_record.h"
 #include "settings/codepage.h"
@@ -84,17 +82,17 @@ void ScriptEditor::Save() {
         return say(texts_.tooFewLines);
     }
     TextList lines = AllLines(steps_);
-    if (std::any_of(lines.begin(), lines.end(), BreaksStoredFormat)) {
+    if (AnyBreaksStoredFormat(lines)) {
         return say(texts_.separatorInText);
     }
     int selected = names_.Selected();
     std::optional<Text> name;
-    if (selected >= 1 && static_cast<std::size_t>(selected) <= table_.size()) {
-        Text current = ScriptName(table_[static_cast<std::size_t>(selected - 1)]);
+    if (IsStoredScript(table_, selected)) {
+        Text current = ScriptName(RecordAt(table_, selected));
         MessageAnswer answer = dialogs_.ShowMessage(texts_.updateQuestion + current,
                                                     MessageButtons::YesNo, MessageOwner::None);
         if (answer == MessageAnswer::Yes) {
-            table_[static_cast<std::size_t>(selected - 1)] = MakeRecord(current, lines);
+            RecordAt(table_, selected) = MakeRecord(current, lines);
             return store_.Commit(selected);
         }
         name = AskForText(dialogs_, texts_.saveAsNewPrompt, {});

@@ -34,6 +34,18 @@ bool BreaksStoredFormat(std::string_view text) {
     return Find(text, kRecordSeparator) > 0 || Find(text, kLineSeparator) > 0;
 }
 
+bool AnyBreaksStoredFormat(const TextList& texts) {
+    return std::any_of(texts.begin(), texts.end(), BreaksStoredFormat);
+}
+
+bool IsStoredScript(const TextList& scriptTable, int index) {
+    return index >= 1 && static_cast<std::size_t>(index) <= scriptTable.size();
+}
+
+Text& RecordAt(TextList& scriptTable, int index) {
+    return scriptTable[static_cast<std::size_t>(index - 1)];
+}
+
 TextList AllLines(const ListBox& 列表框脚本内容) {
     TextList lines;
     for (int i = 0; i < 列表框脚本内容.Count(); ++i) {
@@ -44,7 +56,7 @@ TextList AllLines(const ListBox& 列表框脚本内容) {
 
 void ScriptList::OnDoubleClick() {
     int selected = names_.Selected();
-    if (selected <= 0 || static_cast<std::size_t>(selected) > table_.size()) {
+    if (!IsStoredScript(table_, selected)) {
         dialogs_.ShowMessage(texts_.selectToRename, MessageButtons::Ok, MessageOwner::None);
         return;
     }
@@ -54,38 +66,36 @@ void ScriptList::OnDoubleClick() {
         return;
     }
     TextList lines = AllLines(steps_);
-    if (BreaksStoredFormat(*name) || std::any_of(lines.begin(), lines.end(), BreaksStoredFormat)) {
+    if (BreaksStoredFormat(*name) || AnyBreaksStoredFormat(lines)) {
         dialogs_.ShowMessage(texts_.separatorInText, MessageButtons::Ok, MessageOwner::None);
         return;
     }
-    table_[static_cast<std::size_t>(selected - 1)] = MakeRecord(*name, lines);
+    RecordAt(table_, selected) = MakeRecord(*name, lines);
     store_.Commit(selected);
 }
 
 void ScriptList::Swap(int a, int b) {
-    std::swap(table_[static_cast<std::size_t>(a - 1)], table_[static_cast<std::size_t>(b - 1)]);
+    std::swap(RecordAt(table_, a), RecordAt(table_, b));
     store_.Commit(b);
 }
 
 void ScriptList::MoveUp() {
     int selected = names_.Selected();
-    if (selected > 1 && static_cast<std::size_t>(selected) <= table_.size()) {
+    if (selected > 1 && IsStoredScript(table_, selected)) {
         Swap(selected, selected - 1);
     }
 }
 
 void ScriptList::MoveDown() {
     int selected = names_.Selected();
-    if (selected >= 1 && selected < names_.Count() - 1 &&
-        static_cast<std::size_t>(selected) < table_.size()) {
+    if (selected >= 1 && selected < names_.Count() - 1 && IsStoredScript(table_, selected + 1)) {
         Swap(selected, selected + 1);
     }
 }
 
 void ScriptList::Delete() {
     int selected = names_.Selected();
-    if (selected <= 0 || selected >= names_.Count() ||
-        static_cast<std::size_t>(selected) > table_.size()) {
+    if (selected >= names_.Count() || !IsStoredScript(table_, selected)) {
         return;
     }
     steps_.Clear();

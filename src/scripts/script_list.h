@@ -24,6 +24,12 @@ std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text&
 // Whether a name or line would break the stored format, which separates
 // records with "|" and lines with "=".
 bool BreaksStoredFormat(std::string_view text);
+bool AnyBreaksStoredFormat(const TextList& texts);
+
+// Whether name-list index `index` names a record of the table (the blank
+// item 0 does not), and that record.
+bool IsStoredScript(const TextList& scriptTable, int index);
+Text& RecordAt(TextList& scriptTable, int index);
 
 // The step list's lines, first to last.
 TextList AllLines(const ListBox& 列表框脚本内容);

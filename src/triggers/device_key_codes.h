@@ -8,6 +8,9 @@
 
 namespace lingxi {
 
+// The states a code is reported in, on its edges only.
+enum KeyState { Up = 0, Released = 1, Pressed = 2, Held = 3 };
+
 inline constexpr int kMouseLeftCode = 256;
 inline constexpr int kMouseRightCode = 257;
 inline constexpr int kMouseMiddleCode = 258;

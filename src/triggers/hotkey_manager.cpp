@@ -11,7 +11,6 @@ HotkeyTexts HotkeyTexts::Load() {
     return {
         .barInName = Utf8ToGbk("脚本名称不能包含字符< | >"),
         .reservedName = Utf8ToGbk("热键名称不能为<自定义热键>,请换一个名称"),
-        .noHotkeyName = Utf8ToGbk("自定义热键"),
     };
 }
 
@@ -57,7 +56,7 @@ void HotkeyManager::OnStoreClicked() {
         return refuse(texts_.barInName);
     }
     // That name is how the fifth item says that no hotkey exists.
-    if (name == texts_.noHotkeyName) {
+    if (triggers_.IsNoHotkeyName(name)) {
         return refuse(texts_.reservedName);
     }
     settings_.WriteValue(keys_.hotkeyKey, name + "|" + codes);

@@ -17,7 +17,6 @@ namespace lingxi {
 struct HotkeyTexts {
     Text barInName;     // "脚本名称不能包含字符< | >"
     Text reservedName;  // the name that means "no hotkey" is refused
-    Text noHotkeyName;  // "自定义热键"
 
     static HotkeyTexts Load();
 };

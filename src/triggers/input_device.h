@@ -10,11 +10,10 @@
 
 #include "ports/controls.h"
 #include "ports/input_devices.h"
+#include "triggers/device_key_codes.h"
 #include "triggers/trigger_device.h"
 
 namespace lingxi {
-
-enum KeyState { Up = 0, Released = 1, Pressed = 2, Held = 3 };
 
 // The state a code takes at a poll that sees it down or up.
 KeyState NextKeyState(KeyState current, bool down);

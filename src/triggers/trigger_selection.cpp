@@ -1,6 +1,7 @@
 #include "triggers/trigger_selection.h"
 
 #include "settings/codepage.h"
+#include "triggers/device_key_codes.h"
 
 namespace lingxi {
 namespace {
@@ -8,8 +9,9 @@ constexpr int kMousePollMs = 10;
 constexpr int kKeyboardPollMs = 5;
 }  // namespace
 
-TriggerTexts TriggerTexts::Load() {
-    return {.noHotkey = Utf8ToGbk("自定义热键")};
+TextList TriggerItems() {
+    return {Utf8ToGbk("禁止热键"), Utf8ToGbk("鼠标中键"), Utf8ToGbk("鼠标左键"),
+            Utf8ToGbk("鼠标右键"), Utf8ToGbk("自定义热键")};
 }
 
 TriggerSelection::TriggerSelection(AppState& state, SettingsFile& settings,
@@ -52,7 +54,7 @@ void TriggerSelection::ApplyTrigger() {
         device_.SetPollInterval(kMousePollMs);
         settings_.WriteValue(keys_.triggerKey, ToText(index));
     } else if (index == kHotkeyItem) {
-        if (组合框选择热键_.ItemText(kHotkeyItem) == texts_.noHotkey) {
+        if (组合框选择热键_.ItemText(kHotkeyItem) == noHotkey_) {
             if (openHotkeyWindow_) {
                 openHotkeyWindow_();
             }
@@ -69,30 +71,27 @@ void TriggerSelection::ApplyTrigger() {
 }
 
 void TriggerSelection::OnMouseButton(int code, int state) {
-    constexpr int kReleased = 1;
     if (synthetic_ != nullptr && synthetic_->IsOwnEcho(code)) {
         return;
     }
     int index = 组合框选择热键_.Selected();
-    bool chosen =
-        (code == 258 && index == 1) || (code == 256 && index == 2) || (code == 257 && index == 3);
-    if (state == kReleased && chosen && toggleRun_) {
+    bool chosen = (code == kMouseMiddleCode && index == 1) ||
+                  (code == kMouseLeftCode && index == 2) || (code == kMouseRightCode && index == 3);
+    if (state == Released && chosen && toggleRun_) {
         toggleRun_();
     }
 }
 
 void TriggerSelection::OnKey(int code, int state) {
-    constexpr int kReleased = 1;
-    constexpr int kPressed = 2;
     KeyCodeList& pressed = state_.TriggerKeyBuffer;
     if (synthetic_ != nullptr && synthetic_->IsOwnEcho(code)) {
         return;
     }
-    if (state == kPressed) {
+    if (state == Pressed) {
         pressed.push_back(code);
         return;
     }
-    if (state != kReleased) {
+    if (state != Released) {
         return;
     }
     bool matches = !pressed.empty() && pressed.size() == state_.HotkeyCodes.size();

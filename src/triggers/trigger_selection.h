@@ -14,11 +14,9 @@
 
 namespace lingxi {
 
-struct TriggerTexts {
-    Text noHotkey;  // "自定义热键": the fifth item while no hotkey exists
-
-    static TriggerTexts Load();
-};
+// The five items of 组合框选择热键, in order. The fifth, "自定义热键", is
+// also how that item says that no custom hotkey exists.
+TextList TriggerItems();
 
 class TriggerSelection {
 public:
@@ -44,6 +42,9 @@ public:
     // Takes a newly stored hotkey: the fifth item's text and its codes.
     void TakeHotkey(const Text& name, const TextList& codes);
 
+    // Whether a hotkey of this name could not be told from no hotkey.
+    bool IsNoHotkeyName(const Text& name) const { return name == noHotkey_; }
+
 private:
     static constexpr int kHotkeyItem = 4;
     // Sets the fifth item's text and appends the codes of a stored hotkey.
@@ -58,7 +59,7 @@ private:
     std::function<void()> toggleRun_;
     // The program's own clicks and keys, whose reports fire no trigger.
     SyntheticInput* synthetic_;
-    TriggerTexts texts_ = TriggerTexts::Load();
+    Text noHotkey_ = TriggerItems()[kHotkeyItem];
 };
 
 }  // namespace lingxi

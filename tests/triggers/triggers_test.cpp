@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/main_window_setup.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
@@ -13,6 +12,7 @@
 #include "input/mouse_actions.h"
 #include "settings/codepage.h"
 #include "triggers/hotkey_manager.h"
+#include "triggers/trigger_selection.h"
 
 namespace lingxi {
 namespace {
