@@ -16,6 +16,7 @@ add_library(lingxi_win32 STATIC
     src/win32/key_code_window.cpp
     src/win32/win32_direct_input.cpp
     src/win32/hotkey_window.cpp
+    src/win32/win32_input_hooks.cpp
 )
 target_compile_definitions(lingxi_win32 PUBLIC ${LINGXI_WIN32_DEFINITIONS})
 # dinput8 gives the standard data formats only: DirectInput8Create itself is

@@ -22,16 +22,13 @@ Text EscapeForSendKeys(std::string_view text) {
 
 void KeyboardActions::TypeText(const Text& text) {
     Text escaped = EscapeForSendKeys(text);
-    if (desktop_.ShellSendKeys(escaped)) {
-        return;
-    }
     std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(GbkToUtf16(escaped));
     if (!strokes || strokes->empty()) {
         return;
     }
     std::vector<KeyInput> events =
         KeyInputsFor(*strokes, [this](char16_t c) { return desktop_.VkKeyScan(c); });
-    desktop_.SendInput(events);
+    desktop_.SendInput(events, kOwnInputTag);
     for (const KeyInput& event : events) {
         if (!event.unicode && synthetic_ != nullptr) {
             synthetic_->SentVirtualKey(static_cast<std::uint8_t>(event.code));
@@ -64,7 +61,7 @@ void KeyboardActions::PressKeyChord(int key1, int key2, int key3) {
 }
 
 void KeyboardActions::KeyEvent(int code, bool up) {
-    desktop_.KeybdEvent(LowByte(code), up);
+    desktop_.KeybdEvent(LowByte(code), up, kOwnInputTag);
     if (synthetic_ != nullptr) {
         synthetic_->SentVirtualKey(LowByte(code));
     }

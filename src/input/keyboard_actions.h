@@ -22,8 +22,9 @@ public:
     KeyboardActions(Desktop& desktop, EventLoop& loop, SyntheticInput* synthetic = nullptr)
         : desktop_(desktop), loop_(loop), synthetic_(synthetic) {}
 
-    // Types the escaped text through the script host's SendKeys, or, where
-    // that is missing or fails, through our own reading of its syntax.
+    // Types the escaped text through our own reading of the SendKeys
+    // syntax, as marked key events (the script host's SendKeys cannot mark
+    // its keys as the program's).
     void TypeText(const Text& text);
 
     // Down only, up only, or a press: down, the pending messages dispatched,

@@ -32,7 +32,11 @@ void MouseActions::MoveCursorTo(WindowHandle window, int x, int y) {
     if (window != 0) {
         origin = desktop_.ClientToScreen(window, origin);
     }
-    desktop_.SetCursorPos({origin.x + x, origin.y + y});
+    Point target{origin.x + x, origin.y + y};
+    if (synthetic_ != nullptr) {
+        synthetic_->MovingCursorTo(target);
+    }
+    desktop_.SetCursorPos(target);
 }
 
 void MouseActions::PressMouseButton(int button, int action) {
@@ -84,7 +88,7 @@ void MouseActions::ClickAt(WindowHandle window, std::optional<int> x, std::optio
 }
 
 void MouseActions::Send(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
-    desktop_.MouseEvent(flags, dx, dy);
+    desktop_.MouseEvent(flags, dx, dy, kOwnInputTag);
     if (synthetic_ != nullptr) {
         synthetic_->SentMouseFlags(flags);
     }

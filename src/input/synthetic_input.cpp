@@ -39,4 +39,22 @@ bool SyntheticInput::IsOwnEcho(int deviceCode) {
     return desktop_.GetTickCount() - sentAt_[deviceCode] <= kEchoMs;
 }
 
+namespace {
+std::uint64_t Packed(Point point) {
+    return (std::uint64_t{static_cast<std::uint32_t>(point.x)} << 32) |
+           static_cast<std::uint32_t>(point.y);
+}
+}  // namespace
+
+void SyntheticInput::MovingCursorTo(Point point) {
+    cursorEcho_.store(Packed(point), std::memory_order_relaxed);
+}
+
+bool SyntheticInput::TakeCursorEcho(Point point) {
+    if (cursorEcho_.load(std::memory_order_relaxed) == kNoEcho) {
+        return false;  // the common case: no store on the hot path
+    }
+    return cursorEcho_.exchange(kNoEcho, std::memory_order_relaxed) == Packed(point);
+}
+
 }  // namespace lingxi

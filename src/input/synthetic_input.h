@@ -1,20 +1,27 @@
-// Remembers the keys and buttons that the program itself has just pressed,
-// so that the input device's reports of them, which arrive a moment later,
-// are not taken for the user's: a script that left-clicks while the left
-// button is the trigger must not stop itself.
+// The program's own input. Every event it synthesizes carries kOwnInputTag,
+// by which the low-level hooks tell it from the user's. Besides, this
+// remembers what the tag cannot mark: the pointer positions it sets (which
+// some systems report to the hooks as an unmarked move), and, for when the
+// hooks could not be installed, the time at which it last sent each key and
+// button, so that the input device's reports of them, which arrive a moment
+// later, are not taken for the user's.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "ports/desktop.h"
 
 namespace lingxi {
 
+// The dwExtraInfo of every mouse and key event the program sends.
+inline constexpr std::uintptr_t kOwnInputTag = 0x4C58'4B53;
+
 class SyntheticInput {
 public:
     // How long after the program's own event of a code a report of that code
-    // is taken for its echo.
+    // is taken for its echo, when there are no hooks to ask.
     static constexpr std::uint32_t kEchoMs = 500;
 
     explicit SyntheticInput(Desktop& desktop) : desktop_(desktop) {}
@@ -24,8 +31,16 @@ public:
     void SentMouseFlags(std::uint32_t flags);
     void SentVirtualKey(std::uint8_t virtualKey);
 
-    // Whether a report of the device code is the echo of the program's own.
+    // Whether a report of the device code is the echo of the program's own,
+    // by the time window.
     bool IsOwnEcho(int deviceCode);
+
+    // The program is about to put the pointer at `point`.
+    void MovingCursorTo(Point point);
+    // Whether an unmarked move to `point` is the echo of that: true only for
+    // the first unmarked move after it, and only at exactly that point. Any
+    // thread; cheap enough for every move of the desktop.
+    bool TakeCursorEcho(Point point);
 
 private:
     void Sent(int deviceCode);
@@ -33,6 +48,9 @@ private:
     Desktop& desktop_;
     std::array<std::uint32_t, 259> sentAt_{};
     std::array<bool, 259> sent_{};
+    // The packed point the program last set, or kNoEcho once it is taken.
+    static constexpr std::uint64_t kNoEcho = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> cursorEcho_{kNoEcho};
 };
 
 }  // namespace lingxi

@@ -50,12 +50,14 @@ public:
     virtual Point GetCursorPos() = 0;
     // Converts a point of `window`'s client area to screen coordinates.
     virtual Point ClientToScreen(WindowHandle window, Point point) = 0;
-    // mouse_event with MOUSEEVENTF_* flags, dx, dy, data 0 and extra 0.
-    virtual void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) = 0;
+    // mouse_event with MOUSEEVENTF_* flags, dx, dy, data 0 and `extraInfo`
+    // as its dwExtraInfo.
+    virtual void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
+                            std::uintptr_t extraInfo) = 0;
     virtual int GetDoubleClickTime() = 0;
     // keybd_event with the virtual key, scan code 0, flags 0 or
-    // KEYEVENTF_KEYUP, extra 0.
-    virtual void KeybdEvent(std::uint8_t virtualKey, bool up) = 0;
+    // KEYEVENTF_KEYUP, and `extraInfo` as its dwExtraInfo.
+    virtual void KeybdEvent(std::uint8_t virtualKey, bool up, std::uintptr_t extraInfo) = 0;
     virtual int GetSystemMetrics(int index) = 0;
     // Milliseconds since the system started (wraps after 49 days).
     virtual std::uint32_t GetTickCount() = 0;
@@ -63,15 +65,12 @@ public:
     // (the DirectInput numbering); 0 when the key has none.
     virtual int ScanCodeOfVirtualKey(std::uint8_t virtualKey) = 0;
 
-    // Creates the "wscript.shell" object, calls its SendKeys with `keys`
-    // (converted to UTF-16) through its dispatch interface, and releases it.
-    // false when the object cannot be created or the call fails.
-    virtual bool ShellSendKeys(const std::string& keys) = 0;
     // VkKeyScan: the virtual key in the low byte and the shift state in the
     // high byte of the key that types `character`, or -1 when none does.
     virtual int VkKeyScan(char16_t character) = 0;
-    // SendInput with one keyboard event per item, in order.
-    virtual void SendInput(const std::vector<KeyInput>& events) = 0;
+    // SendInput with one keyboard event per item, in order, each with
+    // `extraInfo` as its dwExtraInfo.
+    virtual void SendInput(const std::vector<KeyInput>& events, std::uintptr_t extraInfo) = 0;
 
     virtual bool OpenClipboard() = 0;  // no owner window
     virtual void EmptyClipboard() = 0;

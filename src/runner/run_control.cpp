@@ -17,6 +17,12 @@ void Runner::ToggleRun() {
     Toggle(FirstStep::Now);
 }
 
+void Runner::StopIfRunning() {
+    if (c_.时钟运行脚本.IsActive()) {
+        ToggleRun();
+    }
+}
+
 void Runner::StopRunControls() {
     c_.时钟运行脚本.SetPeriod(0);
     c_.选择框运行.SetChecked(false);

@@ -73,6 +73,10 @@ public:
     // when empty) in a message box.
     void ReportStepError(const Text& message);
 
+    // The fail-safe: stops a run in progress exactly as unticking
+    // 选择框运行 does; nothing when no run is in progress.
+    void StopIfRunning();
+
 private:
     enum class FirstStep { Now, AtNextTick };
 

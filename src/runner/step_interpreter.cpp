@@ -1,5 +1,6 @@
 // Executing one step line: the keyword, its checks and its action.
 #include <algorithm>
+#include <utility>
 
 #include "input/launch.h"
 #include "runner/runner.h"
@@ -23,8 +24,14 @@ constexpr int kKeyM = 77;
 void Runner::ReportStepError(const Text& message) {
     StopRunControls();
     c_.mainWindow.SetTitle(texts_.errorTitle);
+    // The box's loop lets ticks and triggers through. The guard against
+    // nested ticks covers a step's own waits, not this box: a run that a
+    // trigger starts behind the box must go on. Ticks inside the box nest
+    // no deeper than the boxes the user has not yet closed.
+    int executing = std::exchange(stepsExecuting_, 0);
     s_.dialogs.ShowMessage(message.empty() ? texts_.defaultError : message, MessageButtons::Ok,
                            MessageOwner::None);
+    stepsExecuting_ += executing;
 }
 
 void Runner::ExecuteCurrentStep() {

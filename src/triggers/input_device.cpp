@@ -54,6 +54,8 @@ bool InputDevice::Initialise(std::uintptr_t) {
     }
     mouseOpen_ = devices_.OpenMouse();
     keyboardOpen_ = devices_.OpenKeyboard();
+    mouseWanted_ = mouseOpen_;
+    keyboardWanted_ = keyboardOpen_;
     mouseObserved_ = mouseOpen_ && Acquire(false);
     keyboardObserved_ = keyboardOpen_ && Acquire(true);
     if (keyboardObserved_) {
@@ -63,6 +65,8 @@ bool InputDevice::Initialise(std::uintptr_t) {
 }
 
 bool InputDevice::SelectDevices(bool mouse, bool keyboard, bool) {
+    mouseWanted_ = mouseOpen_ && mouse;
+    keyboardWanted_ = keyboardOpen_ && keyboard;
     if (mouseOpen_) {
         if (mouse) {
             mouseObserved_ = Acquire(false);
@@ -95,10 +99,31 @@ bool InputDevice::SetPollInterval(int milliseconds) {
 
 void InputDevice::Tick() {
     Poll();
-    Report();
+    if (judge_ != nullptr) {
+        judge_->PollDone();
+    }
+    if (ReportWaitingEdges()) {
+        Report();
+    }
+}
+
+// A device lost for good (the screen was locked, say) would leave its
+// trigger dead until the user chose it again: one cheap try per poll brings
+// it back as soon as the system lets it.
+void InputDevice::RetryLostDevices() {
+    if (keyboardWanted_ && !keyboardObserved_) {
+        keyboardObserved_ = devices_.AcquireKeyboard();
+        if (keyboardObserved_) {
+            ForgetKeys();
+        }
+    }
+    if (mouseWanted_ && !mouseObserved_) {
+        mouseObserved_ = devices_.AcquireMouse();
+    }
 }
 
 void InputDevice::Poll() {
+    RetryLostDevices();
     if (keyboardObserved_) {
         KeyboardState keys{};
         if (!devices_.ReadKeyboard(keys)) {
@@ -127,25 +152,48 @@ void InputDevice::Poll() {
     }
 }
 
-void InputDevice::Report() {
+bool InputDevice::Raise(Edge edge, bool lastLook) {
+    bool judged = judge_ != nullptr && (edge.state == Pressed || edge.state == Released);
+    EdgeOrigin origin = judged ? judge_->Judge(edge.code, lastLook) : EdgeOrigin::User;
+    if (origin == EdgeOrigin::NotYetKnown) {
+        waiting_.push_back(edge);
+        return true;
+    }
+    const Handler& handler = edge.code >= kMouseLeftCode ? onMouseButton : onKey;
+    if (origin == EdgeOrigin::Program || !handler) {
+        return true;
+    }
     std::shared_ptr<bool> alive = alive_;
-    auto report = [&](int code, const Handler& handler) {
+    handler(edge.code, edge.state);
+    return *alive;
+}
+
+bool InputDevice::ReportWaitingEdges() {
+    std::vector<Edge> waiting;
+    waiting.swap(waiting_);
+    for (const Edge& edge : waiting) {
+        if (!Raise(edge, true)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void InputDevice::Report() {
+    auto report = [this](int code) {
         if (current_[code] == reported_[code]) {
             return true;
         }
         reported_[code] = current_[code];
-        if (handler) {
-            handler(code, current_[code]);
-        }
-        return *alive;
+        return Raise({code, current_[code]}, false);
     };
     for (int code = kMouseLeftCode; code <= kMouseMiddleCode; ++code) {
-        if (!report(code, onMouseButton)) {
+        if (!report(code)) {
             return;
         }
     }
     for (int code = kLowestKeyCode; code <= kHighestKeyCode; ++code) {
-        if (!report(code, onKey)) {
+        if (!report(code)) {
             return;
         }
     }

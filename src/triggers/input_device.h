@@ -7,10 +7,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ports/controls.h"
 #include "ports/input_devices.h"
 #include "triggers/device_key_codes.h"
+#include "triggers/edge_origin.h"
 #include "triggers/trigger_device.h"
 
 namespace lingxi {
@@ -28,7 +30,8 @@ public:
     // Opens and observes the mouse and the keyboard, once per instance.
     bool Initialise(std::uintptr_t window) override;
     // Acquires (up to 50 tries) or releases each device; a keyboard that is
-    // acquired or released starts again from every key Up.
+    // acquired or released starts again from every key Up. A chosen device
+    // that could not be acquired is tried again once at every later poll.
     bool SelectDevices(bool mouse, bool keyboard, bool joystick) override;
     // Restarts polling with the period; 0 stops it.
     bool SetPollInterval(int milliseconds) override;
@@ -36,14 +39,29 @@ public:
     // One tick of the poll timer: read, then report the differences.
     void Tick();
 
+    // With a judge, only the user's presses and releases are reported; the
+    // program's own are dropped, and one whose origin is not yet known is
+    // reported, or dropped, at the next poll.
+    void SetOriginJudge(EdgeOriginJudge* judge) { judge_ = judge; }
+
     Handler onKey;          // KeyEvent
     Handler onMouseButton;  // MouseButtonEvent
 
 private:
     static constexpr int kCodes = 259;  // codes 0 to 258
+    struct Edge {
+        int code;
+        KeyState state;
+    };
+
     bool Acquire(bool keyboard);
     void ForgetKeys();
+    void RetryLostDevices();
     void Poll();
+    // Raises the event unless the judge finds it the program's; false when
+    // the handler has closed the window that holds the device.
+    bool Raise(Edge edge, bool lastLook);
+    bool ReportWaitingEdges();
     void Report();
 
     InputDevices& devices_;
@@ -51,8 +69,12 @@ private:
     bool created_ = false;
     bool keyboardOpen_ = false;
     bool mouseOpen_ = false;
+    bool keyboardWanted_ = false;
+    bool mouseWanted_ = false;
     bool keyboardObserved_ = false;
     bool mouseObserved_ = false;
+    EdgeOriginJudge* judge_ = nullptr;
+    std::vector<Edge> waiting_;
     std::array<KeyState, kCodes> current_{};
     std::array<KeyState, kCodes> reported_{};
     // Cleared when the instance goes, so that a tick whose handler closed

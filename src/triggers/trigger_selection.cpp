@@ -17,15 +17,14 @@ TextList TriggerItems() {
 TriggerSelection::TriggerSelection(AppState& state, SettingsFile& settings,
                                    const SettingsTexts& keys, ComboBox& 组合框选择热键,
                                    TriggerDevice& device, std::function<void()> openHotkeyWindow,
-                                   std::function<void()> toggleRun, SyntheticInput* synthetic)
+                                   std::function<void()> toggleRun)
     : state_(state),
       settings_(settings),
       keys_(keys),
       组合框选择热键_(组合框选择热键),
       device_(device),
       openHotkeyWindow_(std::move(openHotkeyWindow)),
-      toggleRun_(std::move(toggleRun)),
-      synthetic_(synthetic) {}
+      toggleRun_(std::move(toggleRun)) {}
 
 void TriggerSelection::LoadHotkey(const Text& stored) {
     TextList pieces = Split(stored, "|");
@@ -71,9 +70,6 @@ void TriggerSelection::ApplyTrigger() {
 }
 
 void TriggerSelection::OnMouseButton(int code, int state) {
-    if (synthetic_ != nullptr && synthetic_->IsOwnEcho(code)) {
-        return;
-    }
     int index = 组合框选择热键_.Selected();
     bool chosen = (code == kMouseMiddleCode && index == 1) ||
                   (code == kMouseLeftCode && index == 2) || (code == kMouseRightCode && index == 3);
@@ -84,9 +80,6 @@ void TriggerSelection::OnMouseButton(int code, int state) {
 
 void TriggerSelection::OnKey(int code, int state) {
     KeyCodeList& pressed = state_.TriggerKeyBuffer;
-    if (synthetic_ != nullptr && synthetic_->IsOwnEcho(code)) {
-        return;
-    }
     if (state == Pressed) {
         pressed.push_back(code);
         return;

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/app_state.h"
-#include "input/synthetic_input.h"
 #include "ports/controls.h"
 #include "settings/settings_file.h"
 #include "settings/settings_texts.h"
@@ -22,8 +21,7 @@ class TriggerSelection {
 public:
     TriggerSelection(AppState& state, SettingsFile& settings, const SettingsTexts& keys,
                      ComboBox& 组合框选择热键, TriggerDevice& device,
-                     std::function<void()> openHotkeyWindow, std::function<void()> toggleRun,
-                     SyntheticInput* synthetic = nullptr);
+                     std::function<void()> openHotkeyWindow, std::function<void()> toggleRun);
 
     // Reads the custom hotkey into the fifth item and HotkeyCodes, selects
     // the stored trigger index and applies it.
@@ -35,7 +33,7 @@ public:
 
     // The device's events: the release of the chosen mouse button, or the
     // first release after exactly the hotkey's keys went down in order,
-    // toggles the run.
+    // toggles the run. The device reports only the user's own input.
     void OnMouseButton(int code, int state);
     void OnKey(int code, int state);
 
@@ -57,8 +55,6 @@ private:
     TriggerDevice& device_;
     std::function<void()> openHotkeyWindow_;
     std::function<void()> toggleRun_;
-    // The program's own clicks and keys, whose reports fire no trigger.
-    SyntheticInput* synthetic_;
     Text noHotkey_ = TriggerItems()[kHotkeyItem];
 };
 

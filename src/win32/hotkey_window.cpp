@@ -96,9 +96,10 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 window->manager->OnCaptureBoxClicked();
             } else if (LOWORD(wParam) == k超级按钮1 && HIWORD(wParam) == BN_CLICKED) {
                 window->manager->OnStoreClicked();
-            } else if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
             }
+            // IDCANCEL, which the dialog manager makes of Esc, is ignored:
+            // here Esc is a key to capture like any other (code 27), and
+            // the window closes only by its close box or by storing.
             return TRUE;
         case WM_CLOSE:
             EndDialog(dialog, IDOK);

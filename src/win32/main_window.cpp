@@ -19,7 +19,9 @@
 #include "settings/random.h"
 #include "settings/settings_file.h"
 #include "settings/settings_texts.h"
+#include "triggers/edge_origin.h"
 #include "triggers/input_device.h"
+#include "triggers/input_origin.h"
 #include "triggers/trigger_selection.h"
 #include "win32/hotkey_window.h"
 #include "win32/key_code_window.h"
@@ -31,6 +33,7 @@
 #include "win32/win32_direct_input.h"
 #include "win32/win32_event_loop.h"
 #include "win32/win32_files.h"
+#include "win32/win32_input_hooks.h"
 #include "win32/window_class.h"
 
 namespace lingxi::win32 {
@@ -66,6 +69,10 @@ enum ControlId : WORD {
 };
 
 enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k输入设备1 = 3 };
+
+// Posted by the hooks thread when the user pushes the mouse into the
+// fail-safe corner.
+constexpr UINT kFailSafeMessage = WM_APP + 1;
 
 enum class Kind { Label, List, Button, Check, DropList, DropEdit, NumberEdit };
 
@@ -209,6 +216,15 @@ struct MainWindow {
     std::unique_ptr<InputDevice> 输入设备1;
     std::unique_ptr<TriggerSelection> triggers;
     std::unique_ptr<HotkeyWindowContext> hotkeyContext;
+    std::unique_ptr<InputOrigin> origin;
+    std::unique_ptr<EdgeOriginJudge> judge;
+    // Declared last so that it goes first: no hook reaches `origin` after.
+    Win32InputHooks hooks;
+    // Handlers of this window now on the stack: a close that arrives inside
+    // one (a step that waits dispatches messages) frees nothing until the
+    // outermost has returned.
+    int handlersRunning = 0;
+    bool destroyed = false;
 };
 
 struct CreateParams {
@@ -306,7 +322,7 @@ void CreateHandlers(MainWindow& main) {
     main.triggers = std::make_unique<TriggerSelection>(
         main.state, main.settings, main.keys, *main.组合框选择热键, *main.输入设备1,
         [owner] { ShowHotkeyWindow(owner->window, *owner->hotkeyContext); },
-        [runner] { runner->ToggleRun(); }, &main.synthetic);
+        [runner] { runner->ToggleRun(); });
     main.hotkeyContext = std::make_unique<HotkeyWindowContext>(
         HotkeyWindowContext{main.state, main.settings, main.keys, *main.triggers, main.dialogs});
     TriggerSelection* triggers = main.triggers.get();
@@ -314,6 +330,15 @@ void CreateHandlers(MainWindow& main) {
         triggers->OnMouseButton(code, state);
     };
     main.输入设备1->onKey = [triggers](int code, KeyState state) { triggers->OnKey(code, state); };
+    HWND window = main.window;
+    main.origin = std::make_unique<InputOrigin>(
+        main.synthetic, [window] { PostMessageW(window, kFailSafeMessage, 0, 0); });
+    if (main.hooks.Install(*main.origin)) {
+        main.judge = std::make_unique<HookedEdgeJudge>(*main.origin);
+    } else {
+        main.judge = std::make_unique<EchoWindowJudge>(main.synthetic);
+    }
+    main.输入设备1->SetOriginJudge(main.judge.get());
 }
 
 void OnCreate(HWND window, const CreateParams& params) {
@@ -382,54 +407,71 @@ void OnCommand(MainWindow& main, WORD id, WORD code) {
     }
 }
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: {
-            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            OnCreate(window, *static_cast<CreateParams*>(create->lpCreateParams));
-            return 0;
-        }
         case WM_COMMAND:
-            if (main != nullptr) {
-                OnCommand(*main, LOWORD(wParam), HIWORD(wParam));
-            }
+            OnCommand(main, LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_TIMER:
-            if (main != nullptr && wParam == k时钟运行脚本) {
-                main->runner->RunTick();
-            } else if (main != nullptr && wParam == k时钟获取坐标) {
-                main->coordinates->OnTick();
-            } else if (main != nullptr && wParam == k输入设备1) {
-                main->输入设备1->Tick();
+            if (wParam == k时钟运行脚本) {
+                main.runner->RunTick();
+            } else if (wParam == k时钟获取坐标) {
+                main.coordinates->OnTick();
+            } else if (wParam == k输入设备1) {
+                main.输入设备1->Tick();
             }
+            return 0;
+        case kFailSafeMessage:
+            main.runner->StopIfRunning();
             return 0;
         case WM_CTLCOLORSTATIC:
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         case WM_DPICHANGED: {
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+            SetWindowPos(main.window, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            if (main != nullptr) {
-                LayOut(*main, HIWORD(wParam));
-            }
+            LayOut(main, HIWORD(wParam));
             return 0;
         }
         case WM_NCDESTROY:
-            if (main != nullptr) {
-                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-                DeleteObject(main->font);
-                WindowCount& windows = main->windows;
-                delete main;
-                windows.Closed();
-            }
+            SetWindowLongPtrW(main.window, GWLP_USERDATA, 0);
+            main.hooks.Uninstall();
+            main.destroyed = true;
             break;
         default:
             break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return DefWindowProcW(main.window, message, wParam, lParam);
+}
+
+// Frees the window's objects once no handler of it is left on the stack.
+void FreeWhenIdle(MainWindow* main) {
+    if (main->handlersRunning > 0 || !main->destroyed) {
+        return;
+    }
+    DeleteObject(main->font);
+    WindowCount& windows = main->windows;
+    delete main;
+    windows.Closed();
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_CREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        OnCreate(window, *static_cast<CreateParams*>(create->lpCreateParams));
+        return 0;
+    }
+    if (main == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    ++main->handlersRunning;
+    LRESULT result = HandleMessage(*main, message, wParam, lParam);
+    --main->handlersRunning;
+    FreeWhenIdle(main);
+    return result;
 }
 
 }  // namespace

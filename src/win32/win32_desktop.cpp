@@ -2,8 +2,6 @@
 
 #include "win32/no_ansi_macros.h"
 
-#include <oleauto.h>
-
 #include <cstring>
 
 #include "win32/scoped_handle.h"
@@ -11,25 +9,6 @@
 
 namespace lingxi::win32 {
 namespace {
-
-// Releases a COM interface when it goes out of scope.
-template <typename Interface>
-class ComPtr {
-public:
-    ComPtr() = default;
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    ~ComPtr() {
-        if (pointer_ != nullptr) {
-            pointer_->Release();
-        }
-    }
-    Interface** Out() { return &pointer_; }
-    Interface* operator->() const { return pointer_; }
-
-private:
-    Interface* pointer_ = nullptr;
-};
 
 // Copies `bytes` into movable global memory and hands it to the clipboard
 // in `format`. false when nothing could be handed over.
@@ -58,6 +37,11 @@ const wchar_t* OrNull(const std::wstring& text) {
 
 }  // namespace
 
+int DirectInputScanCodeOf(std::uint32_t virtualKey) {
+    UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC_EX);
+    return static_cast<int>((scan & 0xFF) | ((scan & 0xFF00) != 0 ? 0x80 : 0));
+}
+
 void Win32Desktop::SetCursorPos(Point point) {
     ::SetCursorPos(point.x, point.y);
 }
@@ -74,47 +58,21 @@ Point Win32Desktop::ClientToScreen(WindowHandle window, Point point) {
     return {converted.x, converted.y};
 }
 
-void Win32Desktop::MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
-    mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), 0, 0);
+void Win32Desktop::MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
+                              std::uintptr_t extraInfo) {
+    mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), 0, extraInfo);
 }
 
 int Win32Desktop::GetDoubleClickTime() {
     return static_cast<int>(::GetDoubleClickTime());
 }
 
-void Win32Desktop::KeybdEvent(std::uint8_t virtualKey, bool up) {
-    keybd_event(virtualKey, 0, up ? KEYEVENTF_KEYUP : 0, 0);
+void Win32Desktop::KeybdEvent(std::uint8_t virtualKey, bool up, std::uintptr_t extraInfo) {
+    keybd_event(virtualKey, 0, up ? KEYEVENTF_KEYUP : 0, extraInfo);
 }
 
 int Win32Desktop::GetSystemMetrics(int index) {
     return ::GetSystemMetrics(index);
-}
-
-bool Win32Desktop::ShellSendKeys(const std::string& keys) {
-    CLSID shellClass;
-    if (FAILED(CLSIDFromProgID(L"wscript.shell", &shellClass))) {
-        return false;
-    }
-    ComPtr<IDispatch> shell;
-    if (FAILED(CoCreateInstance(shellClass, nullptr, CLSCTX_ALL, IID_IDispatch,
-                                reinterpret_cast<void**>(shell.Out())))) {
-        return false;
-    }
-    wchar_t methodName[] = L"SendKeys";
-    LPOLESTR names[] = {methodName};
-    DISPID method = 0;
-    if (FAILED(shell->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &method))) {
-        return false;
-    }
-    VARIANT argument;
-    VariantInit(&argument);
-    argument.vt = VT_BSTR;
-    argument.bstrVal = SysAllocString(Wide(keys).c_str());
-    DISPPARAMS parameters = {&argument, nullptr, 1, 0};
-    HRESULT result = shell->Invoke(method, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                   &parameters, nullptr, nullptr, nullptr);
-    VariantClear(&argument);
-    return SUCCEEDED(result);
 }
 
 int Win32Desktop::VkKeyScan(char16_t character) {
@@ -122,7 +80,7 @@ int Win32Desktop::VkKeyScan(char16_t character) {
     return scan == -1 ? -1 : static_cast<int>(static_cast<unsigned short>(scan));
 }
 
-void Win32Desktop::SendInput(const std::vector<KeyInput>& events) {
+void Win32Desktop::SendInput(const std::vector<KeyInput>& events, std::uintptr_t extraInfo) {
     std::vector<INPUT> inputs;
     inputs.reserve(events.size());
     for (const KeyInput& event : events) {
@@ -137,6 +95,7 @@ void Win32Desktop::SendInput(const std::vector<KeyInput>& events) {
         if (event.up) {
             input.ki.dwFlags |= KEYEVENTF_KEYUP;
         }
+        input.ki.dwExtraInfo = extraInfo;
         inputs.push_back(input);
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -206,9 +165,7 @@ std::uint32_t Win32Desktop::GetTickCount() {
 }
 
 int Win32Desktop::ScanCodeOfVirtualKey(std::uint8_t virtualKey) {
-    UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC_EX);
-    // An extended key (0xE0 prefix) is the scan code plus 0x80 for DirectInput.
-    return static_cast<int>((scan & 0xFF) | ((scan & 0xFF00) != 0 ? 0x80 : 0));
+    return DirectInputScanCodeOf(virtualKey);
 }
 
 }  // namespace lingxi::win32

@@ -1,4 +1,4 @@
-// The Desktop port over user32, the shell, COM and kernel32. Texts and paths
+// The Desktop port over user32, the shell and kernel32. Texts and paths
 // arrive as GBK and go to the W functions as UTF-16, so they work whatever
 // the system's code page.
 #pragma once
@@ -7,20 +7,24 @@
 
 namespace lingxi::win32 {
 
+// MapVirtualKey to the key's scan code in DirectInput's numbering: an
+// extended key (0xE0 prefix) is its scan code plus 0x80; 0 when it has none.
+int DirectInputScanCodeOf(std::uint32_t virtualKey);
+
 class Win32Desktop : public Desktop {
 public:
     void SetCursorPos(Point point) override;
     Point GetCursorPos() override;
     Point ClientToScreen(WindowHandle window, Point point) override;
-    void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) override;
+    void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
+                    std::uintptr_t extraInfo) override;
     int GetDoubleClickTime() override;
-    void KeybdEvent(std::uint8_t virtualKey, bool up) override;
+    void KeybdEvent(std::uint8_t virtualKey, bool up, std::uintptr_t extraInfo) override;
     int GetSystemMetrics(int index) override;
     std::uint32_t GetTickCount() override;
     int ScanCodeOfVirtualKey(std::uint8_t virtualKey) override;
-    bool ShellSendKeys(const std::string& keys) override;
     int VkKeyScan(char16_t character) override;
-    void SendInput(const std::vector<KeyInput>& events) override;
+    void SendInput(const std::vector<KeyInput>& events, std::uintptr_t extraInfo) override;
     bool OpenClipboard() override;
     void EmptyClipboard() override;
     bool SetClipboardText(const std::string& text) override;

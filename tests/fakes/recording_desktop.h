@@ -1,6 +1,8 @@
 // A desktop that records every call, in order, as a short text such as
 // "MouseEvent 0x2 0 0" or "KeybdEvent 17 down", and keeps a pointer
-// position so that moves and reads agree. Switches make calls fail.
+// position so that moves and reads agree. Switches make calls fail. An
+// event without the program's own mark says so: "KeybdEvent 17 down
+// unmarked".
 #pragma once
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "input/synthetic_input.h"
 #include "ports/desktop.h"
 
 namespace lingxi::fakes {
@@ -23,7 +26,6 @@ public:
     int doubleClickTime = 500;
     int screenWidth = 1280;
     int screenHeight = 1024;
-    bool sendKeysWorks = true;
     bool clipboardBusy = false;
     bool clipboardMemoryFails = false;
     std::string clipboardText;
@@ -50,10 +52,11 @@ public:
         Record("ClientToScreen " + std::to_string(window));
         return {clientOrigin.x + point.x, clientOrigin.y + point.y};
     }
-    void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) override {
+    void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
+                    std::uintptr_t extraInfo) override {
         char text[64];
         std::snprintf(text, sizeof text, "MouseEvent 0x%X %d %d", flags, dx, dy);
-        Record(text);
+        Record(text + Mark(extraInfo));
         if (duringMouseEvent) {
             duringMouseEvent();
         }
@@ -62,8 +65,9 @@ public:
         Record("GetDoubleClickTime");
         return doubleClickTime;
     }
-    void KeybdEvent(std::uint8_t virtualKey, bool up) override {
-        Record("KeybdEvent " + std::to_string(virtualKey) + (up ? " up" : " down"));
+    void KeybdEvent(std::uint8_t virtualKey, bool up, std::uintptr_t extraInfo) override {
+        Record("KeybdEvent " + std::to_string(virtualKey) + (up ? " up" : " down") +
+               Mark(extraInfo));
     }
     int GetSystemMetrics(int index) override {
         if (index >= 2) {
@@ -95,10 +99,6 @@ public:
                 return 0;
         }
     }
-    bool ShellSendKeys(const std::string& keys) override {
-        Record("ShellSendKeys " + keys);
-        return sendKeysWorks;
-    }
     // A US layout: letters, digits and the printable ASCII characters.
     int VkKeyScan(char16_t c) override {
         if (c >= u'a' && c <= u'z') {
@@ -118,8 +118,8 @@ public:
         auto found = kOthers.find(c);
         return found == kOthers.end() ? -1 : found->second;
     }
-    void SendInput(const std::vector<KeyInput>& events) override {
-        Record("SendInput " + std::to_string(events.size()));
+    void SendInput(const std::vector<KeyInput>& events, std::uintptr_t extraInfo) override {
+        Record("SendInput " + std::to_string(events.size()) + Mark(extraInfo));
         sentInput.insert(sentInput.end(), events.begin(), events.end());
     }
     bool OpenClipboard() override {
@@ -163,6 +163,9 @@ public:
     }
 
 private:
+    static std::string Mark(std::uintptr_t extraInfo) {
+        return extraInfo == kOwnInputTag ? "" : " unmarked";
+    }
     void Record(std::string call) {
         if (onCall) {
             onCall(call);

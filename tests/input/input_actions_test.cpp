@@ -122,10 +122,9 @@ TEST(EscapeForSendKeysTest, EscapesTheFourCharactersOnly) {
     EXPECT_EQ(EscapeForSendKeys("\x81^"), "\x81^");
 }
 
-TEST_F(InputActionsTest, TypingFallsBackToOurEngineWhenSendKeysFails) {
-    desktop.sendKeysWorks = false;
+TEST_F(InputActionsTest, TypingGoesThroughOurEngineAsMarkedEvents) {
     keyboard.TypeText("a+B");
-    EXPECT_THAT(desktop.calls, ElementsAre("ShellSendKeys a{+}B", "SendInput 10"));
+    EXPECT_THAT(desktop.calls, ElementsAre("SendInput 10"));
     EXPECT_THAT(desktop.sentInput,
                 ElementsAre(KeyInput{'A', false, false}, KeyInput{'A', false, true},
                             KeyInput{0x10, false, false}, KeyInput{0xBB, false, false},
@@ -134,17 +133,13 @@ TEST_F(InputActionsTest, TypingFallsBackToOurEngineWhenSendKeysFails) {
                             KeyInput{'B', false, true}, KeyInput{0x10, false, true}));
 }
 
-TEST_F(InputActionsTest, TypingSendsNothingElseWhenSendKeysWorks) {
-    keyboard.TypeText("");
-    EXPECT_THAT(desktop.calls, ElementsAre("ShellSendKeys "));
-    desktop.sendKeysWorks = false;
+TEST_F(InputActionsTest, AnEmptyOrUnreadableTextSendsNothing) {
     keyboard.TypeText("");
     keyboard.TypeText("{NOSUCHKEY}");
-    EXPECT_THAT(desktop.sentInput, IsEmpty());
+    EXPECT_THAT(desktop.calls, IsEmpty());
 }
 
 TEST_F(InputActionsTest, CharactersWithoutAKeyAreTypedAsUnicode) {
-    desktop.sendKeysWorks = false;
     keyboard.TypeText("\xC4\xE3");  // 你 in GBK
     EXPECT_THAT(desktop.sentInput,
                 ElementsAre(KeyInput{0x4F60, true, false}, KeyInput{0x4F60, true, true}));

@@ -262,17 +262,35 @@ TEST_F(RunControlTest, AStopDuringADoubleClickStillSendsItsSecondClick) {
     EXPECT_FALSE(Running());
 }
 
-TEST_F(RunControlTest, TriggerDuringAnErrorMessageStartsANewRunBehindIt) {
-    Show({"-1,100", "鼠标移到,-1,0"});
-    int started = 0;
+TEST_F(RunControlTest, TriggerDuringAnErrorMessageStartsANewRunThatGoesOn) {
+    Show({"-1,100", "鼠标移到,1,1", "鼠标移到,2,2", "鼠标移到,-1,0"});
     dialogs.whileOpen = [&] {
-        if (started++ == 0) {
-            runner.ToggleRun();  // a trigger while the box is open
+        if (Messages().size() == 1) {
+            runner.ToggleRun();  // a trigger while the first box is open
+            loop.RunFor(1000);   // the user is still reading
         }
     };
     runner.ToggleRun();
+    loop.RunFor(1000);
+    // The new run's steps went on behind the box until its own bad line.
+    EXPECT_EQ(Timed("SetCursorPos"),
+              (std::vector<std::string>{"SetCursorPos 1 1 @0", "SetCursorPos 2 2 @100",
+                                        "SetCursorPos 1 1 @200", "SetCursorPos 2 2 @300"}));
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_FALSE(Running());
+}
+
+TEST_F(RunControlTest, StopIfRunningStopsLikeTheRunBoxAndIsIdleOtherwise) {
+    Show({"-1,100", "鼠标移到,1,1"});
+    runner.StopIfRunning();
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_THAT(Messages(), IsEmpty());
+    runner.ToggleRun();
+    runner.StopIfRunning();
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(runBox.checked);
+    EXPECT_TRUE(steps.enabled);
+    EXPECT_EQ(Title(), "灵犀快手 By:松涛社区-quelmor");
 }
 
 }  // namespace

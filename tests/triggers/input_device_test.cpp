@@ -172,6 +172,32 @@ TEST_F(InputDeviceTest, AcquisitionIsTriedFiftyTimes) {
     EXPECT_FALSE(system.keyboardAcquired);
 }
 
+TEST_F(InputDeviceTest, ADeviceLostForGoodIsTriedOncePerPollUntilItComesBack) {
+    StartKeyboard();
+    system.SetKey(kScanA, true);
+    system.failNextRead = true;
+    system.failAcquisitions = 52;  // the screen is locked for a while
+    Poll();                        // the read fails, and fifty acquisitions
+    int before = system.acquisitions;
+    Poll();
+    Poll();
+    EXPECT_EQ(system.acquisitions, before + 2);
+    EXPECT_THAT(events, IsEmpty());
+    Poll();
+    EXPECT_THAT(events, ElementsAre("97:2"));
+}
+
+TEST_F(InputDeviceTest, ADeviceNotChosenIsNotTriedAgain) {
+    device.Initialise(0);
+    system.failAcquisitions = 50;
+    device.SelectDevices(true, false, false);
+    device.SelectDevices(false, false, false);
+    device.SetPollInterval(10);
+    int before = system.acquisitions;
+    Poll();
+    EXPECT_EQ(system.acquisitions, before);
+}
+
 TEST_F(InputDeviceTest, AHandlerThatEndsTheInstanceStopsTheTick) {
     auto owned = std::make_unique<InputDevice>(system, timer);
     std::vector<int> seen;

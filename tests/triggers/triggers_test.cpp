@@ -75,34 +75,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MouseTriggerTest,
                                          MouseCase{1, 256, 1, false}, MouseCase{0, 258, 1, false},
                                          MouseCase{4, 258, 1, false}));
 
-TEST_F(TriggersTest, TheProgramsOwnClicksAndKeysFireNoTrigger) {
-    fakes::RecordingDesktop desktop;
-    fakes::VirtualEventLoop loop;
-    SyntheticInput synthetic(desktop);
-    MouseActions mouse(desktop, loop, &synthetic);
-    KeyboardActions keyboard(desktop, loop, &synthetic);
-    TriggerSelection guarded{
-        state, settings, keys, combo, device, nullptr, [this] { ++toggles; }, &synthetic};
-    combo.Select(2);  // the left button
-    desktop.tickCount = 1000;
-    mouse.PressMouseButton(kLeftButton, kClick);
-    desktop.tickCount = 1010;
-    guarded.OnMouseButton(256, 1);  // the report of that click
-    guarded.OnMouseButton(258, 1);  // another button is the user's
-    EXPECT_EQ(toggles, 0);
-    desktop.tickCount = 1000 + SyntheticInput::kEchoMs + 1;
-    guarded.OnMouseButton(256, 1);  // a later click is the user's
-    EXPECT_EQ(toggles, 1);
-
-    state.HotkeyCodes = {"130", "97"};
-    keyboard.PressKeyChord(17, 65);  // the program types Ctrl+A
-    guarded.OnKey(130, 2);
-    guarded.OnKey(97, 2);
-    guarded.OnKey(97, 1);
-    EXPECT_EQ(toggles, 1);
-    EXPECT_THAT(state.TriggerKeyBuffer, IsEmpty());
-}
-
 TEST_F(TriggersTest, HotkeyFiresOnItsKeysInOrderOnce) {
     UseHotkey({"130", "97"});
     Keys({{130, 2}, {97, 2}, {97, 1}});

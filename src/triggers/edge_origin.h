@@ -1,0 +1,64 @@
+// Whose is an edge that the input device saw: the user's, which may fire a
+// trigger, or the program's own, which must not. Two ways to tell: the
+// low-level hooks' record of marked and unmarked transitions, and, when the
+// hooks could not be installed, a time window after the program's own
+// events.
+#pragma once
+
+#include <array>
+
+#include "input/synthetic_input.h"
+#include "triggers/input_origin.h"
+
+namespace lingxi {
+
+enum class EdgeOrigin { User, Program, NotYetKnown };
+
+class EdgeOriginJudge {
+public:
+    virtual ~EdgeOriginJudge() = default;
+    // The device has just read the system devices for a new poll.
+    virtual void PollDone() = 0;
+    // The origin of an edge of `code` seen at this poll. `lastLook` when the
+    // edge was left undecided at the poll before: the judge must decide.
+    virtual EdgeOrigin Judge(int code, bool lastLook) = 0;
+};
+
+// By the hooks: an edge is the user's when an unmarked transition of its
+// code came since the previous poll, the program's when only marked ones
+// came. When none has been noted yet (the hooks run on their own thread and
+// may note it a moment after the device saw it), the edge waits for the next
+// poll; if still none came by then, the latest transition ever noted for the
+// code decides.
+class HookedEdgeJudge : public EdgeOriginJudge {
+public:
+    explicit HookedEdgeJudge(const InputOrigin& origin) : origin_(origin) {}
+    void PollDone() override;
+    EdgeOrigin Judge(int code, bool lastLook) override;
+
+private:
+    static constexpr int kCodes = InputOrigin::kCodes;
+    const InputOrigin& origin_;
+    // The counts at the previous poll and at this one.
+    std::array<TransitionCounts, kCodes> previous_{};
+    std::array<TransitionCounts, kCodes> current_{};
+    // For an edge left undecided: the counts from before it.
+    std::array<TransitionCounts, kCodes> waitingSince_{};
+    std::array<bool, kCodes> waiting_{};
+};
+
+// Without hooks: an edge within SyntheticInput::kEchoMs of the program's own
+// event of that code is the program's.
+class EchoWindowJudge : public EdgeOriginJudge {
+public:
+    explicit EchoWindowJudge(SyntheticInput& synthetic) : synthetic_(synthetic) {}
+    void PollDone() override {}
+    EdgeOrigin Judge(int code, bool) override {
+        return synthetic_.IsOwnEcho(code) ? EdgeOrigin::Program : EdgeOrigin::User;
+    }
+
+private:
+    SyntheticInput& synthetic_;
+};
+
+}  // namespace lingxi
