@@ -9,7 +9,7 @@ void HookedEdgeJudge::PollDone() {
     }
 }
 
-EdgeOrigin HookedEdgeJudge::Judge(int code, bool lastLook) {
+EdgeOrigin HookedEdgeJudge::Judge(int code, KeyState state, bool lastLook) {
     if (code < 0 || code >= kCodes) {
         return EdgeOrigin::User;
     }
@@ -18,6 +18,8 @@ EdgeOrigin HookedEdgeJudge::Judge(int code, bool lastLook) {
     EdgeOrigin origin = EdgeOrigin::NotYetKnown;
     if (now.user != before.user) {
         origin = EdgeOrigin::User;
+    } else if (state == Released && origin_.UserHolds(code)) {
+        origin = EdgeOrigin::NotYetKnown;
     } else if (now.own != before.own) {
         origin = EdgeOrigin::Program;
     } else if (lastLook) {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "input/synthetic_input.h"
+#include "triggers/device_key_codes.h"
 #include "triggers/input_origin.h"
 
 namespace lingxi {
@@ -19,9 +20,9 @@ public:
     virtual ~EdgeOriginJudge() = default;
     // The device has just read the system devices for a new poll.
     virtual void PollDone() = 0;
-    // The origin of an edge of `code` seen at this poll. `lastLook` when the
-    // edge was left undecided at the poll before: the judge must decide.
-    virtual EdgeOrigin Judge(int code, bool lastLook) = 0;
+    // The origin of an edge (Pressed or Released) of `code` seen at this
+    // poll. `lastLook` when the edge was left undecided at the poll before.
+    virtual EdgeOrigin Judge(int code, KeyState state, bool lastLook) = 0;
 };
 
 // By the hooks: an edge is the user's when an unmarked transition of its
@@ -29,12 +30,16 @@ public:
 // came. When none has been noted yet (the hooks run on their own thread and
 // may note it a moment after the device saw it), the edge waits for the next
 // poll; if still none came by then, the latest transition ever noted for the
-// code decides.
+// code decides. One exception: a release that the program's own event made
+// while the user still holds the button or key (a clicking script and the
+// user's click overlap, and the system has one state for both) waits for
+// the user's own release, and is then the user's, so that a clicking script
+// cannot swallow the click that should stop it.
 class HookedEdgeJudge : public EdgeOriginJudge {
 public:
     explicit HookedEdgeJudge(const InputOrigin& origin) : origin_(origin) {}
     void PollDone() override;
-    EdgeOrigin Judge(int code, bool lastLook) override;
+    EdgeOrigin Judge(int code, KeyState state, bool lastLook) override;
 
 private:
     static constexpr int kCodes = InputOrigin::kCodes;
@@ -53,7 +58,7 @@ class EchoWindowJudge : public EdgeOriginJudge {
 public:
     explicit EchoWindowJudge(SyntheticInput& synthetic) : synthetic_(synthetic) {}
     void PollDone() override {}
-    EdgeOrigin Judge(int code, bool) override {
+    EdgeOrigin Judge(int code, KeyState, bool) override {
         return synthetic_.IsOwnEcho(code) ? EdgeOrigin::Program : EdgeOrigin::User;
     }
 

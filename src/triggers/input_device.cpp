@@ -154,7 +154,7 @@ void InputDevice::Poll() {
 
 bool InputDevice::Raise(Edge edge, bool lastLook) {
     bool judged = judge_ != nullptr && (edge.state == Pressed || edge.state == Released);
-    EdgeOrigin origin = judged ? judge_->Judge(edge.code, lastLook) : EdgeOrigin::User;
+    EdgeOrigin origin = judged ? judge_->Judge(edge.code, edge.state, lastLook) : EdgeOrigin::User;
     if (origin == EdgeOrigin::NotYetKnown) {
         waiting_.push_back(edge);
         return true;

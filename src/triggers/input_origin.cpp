@@ -50,26 +50,35 @@ void InputOrigin::OnMouse(const HookedMouseEvent& event) {
         return;
     }
     if (int code = DeviceCodeOfMouseMessage(event.message)) {
-        Note(code, own);
+        bool down = event.message == kLeftButtonDown || event.message == kRightButtonDown ||
+                    event.message == kMiddleButtonDown;
+        Note(code, own, down);
     }
 }
 
 void InputOrigin::OnKey(const HookedKeyEvent& event) {
     if (int code = DeviceCodeOfHookedKey(event)) {
-        Note(code, event.extraInfo == kOwnInputTag);
+        Note(code, event.extraInfo == kOwnInputTag, !event.up);
     }
 }
 
-void InputOrigin::Note(int code, bool own) {
+void InputOrigin::Note(int code, bool own, bool down) {
     // The GUI thread reads the counts only to see whether they moved, so
     // relaxed order is enough: a note it misses now it sees at the next poll.
     (own ? own_ : user_)[code].fetch_add(1, std::memory_order_relaxed);
     latestOwn_[code].store(own, std::memory_order_relaxed);
+    if (!own) {
+        userHolds_[code].store(down, std::memory_order_relaxed);
+    }
 }
 
 TransitionCounts InputOrigin::Counts(int code) const {
     return {user_[code].load(std::memory_order_relaxed),
             own_[code].load(std::memory_order_relaxed)};
+}
+
+bool InputOrigin::UserHolds(int code) const {
+    return userHolds_[code].load(std::memory_order_relaxed);
 }
 
 bool InputOrigin::LatestWasOwn(int code) const {

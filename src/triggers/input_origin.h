@@ -47,9 +47,11 @@ public:
     TransitionCounts Counts(int code) const;
     // Whether the latest transition noted for the code was the program's.
     bool LatestWasOwn(int code) const;
+    // Whether the user's own latest transition of the code put it down.
+    bool UserHolds(int code) const;
 
 private:
-    void Note(int code, bool own);
+    void Note(int code, bool own, bool down);
 
     SyntheticInput& synthetic_;
     std::function<void()> onFailSafe_;
@@ -57,6 +59,7 @@ private:
     std::array<std::atomic<std::uint32_t>, kCodes> user_{};
     std::array<std::atomic<std::uint32_t>, kCodes> own_{};
     std::array<std::atomic<bool>, kCodes> latestOwn_{};
+    std::array<std::atomic<bool>, kCodes> userHolds_{};
 };
 
 }  // namespace lingxi

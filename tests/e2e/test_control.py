@@ -7,7 +7,7 @@ import time
 import unittest
 
 from harness import ProgramTest, gbk, wait_until
-from places import NAMES, RUN
+from places import CAPTURE, HOTKEYS, NAMES, RUN
 
 
 def bmp(width, height, rgb):
@@ -83,6 +83,16 @@ class ControlTest(ProgramTest):
         wait_until(self.running, "the run to start")
         time.sleep(2)
         self.assertTrue(self.running())
+
+    def test_esc_is_captured_in_the_hotkey_window_and_closes_nothing(self):
+        self.start_program()
+        self.driver("click", *HOTKEYS)
+        self.assertEqual(self.dialog()[0], "管理热键")
+        self.driver("in-box", "click", *CAPTURE)
+        time.sleep(0.3)
+        self.press("Escape")
+        wait_until(lambda: "27" in self.dialog(), "the code of Esc")
+        self.assertEqual(self.dialog()[0], "管理热键")
 
     def close_while_running(self, script, moments):
         for moment in moments:

@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{"never noted, the program's before", "O+ O- P D+ P P", {"256:3"}},
         OriginCase{"both since the last poll", "O+ O- U+ D+ P", {"256:2"}},
         OriginCase{"the user's right after the program's", "O+ D+ P O- D- P U+ D+ P", {"256:2"}},
+        OriginCase{"the program's click inside the user's: the release waits for the user's",
+                   "U+ D+ P O+ O- D- P P U- P",
+                   {"256:2", "256:0", "256:1"}},
         OriginCase{"a left-clicking script does not hide the user's release",
                    "U+ D+ P O+ O- P U- D- P",
                    {"256:2", "256:3", "256:1"}}));
