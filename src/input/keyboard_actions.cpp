@@ -21,8 +21,11 @@ Text EscapeForSendKeys(std::string_view text) {
 }
 
 void KeyboardActions::TypeText(const Text& text) {
-    Text escaped = EscapeForSendKeys(text);
-    std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(GbkToUtf16(escaped));
+    TypeKeys(EscapeForSendKeys(text));
+}
+
+void KeyboardActions::TypeKeys(const Text& keys) {
+    std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(GbkToUtf16(keys));
     if (!strokes || strokes->empty()) {
         return;
     }

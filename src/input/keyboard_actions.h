@@ -26,6 +26,8 @@ public:
     // syntax, as marked key events (the script host's SendKeys cannot mark
     // its keys as the program's).
     void TypeText(const Text& text);
+    // Types `keys` in that syntax as it stands: "^c" is Ctrl+C.
+    void TypeKeys(const Text& keys);
 
     // Down only, up only, or a press: down, the pending messages dispatched,
     // up. Only the low 8 bits of the code count.

@@ -25,6 +25,9 @@ RunnerTexts RunnerTexts::Load() {
         {gbk("启动征途"), StepKind::StartWithCommandLine},
         {gbk("继续执行脚本"), StepKind::ContinueWithScript},
         {gbk("图片相同时"), StepKind::PictureCondition},
+        // Beyond the original keywords: keys in the typing syntax, typed
+        // without escaping, so that "^c" is Ctrl+C.
+        {gbk("组合键"), StepKind::KeyChord},
     };
     t.endlessTitle = gbk("无限循环中...");
     t.passesLeftTitle = gbk("剩余次数:");

@@ -27,6 +27,7 @@ enum class StepKind {
     StartWithCommandLine,
     ContinueWithScript,
     PictureCondition,
+    KeyChord,
 };
 
 struct RunnerTexts {

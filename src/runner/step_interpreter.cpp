@@ -61,6 +61,8 @@ void Runner::ExecuteLine(const Fields& fields) {
             return s_.mouse.ClickAt(0, std::nullopt, std::nullopt, kRightButton);
         case StepKind::TypeKeys:
             return s_.keyboard.TypeText(fields.At(2));
+        case StepKind::KeyChord:
+            return s_.keyboard.TypeKeys(fields.At(2));
         case StepKind::SpecialKey:
             return SpecialKey(fields);
         case StepKind::SelectAll:

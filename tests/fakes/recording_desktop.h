@@ -111,10 +111,10 @@ public:
             return c;
         }
         static const std::map<char16_t, int> kOthers = {
-            {u' ', 0x20},  {u'\n', 0x0D}, {u'+', 0x1BB}, {u'=', 0xBB},
-            {u'^', 0x136}, {u'%', 0x135}, {u'~', 0x1C0}, {u'(', 0x139},
-            {u')', 0x130}, {u'{', 0x1DB}, {u'}', 0x1DD}, {u'#', 0x133},
-            {u'$', 0x134}, {u'!', 0x131}, {u',', 0xBC},  {u'.', 0xBE}};
+            {u' ', 0x20},  {u'\n', 0x0D}, {u'+', 0x1BB}, {u'=', 0xBB},  {u'^', 0x136},
+            {u'%', 0x135}, {u'~', 0x1C0}, {u'(', 0x139}, {u')', 0x130}, {u'{', 0x1DB},
+            {u'}', 0x1DD}, {u'#', 0x133}, {u'$', 0x134}, {u'!', 0x131}, {u',', 0xBC},
+            {u'.', 0xBE},  {u'[', 0xDB},  {u']', 0xDD},  {u'|', 0x1DC}};
         auto found = kOthers.find(c);
         return found == kOthers.end() ? -1 : found->second;
     }

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keyboard, StepTest,
     testing::Values(StepCase{"键盘按键,a,b", "", {"SendInput 2"}}, StepCase{"键盘按键,", "", kNone},
                     StepCase{"键盘按键,a+b^c%d~e", "", {"SendInput 26"}},
+                    StepCase{"组合键,^c", "", {"SendInput 4"}},
+                    StepCase{"组合键,{NOSUCHKEY}", "", kNone},
                     StepCase{"键盘特殊按键,13", "", {"KeybdEvent 13 down", "KeybdEvent 13 up"}},
                     StepCase{"键盘特殊按键,8", "", {"KeybdEvent 8 down", "KeybdEvent 8 up"}},
                     StepCase{"键盘特殊按键,137", "", {"KeybdEvent 137 down", "KeybdEvent 137 up"}},

@@ -1,0 +1,243 @@
+#include "recorder/recorder.h"
+
+#include <cstdlib>
+
+#include "settings/codepage.h"
+
+namespace lingxi {
+namespace {
+
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+constexpr int kDelaySlackMs = 50;
+
+struct SpecialKey {
+    std::uint32_t virtualKey;
+    const char* sendKeysName;
+};
+
+// The keys that 键盘特殊按键 presses on their own, with their SendKeys names
+// for chords.
+constexpr SpecialKey kSpecialKeys[] = {
+    {0x0D, "ENTER"},  {0x09, "TAB"},  {0x08, "BACKSPACE"}, {0x1B, "ESC"},  {0x2E, "DELETE"},
+    {0x2D, "INSERT"}, {0x24, "HOME"}, {0x23, "END"},       {0x21, "PGUP"}, {0x22, "PGDN"},
+    {0x25, "LEFT"},   {0x26, "UP"},   {0x27, "RIGHT"},     {0x28, "DOWN"}, {0x70, "F1"},
+    {0x71, "F2"},     {0x72, "F3"},   {0x73, "F4"},        {0x74, "F5"},   {0x75, "F6"},
+    {0x76, "F7"},     {0x77, "F8"},   {0x78, "F9"},        {0x79, "F10"},  {0x7A, "F11"},
+    {0x7B, "F12"},
+};
+
+const SpecialKey* FindSpecialKey(std::uint32_t virtualKey) {
+    for (const SpecialKey& key : kSpecialKeys) {
+        if (key.virtualKey == virtualKey) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+bool IsShift(std::uint32_t vk) {
+    return vk == 0x10 || vk == 0xA0 || vk == 0xA1;
+}
+bool IsCtrl(std::uint32_t vk) {
+    return vk == 0x11 || vk == 0xA2 || vk == 0xA3;
+}
+bool IsAlt(std::uint32_t vk) {
+    return vk == 0x12 || vk == 0xA4 || vk == 0xA5;
+}
+
+// A character no step can type (the comma splits a line's fields) or the
+// settings file can store ("|" and "=" separate its records and lines).
+bool IsUnstorable(char16_t c) {
+    return c == u',' || c == u'|' || c == u'=';
+}
+
+// The character as the typing step's syntax reads it back. "+", "^", "%"
+// and "~" stay as they are, because the typing step escapes those four
+// itself; the other characters with a meaning go in braces.
+std::u16string Escaped(char16_t c) {
+    switch (c) {
+        case u'{':
+        case u'}':
+        case u'(':
+        case u')':
+        case u'[':
+        case u']':
+            return std::u16string(u"{") + c + u"}";
+        default:
+            return std::u16string(1, c);
+    }
+}
+
+Text Keyword(const char* utf8) {
+    return Utf8ToGbk(utf8);
+}
+
+}  // namespace
+
+KeyCharacters::KeyCharacters(const std::function<int(char16_t)>& vkKeyScan) {
+    constexpr int kShiftBit = 0x100;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        int scan = vkKeyScan(c);
+        // Keys that need Ctrl or Alt for the character are left out: such a
+        // press is recorded as a chord.
+        if (scan == -1 || (scan & 0x600) != 0) {
+            continue;
+        }
+        auto key = std::make_pair(static_cast<std::uint32_t>(scan & 0xFF), (scan & kShiftBit) != 0);
+        characters_.emplace(key, c);
+    }
+}
+
+std::optional<char16_t> KeyCharacters::Of(std::uint32_t virtualKey, bool shift) const {
+    auto found = characters_.find({virtualKey, shift});
+    if (found == characters_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+Recorder::Recorder(RecorderSettings settings, KeyCharacters characters)
+    : settings_(settings), characters_(std::move(characters)) {}
+
+void Recorder::Take(const RecordedEvent& event) {
+    switch (event.kind) {
+        case RecordedKind::ButtonDown:
+            EndText();
+            press_ = Press{event.button, event.point, event.time};
+            return;
+        case RecordedKind::ButtonUp:
+            return ButtonUp(event);
+        case RecordedKind::KeyDown:
+            return KeyDown(event);
+        case RecordedKind::KeyUp:
+            shift_ = shift_ && !IsShift(event.virtualKey);
+            ctrl_ = ctrl_ && !IsCtrl(event.virtualKey);
+            alt_ = alt_ && !IsAlt(event.virtualKey);
+            return;
+    }
+}
+
+bool Recorder::IsSecondClick(const Press& press) const {
+    return lastIsLeftClick_ && press.button == kLeftButton &&
+           press.time - lastLeftClick_.time <= settings_.doubleClickTime &&
+           std::abs(press.point.x - lastLeftClick_.point.x) * 2 <= settings_.doubleClickWidth &&
+           std::abs(press.point.y - lastLeftClick_.point.y) * 2 <= settings_.doubleClickHeight;
+}
+
+void Recorder::ButtonUp(const RecordedEvent& event) {
+    if (!press_ || press_->button != event.button) {
+        return;
+    }
+    Press press = *press_;
+    press_.reset();
+    if (press.button != kLeftButton && press.button != kRightButton) {
+        return;  // the middle button has no step
+    }
+    auto moveTo = [](Point point) {
+        return Keyword("鼠标移到,") + ToText(point.x) + "," + ToText(point.y);
+    };
+    if (IsSecondClick(press)) {
+        actions_.back().lines = {moveTo(lastLeftClick_.point), Keyword("鼠标左键双击")};
+        lastIsLeftClick_ = false;
+        return;
+    }
+    Text move = moveTo(press.point);
+    Add(press.time, {move, Keyword(press.button == kLeftButton ? "鼠标左键单击" : "鼠标右键单击")});
+    lastIsLeftClick_ = press.button == kLeftButton;
+    lastLeftClick_ = press;
+}
+
+void Recorder::KeyDown(const RecordedEvent& event) {
+    std::uint32_t vk = event.virtualKey;
+    if (IsShift(vk) || IsCtrl(vk) || IsAlt(vk)) {
+        shift_ = shift_ || IsShift(vk);
+        ctrl_ = ctrl_ || IsCtrl(vk);
+        alt_ = alt_ || IsAlt(vk);
+        return;
+    }
+    if (ctrl_ || alt_) {
+        EndText();
+        textTime_ = event.time;
+        return Chord(vk);
+    }
+    if (FindSpecialKey(vk) != nullptr) {
+        EndText();
+        Add(event.time, {Keyword("键盘特殊按键,") + ToText(static_cast<int>(vk))});
+        return;
+    }
+    if (std::optional<char16_t> c = characters_.Of(vk, shift_)) {
+        Type(*c, event.time);
+    }
+}
+
+void Recorder::Chord(std::uint32_t vk) {
+    constexpr std::uint32_t kKeyA = 0x41;
+    if (ctrl_ && !alt_ && !shift_ && vk == kKeyA) {
+        Add(textTime_, {Keyword("全选")});
+        return;
+    }
+    std::u16string key;
+    if (const SpecialKey* special = FindSpecialKey(vk)) {
+        key = u"{" + GbkToUtf16(special->sendKeysName) + u"}";
+    } else if (std::optional<char16_t> c = characters_.Of(vk, false)) {
+        if (IsUnstorable(*c)) {
+            ++skipped_;
+            return;
+        }
+        key = *c == u'+' || *c == u'^' || *c == u'%' || *c == u'~'
+                  ? u"{" + std::u16string(1, *c) + u"}"
+                  : Escaped(*c);
+    } else {
+        return;
+    }
+    std::u16string chord =
+        std::u16string(ctrl_ ? u"^" : u"") + (alt_ ? u"%" : u"") + (shift_ ? u"+" : u"") + key;
+    Add(textTime_, {Keyword("组合键,") + Utf16ToGbk(chord)});
+}
+
+void Recorder::Type(char16_t character, std::uint32_t time) {
+    if (IsUnstorable(character)) {
+        ++skipped_;
+        return;
+    }
+    if (text_.empty()) {
+        textTime_ = time;
+    }
+    text_ += Escaped(character);
+}
+
+void Recorder::EndText() {
+    if (text_.empty()) {
+        return;
+    }
+    Add(textTime_, {Keyword("键盘按键,") + Utf16ToGbk(text_)});
+    text_.clear();
+}
+
+void Recorder::Add(std::uint32_t time, TextList lines) {
+    actions_.push_back({time, std::move(lines)});
+}
+
+Recording Recorder::Finish() {
+    EndText();
+    Recording recording;
+    recording.skipped = skipped_;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        const Action& action = actions_[i];
+        if (i > 0) {
+            // Playback already puts one interval before each of the
+            // action's lines; only the rest of the pause needs a 延迟.
+            std::int64_t pause = static_cast<std::int64_t>(action.time - actions_[i - 1].time);
+            std::int64_t rest = pause - static_cast<std::int64_t>(settings_.interval) *
+                                            static_cast<std::int64_t>(action.lines.size());
+            if (rest > kDelaySlackMs) {
+                recording.lines.push_back(Keyword("延迟,") + ToText(static_cast<int>(rest)));
+            }
+        }
+        recording.lines.insert(recording.lines.end(), action.lines.begin(), action.lines.end());
+    }
+    return recording;
+}
+
+}  // namespace lingxi
