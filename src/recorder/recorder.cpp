@@ -52,6 +52,17 @@ bool IsUnstorable(char16_t c) {
     return c == u',' || c == u'|' || c == u'=';
 }
 
+// `inner` in braces. Built by appending: gcc 12's optimizer warns falsely
+// of overlapping copies on operator+ chains of short u16strings.
+std::u16string Braced(std::u16string_view inner) {
+    std::u16string braced;
+    braced.reserve(inner.size() + 2);
+    braced += u'{';
+    braced += inner;
+    braced += u'}';
+    return braced;
+}
+
 // The character as the typing step's syntax reads it back. "+", "^", "%"
 // and "~" stay as they are, because the typing step escapes those four
 // itself; the other characters with a meaning go in braces.
@@ -63,7 +74,7 @@ std::u16string Escaped(char16_t c) {
         case u')':
         case u'[':
         case u']':
-            return std::u16string(u"{") + c + u"}";
+            return Braced(std::u16string_view(&c, 1));
         default:
             return std::u16string(1, c);
     }
@@ -179,20 +190,28 @@ void Recorder::Chord(std::uint32_t vk) {
     }
     std::u16string key;
     if (const SpecialKey* special = FindSpecialKey(vk)) {
-        key = u"{" + GbkToUtf16(special->sendKeysName) + u"}";
+        key = Braced(GbkToUtf16(special->sendKeysName));
     } else if (std::optional<char16_t> c = characters_.Of(vk, false)) {
         if (IsUnstorable(*c)) {
             ++skipped_;
             return;
         }
-        key = *c == u'+' || *c == u'^' || *c == u'%' || *c == u'~'
-                  ? u"{" + std::u16string(1, *c) + u"}"
-                  : Escaped(*c);
+        bool isModifierSign = *c == u'+' || *c == u'^' || *c == u'%' || *c == u'~';
+        key = isModifierSign ? Braced(std::u16string_view(&*c, 1)) : Escaped(*c);
     } else {
         return;
     }
-    std::u16string chord =
-        std::u16string(ctrl_ ? u"^" : u"") + (alt_ ? u"%" : u"") + (shift_ ? u"+" : u"") + key;
+    std::u16string chord;
+    if (ctrl_) {
+        chord += u'^';
+    }
+    if (alt_) {
+        chord += u'%';
+    }
+    if (shift_) {
+        chord += u'+';
+    }
+    chord += key;
     Add(textTime_, {Keyword("组合键,") + Utf16ToGbk(chord)});
 }
 

@@ -8,6 +8,12 @@ namespace {
 
 HookSink* sink = nullptr;
 
+bool IsOwnWindow(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return window != nullptr && process == GetCurrentProcessId();
+}
+
 LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
@@ -22,7 +28,8 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
         const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
         sink->OnKey({event->vkCode, event->scanCode, (event->flags & LLKHF_EXTENDED) != 0,
                      (event->flags & LLKHF_UP) != 0, event->dwExtraInfo,
-                     DirectInputScanCodeOf(event->vkCode)});
+                     DirectInputScanCodeOf(event->vkCode), event->time,
+                     IsOwnWindow(GetForegroundWindow())});
     }
     return CallNextHookEx(nullptr, code, message, data);
 }

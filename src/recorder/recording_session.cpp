@@ -1,0 +1,85 @@
+#include "recorder/recording_session.h"
+
+#include "settings/codepage.h"
+
+namespace lingxi {
+namespace {
+constexpr int kDefaultInterval = 100;
+constexpr int kDoubleClickWidthMetric = 36;   // SM_CXDOUBLECLK
+constexpr int kDoubleClickHeightMetric = 37;  // SM_CYDOUBLECLK
+}  // namespace
+
+RecordingSession::RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop)
+    : c_(controls), tap_(tap), desktop_(desktop) {}
+
+void RecordingSession::OnBoxClicked() {
+    if (c_.选择框录制.IsChecked() == recording_) {
+        return;
+    }
+    if (recording_) {
+        Stop();
+    } else if (c_.时钟运行脚本.IsActive()) {
+        c_.选择框录制.SetChecked(false);
+        c_.mainWindow.SetTitle(Utf8ToGbk("正在运行,请先停止运行再录制"));
+    } else {
+        Start();
+    }
+}
+
+bool RecordingSession::MayToggleRun() {
+    if (!recording_) {
+        return true;
+    }
+    c_.选择框运行.SetChecked(false);
+    c_.mainWindow.SetTitle(Utf8ToGbk("正在录制,请先取消勾选录制"));
+    return false;
+}
+
+void RecordingSession::Start() {
+    recording_ = true;
+    tap_.Start();
+    c_.mainWindow.SetTitle(Utf8ToGbk("录制中...取消勾选录制即完成"));
+}
+
+RecorderSettings RecordingSession::Settings() {
+    RecorderSettings settings;
+    settings.interval = kDefaultInterval;
+    if (c_.列表框脚本内容.Count() > 0) {
+        TextList header = Split(c_.列表框脚本内容.ItemText(0), ",");
+        int interval = header.size() >= 2 ? ToInteger(header[1]) : 0;
+        settings.interval = interval > 0 ? interval : kDefaultInterval;
+    }
+    settings.doubleClickTime = static_cast<std::uint32_t>(desktop_.GetDoubleClickTime());
+    settings.doubleClickWidth = desktop_.GetSystemMetrics(kDoubleClickWidthMetric);
+    settings.doubleClickHeight = desktop_.GetSystemMetrics(kDoubleClickHeightMetric);
+    return settings;
+}
+
+void RecordingSession::Stop() {
+    recording_ = false;
+    std::vector<RecordedEvent> events = tap_.Stop();
+    Recorder recorder(Settings(),
+                      KeyCharacters([this](char16_t c) { return desktop_.VkKeyScan(c); }));
+    for (const RecordedEvent& event : events) {
+        recorder.Take(event);
+    }
+    Recording recording = recorder.Finish();
+    ListBox& steps = c_.列表框脚本内容;
+    int added = 0;
+    if (steps.Count() == 0 && !recording.lines.empty()) {
+        steps.Add(ToText(1) + "," + ToText(kDefaultInterval));
+        ++added;
+    }
+    for (const Text& line : recording.lines) {
+        steps.Add(line);
+        ++added;
+    }
+    steps.Select(steps.Count() - 1);
+    Text title = Utf8ToGbk("录制完成,增加了") + ToText(added) + Utf8ToGbk("条脚本");
+    if (recording.skipped > 0) {
+        title += Utf8ToGbk(",略过") + ToText(recording.skipped) + Utf8ToGbk("个字符");
+    }
+    c_.mainWindow.SetTitle(title);
+}
+
+}  // namespace lingxi
