@@ -11,6 +11,7 @@
 #include "capture/screen_grabber.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
+#include "recorder/recording_session.h"
 #include "runner/runner.h"
 #include "scripts/library_texts.h"
 #include "scripts/script_editor.h"
@@ -66,6 +67,7 @@ enum ControlId : WORD {
     k编辑框2,
     k编辑框3,
     k编辑框4,
+    k选择框录制,
 };
 
 enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k输入设备1 = 3 };
@@ -101,6 +103,7 @@ constexpr ControlPlace kControls[] = {
     {k选择框运行, Kind::Check, L"运    行", 8, 142, 72, 20},
     {k选择框获取坐标, Kind::Check, L"获取坐标", 8, 169, 72, 20},
     {k选择框延迟模式, Kind::Check, L"延迟模式", 8, 186, 72, 20},
+    {k选择框录制, Kind::Check, L"录    制", 8, 203, 72, 20},
     {k按钮热键管理, Kind::Button, L"添加热键", 8, 224, 75, 20},
     {k组合框选择热键, Kind::DropList, L"", 8, 247, 75, 20},
     {k标签2, Kind::Label, L"脚本内容", 23, 273, 60, 20},
@@ -197,6 +200,7 @@ struct MainWindow {
     std::unique_ptr<Win32CheckBox> 选择框运行;
     std::unique_ptr<Win32CheckBox> 选择框获取坐标;
     std::unique_ptr<Win32CheckBox> 选择框延迟模式;
+    std::unique_ptr<Win32CheckBox> 选择框录制;
     std::unique_ptr<ScriptStore> store;
     std::unique_ptr<ScriptList> list;
     std::unique_ptr<ScriptEditor> editor;
@@ -218,6 +222,8 @@ struct MainWindow {
     std::unique_ptr<HotkeyWindowContext> hotkeyContext;
     std::unique_ptr<InputOrigin> origin;
     std::unique_ptr<EdgeOriginJudge> judge;
+    std::unique_ptr<RecordingTap> tap;
+    std::unique_ptr<RecordingSession> recording;
     // Declared last so that it goes first: no hook reaches `origin` after.
     Win32InputHooks hooks;
     // Handlers of this window now on the stack: a close that arrives inside
@@ -276,6 +282,7 @@ void CreateControls(MainWindow& main) {
     main.选择框运行 = std::make_unique<Win32CheckBox>(main.Control(k选择框运行));
     main.选择框获取坐标 = std::make_unique<Win32CheckBox>(main.Control(k选择框获取坐标));
     main.选择框延迟模式 = std::make_unique<Win32CheckBox>(main.Control(k选择框延迟模式));
+    main.选择框录制 = std::make_unique<Win32CheckBox>(main.Control(k选择框录制));
     main.编辑框1 = std::make_unique<Win32EditBox>(main.Control(k编辑框1));
     main.编辑框2 = std::make_unique<Win32EditBox>(main.Control(k编辑框2));
     main.编辑框3 = std::make_unique<Win32EditBox>(main.Control(k编辑框3));
@@ -317,12 +324,15 @@ void CreateHandlers(MainWindow& main) {
         *main.选择框获取坐标, main.coordinateTimer, main.title, main.desktop, main.texts);
     main.pollTimer = std::make_unique<Win32Timer>(main.window, k输入设备1);
     main.输入设备1 = std::make_unique<InputDevice>(main.system, *main.pollTimer);
-    Runner* runner = main.runner.get();
     MainWindow* owner = &main;
     main.triggers = std::make_unique<TriggerSelection>(
         main.state, main.settings, main.keys, *main.组合框选择热键, *main.输入设备1,
         [owner] { ShowHotkeyWindow(owner->window, *owner->hotkeyContext); },
-        [runner] { runner->ToggleRun(); });
+        [owner] {
+            if (owner->recording->MayToggleRun()) {
+                owner->runner->ToggleRun();
+            }
+        });
     main.hotkeyContext = std::make_unique<HotkeyWindowContext>(
         HotkeyWindowContext{main.state, main.settings, main.keys, *main.triggers, main.dialogs});
     TriggerSelection* triggers = main.triggers.get();
@@ -333,7 +343,12 @@ void CreateHandlers(MainWindow& main) {
     HWND window = main.window;
     main.origin = std::make_unique<InputOrigin>(
         main.synthetic, [window] { PostMessageW(window, kFailSafeMessage, 0, 0); });
-    if (main.hooks.Install(*main.origin)) {
+    main.tap = std::make_unique<RecordingTap>(*main.origin);
+    main.recording = std::make_unique<RecordingSession>(
+        RecordingControls{*main.选择框录制, *main.选择框运行, *main.列表框脚本内容, main.title,
+                          main.runTimer},
+        *main.tap, main.desktop);
+    if (main.hooks.Install(*main.tap)) {
         main.judge = std::make_unique<HookedEdgeJudge>(*main.origin);
     } else {
         main.judge = std::make_unique<EchoWindowJudge>(main.synthetic);
@@ -385,7 +400,12 @@ void OnCommand(MainWindow& main, WORD id, WORD code) {
         case k按钮说明:
             return OpenKeyCodeWindow(main.windows);
         case k选择框运行:
-            return main.runner->ToggleRun();
+            if (main.recording->MayToggleRun()) {
+                main.runner->ToggleRun();
+            }
+            return;
+        case k选择框录制:
+            return main.recording->OnBoxClicked();
         case k选择框获取坐标:
             return main.coordinates->OnBoxClicked();
         case k按钮脚本上移:

@@ -8,6 +8,10 @@ namespace {
 
 HookSink* sink = nullptr;
 
+// Events are stamped with the clock at the hook's call rather than with
+// their own `time`: under Wine, mouse and key events carry times of
+// different origins, and the hook is called as the event happens.
+
 bool IsOwnWindow(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -17,8 +21,14 @@ bool IsOwnWindow(HWND window) {
 LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
-        sink->OnMouse(
-            {static_cast<std::uint32_t>(message), {event->pt.x, event->pt.y}, event->dwExtraInfo});
+        // Only a button asks which window it is aimed at: a move must stay
+        // cheap, as one comes for every pixel the mouse crosses.
+        bool button = message != WM_MOUSEMOVE;
+        sink->OnMouse({static_cast<std::uint32_t>(message),
+                       {event->pt.x, event->pt.y},
+                       event->dwExtraInfo,
+                       GetTickCount(),
+                       button && IsOwnWindow(WindowFromPoint(event->pt))});
     }
     return CallNextHookEx(nullptr, code, message, data);
 }
@@ -28,7 +38,7 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
         const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
         sink->OnKey({event->vkCode, event->scanCode, (event->flags & LLKHF_EXTENDED) != 0,
                      (event->flags & LLKHF_UP) != 0, event->dwExtraInfo,
-                     DirectInputScanCodeOf(event->vkCode), event->time,
+                     DirectInputScanCodeOf(event->vkCode), GetTickCount(),
                      IsOwnWindow(GetForegroundWindow())});
     }
     return CallNextHookEx(nullptr, code, message, data);

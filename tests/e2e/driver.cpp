@@ -6,6 +6,7 @@
 //
 //   wait [ms]                  wait for the main window; print its title
 //   title | rect               the main window's title / left top width height
+//   client-origin              the screen point of the main window's client (0, 0)
 //   watch-titles <title> [ms]  print every title seen until <title> shows
 //   items <x> <y>              the items of the list or combo box at (x, y)
 //   state <x> <y>              "checked enabled selected" of the control there
@@ -235,6 +236,12 @@ int wmain(int argc, wchar_t** argv) {
         Print(std::to_wstring(frame.left) + L" " + std::to_wstring(frame.top) + L" " +
               std::to_wstring(frame.right - frame.left) + L" " +
               std::to_wstring(frame.bottom - frame.top));
+        return 0;
+    }
+    if (command == L"client-origin") {
+        POINT origin = {0, 0};
+        ClientToScreen(main, &origin);
+        Print(std::to_wstring(origin.x) + L" " + std::to_wstring(origin.y));
         return 0;
     }
     if (command == L"watch-titles" && argc >= 3) {
