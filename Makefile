@@ -26,7 +26,8 @@ test: unit e2e
 run: windows
 	tools/run.sh build/windows/lingxi.exe
 
-bench: setup
+bench:
+	@tools/setup.sh bench
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	build/bench/lingxi_bench

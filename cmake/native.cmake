@@ -33,4 +33,14 @@ if(benchmark_FOUND)
     add_executable(lingxi_bench ${LINGXI_BENCH_SOURCES})
     target_link_libraries(lingxi_bench PRIVATE lingxi_fakes benchmark::benchmark
                                                benchmark::benchmark_main)
+    # OpenCV's matchTemplate, the yardstick of the picture search, when its
+    # libraries are installed (`tools/setup.sh bench`); never in the program.
+    find_path(LINGXI_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4)
+    find_library(LINGXI_OPENCV_CORE opencv_core)
+    find_library(LINGXI_OPENCV_IMGPROC opencv_imgproc)
+    if(LINGXI_OPENCV_INCLUDE AND LINGXI_OPENCV_CORE AND LINGXI_OPENCV_IMGPROC)
+        target_compile_definitions(lingxi_bench PRIVATE LINGXI_BENCH_OPENCV)
+        target_include_directories(lingxi_bench SYSTEM PRIVATE ${LINGXI_OPENCV_INCLUDE})
+        target_link_libraries(lingxi_bench PRIVATE ${LINGXI_OPENCV_IMGPROC} ${LINGXI_OPENCV_CORE})
+    endif()
 endif()

@@ -29,6 +29,8 @@ want xwininfo x11-utils
 want clang-format clang-format
 want python3 python3
 want /usr/share/fonts/truetype/wqy/wqy-microhei.ttc fonts-wqy-microhei
+# `setup.sh bench`: OpenCV's image processing too, the benchmarks' yardstick.
+[ "${1:-}" = bench ] && want /usr/include/opencv4/opencv2/imgproc.hpp libopencv-imgproc-dev
 
 [ -z "$need" ] && exit 0
 

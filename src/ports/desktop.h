@@ -39,6 +39,13 @@ struct BitmapRows {
     std::string rows;
 };
 
+// A rectangle of pixels as 0x00RRGGBB words, top row first, no padding.
+struct PixelRect {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
 // Shift states in the high byte of VkKeyScan's answer.
 inline constexpr int kShiftState = 1;
 inline constexpr int kCtrlState = 2;
@@ -87,6 +94,11 @@ public:
     // The clipboard's CF_BITMAP as 24-bit rows, or nullopt when it holds
     // none or it cannot be read.
     virtual std::optional<BitmapRows> ReadClipboardBitmap() = 0;
+    // A GDI copy of the screen rectangle whose top-left pixel is `topLeft`
+    // (virtual-desktop pixels) straight into memory; the clipboard is not
+    // touched. nullopt on failure.
+    virtual std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                                         std::int32_t height) = 0;
 
     // ShellExecute with no owner, no verb, no parameters and SW_SHOWNORMAL:
     // the file's default action. An empty `directory` is the current one.

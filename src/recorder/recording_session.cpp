@@ -9,8 +9,9 @@ constexpr int kDoubleClickWidthMetric = 36;   // SM_CXDOUBLECLK
 constexpr int kDoubleClickHeightMetric = 37;  // SM_CYDOUBLECLK
 }  // namespace
 
-RecordingSession::RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop)
-    : c_(controls), tap_(tap), desktop_(desktop) {}
+RecordingSession::RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop,
+                                   std::function<void()> toggleRun)
+    : c_(controls), tap_(tap), desktop_(desktop), toggleRun_(std::move(toggleRun)) {}
 
 void RecordingSession::OnBoxClicked() {
     if (c_.选择框录制.IsChecked() == recording_) {
@@ -26,13 +27,13 @@ void RecordingSession::OnBoxClicked() {
     }
 }
 
-bool RecordingSession::MayToggleRun() {
+void RecordingSession::ToggleRun() {
     if (!recording_) {
-        return true;
+        toggleRun_();
+        return;
     }
     c_.选择框运行.SetChecked(false);
     c_.mainWindow.SetTitle(Utf8ToGbk("正在录制,请先取消勾选录制"));
-    return false;
 }
 
 void RecordingSession::Start() {

@@ -4,6 +4,8 @@
 // recording is on, no run starts.
 #pragma once
 
+#include <functional>
+
 #include "ports/controls.h"
 #include "ports/desktop.h"
 #include "recorder/recording_tap.h"
@@ -20,14 +22,17 @@ struct RecordingControls {
 
 class RecordingSession {
 public:
-    RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop);
+    // `toggleRun` starts or stops a run, as a click on 选择框运行 does.
+    RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop,
+                     std::function<void()> toggleRun);
 
     // The click of 选择框录制.
     void OnBoxClicked();
 
-    // Whether a run may start or stop now: not while recording, when the
-    // run box is unticked again and the title says why.
-    bool MayToggleRun();
+    // A click on 选择框运行 or a trigger: toggles the run, unless a
+    // recording is on, when the run box is unticked again and the title
+    // says why.
+    void ToggleRun();
 
 private:
     void Start();
@@ -37,6 +42,7 @@ private:
     RecordingControls c_;
     RecordingTap& tap_;
     Desktop& desktop_;
+    std::function<void()> toggleRun_;
     bool recording_ = false;
 };
 

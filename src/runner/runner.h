@@ -91,6 +91,8 @@ private:
 
     void ExecuteLine(const Fields& fields);
     void MoveMouse(const Fields& fields);
+    // What 鼠标左键双击 does: a click, then the double click's two.
+    void LeftDoubleClick();
     void SpecialKey(const Fields& fields);
     void Paste(const Fields& fields);
     void Delay(const Fields& fields);
@@ -99,6 +101,9 @@ private:
     void StartWithCommandLine(const Fields& fields);
     void ContinueWithScript(const Fields& fields);
     void PictureCondition(const Fields& fields);
+    void FindAndClick(const Fields& fields, StepKind kind);
+    // Runs the current row again after `period` ms: a picture step waiting.
+    void RepeatStepAfter(int period);
 
     AppState& state_;
     RunControls c_;

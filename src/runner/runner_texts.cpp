@@ -28,6 +28,10 @@ RunnerTexts RunnerTexts::Load() {
         // Beyond the original keywords: keys in the typing syntax, typed
         // without escaping, so that "^c" is Ctrl+C.
         {gbk("组合键"), StepKind::KeyChord},
+        // Find a picture anywhere in a rectangle of the screen and click it.
+        {gbk("找图单击"), StepKind::FindAndClick},
+        {gbk("找图右键单击"), StepKind::FindAndRightClick},
+        {gbk("找图双击"), StepKind::FindAndDoubleClick},
     };
     t.endlessTitle = gbk("无限循环中...");
     t.passesLeftTitle = gbk("剩余次数:");
@@ -56,6 +60,9 @@ RunnerTexts RunnerTexts::Load() {
         gbk("脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码");
     t.pictureMissing = gbk("对比图片不存在");
     t.pictureEmpty = gbk("保存的图片为空,请重新截取图片");
+    t.pictureFormat = gbk("图片格式不对,请用区域截图重新截取");
+    t.pictureFound = gbk("找到图片:");
+    t.pictureNotFound = gbk("未找到图片,继续查找...");
     return t;
 }
 

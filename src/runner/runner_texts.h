@@ -28,6 +28,9 @@ enum class StepKind {
     ContinueWithScript,
     PictureCondition,
     KeyChord,
+    FindAndClick,
+    FindAndRightClick,
+    FindAndDoubleClick,
 };
 
 struct RunnerTexts {
@@ -55,6 +58,9 @@ struct RunnerTexts {
     Text scriptPosition;  // the continue step's position message
     Text pictureMissing;  // "对比图片不存在"
     Text pictureEmpty;    // "保存的图片为空,请重新截取图片"
+    Text pictureFormat;   // "图片格式不对,请用区域截图重新截取"
+    Text pictureFound;    // "找到图片:"
+    Text pictureNotFound; // "未找到图片,继续查找..."
 
     static RunnerTexts Load();
 };

@@ -34,6 +34,11 @@ void Runner::ReportStepError(const Text& message) {
     stepsExecuting_ += executing;
 }
 
+void Runner::LeftDoubleClick() {
+    s_.mouse.ClickAt(0, std::nullopt, std::nullopt, kLeftButton);
+    s_.mouse.PressMouseButton(kLeftButton, kDoubleClick);
+}
+
 void Runner::ExecuteCurrentStep() {
     Text line = c_.列表框脚本内容.ItemText(c_.列表框脚本内容.Selected());
     if (line.empty()) {
@@ -63,6 +68,10 @@ void Runner::ExecuteLine(const Fields& fields) {
             return s_.keyboard.TypeText(fields.At(2));
         case StepKind::KeyChord:
             return s_.keyboard.TypeKeys(fields.At(2));
+        case StepKind::FindAndClick:
+        case StepKind::FindAndRightClick:
+        case StepKind::FindAndDoubleClick:
+            return FindAndClick(fields, known->second);
         case StepKind::SpecialKey:
             return SpecialKey(fields);
         case StepKind::SelectAll:
@@ -76,8 +85,7 @@ void Runner::ExecuteLine(const Fields& fields) {
         case StepKind::ShowDesktop:
             return s_.keyboard.PressKeyChord(kLeftWindowsKey, kKeyM);
         case StepKind::DoubleClick:
-            s_.mouse.ClickAt(0, std::nullopt, std::nullopt, kLeftButton);
-            return s_.mouse.PressMouseButton(kLeftButton, kDoubleClick);
+            return LeftDoubleClick();
         case StepKind::LeftRegionClick:
             return RegionClick(fields, kLeftButton);
         case StepKind::RightRegionClick:

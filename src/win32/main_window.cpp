@@ -328,11 +328,7 @@ void CreateHandlers(MainWindow& main) {
     main.triggers = std::make_unique<TriggerSelection>(
         main.state, main.settings, main.keys, *main.组合框选择热键, *main.输入设备1,
         [owner] { ShowHotkeyWindow(owner->window, *owner->hotkeyContext); },
-        [owner] {
-            if (owner->recording->MayToggleRun()) {
-                owner->runner->ToggleRun();
-            }
-        });
+        [owner] { owner->recording->ToggleRun(); });
     main.hotkeyContext = std::make_unique<HotkeyWindowContext>(
         HotkeyWindowContext{main.state, main.settings, main.keys, *main.triggers, main.dialogs});
     TriggerSelection* triggers = main.triggers.get();
@@ -347,7 +343,7 @@ void CreateHandlers(MainWindow& main) {
     main.recording = std::make_unique<RecordingSession>(
         RecordingControls{*main.选择框录制, *main.选择框运行, *main.列表框脚本内容, main.title,
                           main.runTimer},
-        *main.tap, main.desktop);
+        *main.tap, main.desktop, [runner = main.runner.get()] { runner->ToggleRun(); });
     if (main.hooks.Install(*main.tap)) {
         main.judge = std::make_unique<HookedEdgeJudge>(*main.origin);
     } else {
@@ -400,10 +396,7 @@ void OnCommand(MainWindow& main, WORD id, WORD code) {
         case k按钮说明:
             return OpenKeyCodeWindow(main.windows);
         case k选择框运行:
-            if (main.recording->MayToggleRun()) {
-                main.runner->ToggleRun();
-            }
-            return;
+            return main.recording->ToggleRun();
         case k选择框录制:
             return main.recording->OnBoxClicked();
         case k选择框获取坐标:

@@ -31,6 +31,8 @@ public:
     void CloseClipboard() override;
     bool CopyScreenToClipboard() override;
     std::optional<BitmapRows> ReadClipboardBitmap() override;
+    std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                                 std::int32_t height) override;
     void ShellExecute(const std::string& path, const std::string& directory) override;
     bool CreateProcess(const std::string& path, const std::string& commandLine,
                        const std::string& directory) override;

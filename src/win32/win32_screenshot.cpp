@@ -6,15 +6,19 @@
 namespace lingxi::win32 {
 namespace {
 
-BITMAPINFO TwentyFourBitInfo(LONG width, LONG height) {
+BITMAPINFO BitmapInfo(LONG width, LONG height, WORD bits) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = height;
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = bits;
     info.bmiHeader.biCompression = BI_RGB;
     return info;
+}
+
+BITMAPINFO TwentyFourBitInfo(LONG width, LONG height) {
+    return BitmapInfo(width, height, 24);
 }
 
 }  // namespace
@@ -72,6 +76,38 @@ std::optional<BitmapRows> Win32Desktop::ReadClipboardBitmap() {
         result = std::move(rows);
     }
     ::CloseClipboard();
+    return result;
+}
+
+std::optional<PixelRect> Win32Desktop::CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                                           std::int32_t height) {
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    // A top-down 32-bit section: its memory is the rows as PixelRect wants
+    // them, so one copy takes them out.
+    BITMAPINFO info = BitmapInfo(width, -height, 32);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::optional<PixelRect> result;
+    if (bitmap != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        if (BitBlt(memory, 0, 0, width, height, screen, topLeft.x, topLeft.y,
+                   SRCCOPY | CAPTUREBLT) != 0) {
+            GdiFlush();
+            const auto* pixels = static_cast<const std::uint32_t*>(bits);
+            result = PixelRect{
+                width, height,
+                std::vector<std::uint32_t>(pixels, pixels + static_cast<std::size_t>(width) *
+                                                                static_cast<std::size_t>(height))};
+        }
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
     return result;
 }
 

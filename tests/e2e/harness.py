@@ -19,6 +19,8 @@ import time
 import unittest
 from pathlib import Path
 
+from places import RUN
+
 BUILD = Path(os.environ.get("LINGXI_BUILD", "build/windows")).resolve()
 PREFIX = Path(os.environ.get("LINGXI_WINEPREFIX", BUILD / "e2e-prefix")).resolve()
 LIMIT = float(os.environ.get("LINGXI_E2E_LIMIT", "30"))
@@ -154,11 +156,15 @@ class ProgramTest(unittest.TestCase):
             raise AssertionError(f"driver {args} failed with {result.returncode}")
         return lines
 
-    def start_target(self):
-        """Starts the target window over the whole screen; returns its log path."""
+    def start_target(self, picture_file=None):
+        """Starts the target window over the whole screen; returns its log path.
+
+        With `picture_file`, the target draws its picture where that file says.
+        """
         log = self.caller_dir / "target.log"
+        extra = [str(picture_file)] if picture_file else []
         self.target = subprocess.Popen(
-            ["wine", str(BUILD / "lingxi_target.exe"), str(log)],
+            ["wine", str(BUILD / "lingxi_target.exe"), str(log), *extra],
             cwd=self.caller_dir,
             env=self.env,
             stdout=subprocess.DEVNULL,
@@ -188,6 +194,30 @@ class ProgramTest(unittest.TestCase):
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def press(self, *keys):
+        """Holds the keys down one after another, then lets them go in order,
+        slowly enough for polls of 50 ms to see every step."""
+        for key in keys:
+            self.xdotool("keydown", key)
+            time.sleep(0.15)
+        for key in keys:
+            self.xdotool("keyup", key)
+            time.sleep(0.15)
+
+    def click(self, button="1"):
+        """A real click, held long enough for polls of 10 ms to see it."""
+        self.xdotool("mousedown", button)
+        time.sleep(0.1)
+        self.xdotool("mouseup", button)
+        time.sleep(0.1)
+
+    def store_settings(self, text):
+        self.settings_path.write_bytes(gbk(text))
+
+    def running(self):
+        """Whether 运行 is ticked, which it is exactly while a run is in progress."""
+        return self.driver("state", *RUN)[0].split()[0] == "1"
 
     def wait_for_exit(self):
         return self.program.wait(timeout=LIMIT)

@@ -1,6 +1,9 @@
 // A target for scripts in end-to-end tests: a window over the whole screen
 // that appends every click and typed character it receives to a log file,
 // one line each: "<tick ms> <event> <x> <y>" or "<tick ms> char <code>".
+// Given a second file, it draws a distinctive picture (40 x 30 pixels) at
+// the place that file names ("x y"), or none ("hide"), reading it anew every
+// 100 ms and logging "picture x y" or "picture -1 -1" once it has drawn.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,10 +12,48 @@
 namespace {
 
 FILE* logFile = nullptr;
+const wchar_t* pictureFile = nullptr;
+POINT picture = {-1, -1};
+constexpr UINT_PTR kPictureTimer = 1;
+constexpr int kPictureWidth = 40;
+constexpr int kPictureHeight = 30;
 
 void Log(const char* event, long a, long b) {
     std::fprintf(logFile, "%lu %s %ld %ld\n", GetTickCount(), event, a, b);
     std::fflush(logFile);
+}
+
+// Stripes of four colours with a dark square: found nowhere else.
+void DrawPicture(HDC dc) {
+    const COLORREF stripes[] = {RGB(200, 30, 30), RGB(30, 160, 60), RGB(40, 60, 200),
+                                RGB(230, 200, 20)};
+    for (int i = 0; i < 4; ++i) {
+        RECT stripe = {picture.x, picture.y + i * 8, picture.x + kPictureWidth,
+                       picture.y + i * 8 + 8};
+        HBRUSH brush = CreateSolidBrush(stripes[i]);
+        FillRect(dc, &stripe, brush);
+        DeleteObject(brush);
+    }
+    RECT square = {picture.x + 5, picture.y + 20, picture.x + 15, picture.y + kPictureHeight};
+    FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+void ReadPicturePlace(HWND window) {
+    FILE* file = _wfopen(pictureFile, L"r");
+    if (file == nullptr) {
+        return;
+    }
+    POINT place = {-1, -1};
+    if (std::fscanf(file, "%ld %ld", &place.x, &place.y) != 2) {
+        place = {-1, -1};
+    }
+    std::fclose(file);
+    if (place.x != picture.x || place.y != picture.y) {
+        picture = place;
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        Log("picture", picture.x, picture.y);
+    }
 }
 
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -31,6 +72,18 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CHAR:
             Log("char", static_cast<long>(wParam), 0);
             return 0;
+        case WM_TIMER:
+            ReadPicturePlace(window);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            if (picture.x >= 0) {
+                DrawPicture(dc);
+            }
+            EndPaint(window, &paint);
+            return 0;
+        }
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -55,6 +108,11 @@ int wmain(int argc, wchar_t** argv) {
                                   GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                   nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(window);
+    if (argc >= 3) {
+        pictureFile = argv[2];
+        ReadPicturePlace(window);
+        SetTimer(window, kPictureTimer, 100, nullptr);
+    }
     Log("ready", 0, 0);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,5 +1,6 @@
 """The region screenshot and the picture step on the real screen."""
 
+import sys
 import unittest
 
 from harness import ProgramTest, gbk, wait_until
@@ -47,6 +48,53 @@ class CaptureTest(ProgramTest):
         self.assertEqual(self.dialog(), ["信息：", "请输入正确坐标,起始点XY坐标,结束点XY坐标"])
         self.answer("ok")
         self.assertFalse((self.run_dir / "截图").exists())
+
+
+class FindTest(ProgramTest):
+    """找图单击 finds the target's picture wherever it has moved and clicks
+    its centre, and waits while it is hidden."""
+
+    def place_picture(self, log, where):
+        self.picture_file.write_text(where)
+        x, y = (-1, -1) if where == "hide" else map(int, where.split())
+        wait_until(lambda: (x, y) in [(e[1], e[2]) for e in self.target_events(log, "picture")]
+                   and self.target_events(log, "picture")[-1][1:] == (x, y), f"the picture at {where}")
+
+    def test_find_and_click_follows_the_picture(self):
+        self.settings_path.write_bytes(gbk(
+            "[脚本内容]=找=1,100=鼠标移到,1200,1000=鼠标左键单击=找图单击,0,0,0,0,p.bmp\r\n"
+            "[热键代码]=0"))
+        self.picture_file = self.caller_dir / "picture.txt"
+        self.picture_file.write_text("600 200")
+        self.start_program()
+        log = self.start_target(self.picture_file)
+        self.place_picture(log, "600 200")
+        for box, value in zip(CORNER_BOXES, ("600", "200", "640", "230")):
+            self.driver("settext", *box, value)
+        self.driver("click", *SCREENSHOT)
+        self.assertEqual(self.dialog()[0], "请输入：")
+        self.answer("ok", "p.bmp")
+        self.assertTrue(self.dialog()[1].startswith("保存成功"))
+        self.answer("ok")
+
+        self.place_picture(log, "900 700")
+        self.driver("select", *NAMES, "1")
+        self.driver("click", *RUN)
+        wait_until(lambda: self.driver("title")[0] == "脚本运行完毕", "the run's end")
+        clicks = self.target_events(log, "left-down")
+        self.assertEqual(clicks[-1][1:], (920, 715))
+        # From the tick that starts the check (one interval after the click
+        # before it) to the click at the picture's centre.
+        print(f"\nfind and click on 1280 x 1024: {clicks[-1][0] - clicks[-2][0] - 100} ms",
+              file=sys.stderr)
+
+        self.place_picture(log, "hide")
+        self.driver("click", *RUN)
+        titles = self.driver("watch-titles", "未找到图片,继续查找...")
+        self.assertEqual(titles[-1], "未找到图片,继续查找...")
+        self.place_picture(log, "100 900")
+        wait_until(lambda: self.driver("title")[0] == "脚本运行完毕", "the run to go on")
+        self.assertEqual(self.target_events(log, "left-down")[-1][1:], (120, 915))
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ import struct
 import time
 import unittest
 
-from harness import ProgramTest, gbk, wait_until
+from harness import ProgramTest, wait_until
 from places import CAPTURE, HOTKEYS, NAMES, RUN
 
 
@@ -21,27 +21,8 @@ def bmp(width, height, rgb):
 
 
 class ControlTest(ProgramTest):
-    def store(self, text):
-        self.settings_path.write_bytes(gbk(text))
-
-    def running(self):
-        return self.driver("state", *RUN)[0].split()[0] == "1"
-
-    def click(self):
-        self.xdotool("mousedown", "1")
-        time.sleep(0.1)
-        self.xdotool("mouseup", "1")
-
-    def press(self, *keys):
-        for key in keys:
-            self.xdotool("keydown", key)
-            time.sleep(0.1)
-        for key in keys:
-            self.xdotool("keyup", key)
-            time.sleep(0.1)
-
     def start_script(self, text):
-        self.store(text)
+        self.store_settings(text)
         self.start_program()
         self.start_target()
         self.driver("select", *NAMES, "1")

@@ -6,7 +6,7 @@ import re
 import time
 import unittest
 
-from harness import ProgramTest, gbk, wait_until
+from harness import ProgramTest, wait_until
 from places import NAMES, RECORD, RUN, SAVE, STEPS
 
 PLACES = [(500, 300), (600, 300), (700, 300), (800, 400)]

@@ -9,28 +9,6 @@ from places import CAPTURE, CODES_BOX, HOTKEYS, NAMES, NAME_BOX, RUN, STORE, TRI
 
 
 class TriggerTest(ProgramTest):
-    def store(self, lines):
-        self.settings_path.write_bytes(gbk(lines))
-
-    def running(self):
-        return self.driver("state", *RUN)[0].split()[0] == "1"
-
-    def press(self, *keys):
-        """Holds the keys down one after another, then lets them go in order,
-        slowly enough for polls of 50 ms to see every step."""
-        for key in keys:
-            self.xdotool("keydown", key)
-            time.sleep(0.15)
-        for key in keys:
-            self.xdotool("keyup", key)
-            time.sleep(0.15)
-
-    def click(self, button):
-        self.xdotool("mousedown", button)
-        time.sleep(0.1)
-        self.xdotool("mouseup", button)
-        time.sleep(0.1)
-
     def test_first_start_stores_no_trigger(self):
         self.start_program()
         wait_until(lambda: self.settings_path.exists() and self.settings_path.read_bytes(),
@@ -38,7 +16,7 @@ class TriggerTest(ProgramTest):
         self.assertEqual(self.settings_path.read_bytes(), gbk("[热键代码]=0\r\n"))
 
     def test_middle_button_starts_and_stops_a_run_over_any_window(self):
-        self.store("[脚本内容]=移=-1,1000=鼠标移到,5,5\r\n[热键代码]=0")
+        self.store_settings("[脚本内容]=移=-1,1000=鼠标移到,5,5\r\n[热键代码]=0")
         self.start_program()
         self.start_target()
         self.driver("select", *NAMES, "1")
@@ -52,7 +30,7 @@ class TriggerTest(ProgramTest):
         wait_until(lambda: not self.running(), "the run to stop")
 
     def test_custom_hotkey_is_captured_stored_used_and_restored(self):
-        self.store("[脚本内容]=移=-1,1000=鼠标移到,5,5\r\n[热键代码]=0")
+        self.store_settings("[脚本内容]=移=-1,1000=鼠标移到,5,5\r\n[热键代码]=0")
         self.start_program()
         self.start_target()
         self.xdotool("mousemove", "700", "500")
@@ -89,7 +67,7 @@ class TriggerTest(ProgramTest):
         wait_until(self.running, "the restored hotkey to start the run")
 
     def test_a_script_that_left_clicks_with_the_left_trigger_keeps_running(self):
-        self.store("[脚本内容]=点=-1,200=鼠标左键单击\r\n[热键代码]=2")
+        self.store_settings("[脚本内容]=点=-1,200=鼠标左键单击\r\n[热键代码]=2")
         self.start_program()
         self.start_target()
         self.xdotool("mousemove", "700", "500")

@@ -31,6 +31,7 @@ public:
     std::string clipboardText;
     std::optional<BitmapRows> clipboardBitmap;
     BitmapRows screen;  // what a screenshot shows
+    PixelRect pixels;   // what a capture into memory shows
     std::set<std::string> existingPaths;
     bool createProcessSucceeds = true;
     std::vector<KeyInput> sentInput;
@@ -82,6 +83,10 @@ public:
                 return virtualScreenOrigin.x;
             case 77:
                 return virtualScreenOrigin.y;
+            case 78:
+                return pixels.width;
+            case 79:
+                return pixels.height;
             default:
                 return 0;
         }
@@ -148,6 +153,26 @@ public:
     std::optional<BitmapRows> ReadClipboardBitmap() override {
         Record("ReadClipboardBitmap");
         return clipboardBitmap;
+    }
+    // The rectangle of `pixels`, whose top-left pixel is at
+    // virtualScreenOrigin; nullopt for a rectangle reaching outside it.
+    std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                                 std::int32_t height) override {
+        Record("CaptureScreenPixels " + std::to_string(topLeft.x) + " " +
+               std::to_string(topLeft.y) + " " + std::to_string(width) + " " +
+               std::to_string(height));
+        std::int32_t left = topLeft.x - virtualScreenOrigin.x;
+        std::int32_t top = topLeft.y - virtualScreenOrigin.y;
+        if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > pixels.width ||
+            top + height > pixels.height) {
+            return std::nullopt;
+        }
+        PixelRect rect{width, height, {}};
+        for (std::int32_t y = 0; y < height; ++y) {
+            auto row = pixels.pixels.begin() + (top + y) * pixels.width + left;
+            rect.pixels.insert(rect.pixels.end(), row, row + width);
+        }
+        return rect;
     }
     void ShellExecute(const std::string& path, const std::string& directory) override {
         Record("ShellExecute " + path + " in [" + directory + "]");

@@ -61,7 +61,9 @@ protected:
     fakes::FakeCheckBox runBox;
     fakes::FakeListBox steps;
     fakes::FakeWindow window;
-    RecordingSession session{{recordBox, runBox, steps, window, runTimer}, tap, desktop};
+    int toggles = 0;
+    RecordingSession session{
+        {recordBox, runBox, steps, window, runTimer}, tap, desktop, [this] { ++toggles; }};
 };
 
 TEST_F(RecordingSessionTest, TheUsersEventsBecomeLinesAfterAHeader) {
@@ -96,10 +98,13 @@ TEST_F(RecordingSessionTest, LinesFollowAnExistingScriptAtItsInterval) {
 TEST_F(RecordingSessionTest, NoRunStartsWhileRecordingAndNoRecordingDuringARun) {
     recordBox.UserClick();
     runBox.checked = true;  // the user ticked 运行
-    EXPECT_FALSE(session.MayToggleRun());
+    session.ToggleRun();
+    EXPECT_EQ(toggles, 0);
     EXPECT_FALSE(runBox.checked);
+    EXPECT_EQ(GbkToUtf8(window.title), "正在录制,请先取消勾选录制");
     recordBox.UserClick();
-    EXPECT_TRUE(session.MayToggleRun());
+    session.ToggleRun();
+    EXPECT_EQ(toggles, 1);
 
     runTimer.SetPeriod(100);  // a run in progress
     recordBox.UserClick();

@@ -258,11 +258,13 @@ TEST_F(LibraryTest, FirstSaveInAFreshFolderGoesAboveTheTriggerLine) {
     EXPECT_EQ(names.selected, 1);
 }
 
-TEST(TemplatesTest, SeventeenInOrder) {
+TEST(TemplatesTest, TheSeventeenInOrderThenTheAddedSteps) {
     TextList templates = ScriptEditor::Templates();
-    ASSERT_EQ(templates.size(), 17u);
+    ASSERT_EQ(templates.size(), 21u);
     EXPECT_EQ(templates[0], "-1,1000");
     EXPECT_EQ(GbkToUtf8(templates[16]), "图片相同时,,,,,");
+    EXPECT_EQ(GbkToUtf8(templates[17]), "找图单击,0,0,0,0,");
+    EXPECT_EQ(GbkToUtf8(templates[20]), "组合键,");
 }
 
 }  // namespace

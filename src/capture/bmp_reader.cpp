@@ -1,0 +1,80 @@
+#include "capture/bmp_reader.h"
+
+#include <cstring>
+
+#include "capture/image_bytes.h"
+
+namespace lingxi {
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kMinInfoHeaderSize = 40;
+constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
+constexpr std::uint32_t kBitFields = 3;     // BI_BITFIELDS
+constexpr std::size_t kMasksOffset = kFileHeaderSize + kMinInfoHeaderSize;
+
+std::uint32_t U32(std::string_view bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value =
+            (value << 8) | static_cast<std::uint8_t>(bytes[offset + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+std::uint16_t U16(std::string_view bytes, std::size_t offset) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset]) |
+                                      (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
+}
+
+// Bit fields are accepted only when they are the plain BGR layout.
+bool HasPlainMasks(std::string_view bytes) {
+    return bytes.size() >= kMasksOffset + 12 && U32(bytes, kMasksOffset) == 0x00FF0000 &&
+           U32(bytes, kMasksOffset + 4) == 0x0000FF00 && U32(bytes, kMasksOffset + 8) == 0x000000FF;
+}
+
+}  // namespace
+
+std::optional<PixelRect> ReadBmp(std::string_view bytes) {
+    if (bytes.size() < kFileHeaderSize + kMinInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
+        return std::nullopt;
+    }
+    std::uint32_t pixelOffset = U32(bytes, 10);
+    std::uint32_t infoSize = U32(bytes, 14);
+    auto width = static_cast<std::int32_t>(U32(bytes, 18));
+    auto height = static_cast<std::int32_t>(U32(bytes, 22));
+    std::uint16_t planes = U16(bytes, 26);
+    std::uint16_t bits = U16(bytes, 28);
+    std::uint32_t compression = U32(bytes, 30);
+    bool plain = compression == kUncompressed ||
+                 (compression == kBitFields && bits == 32 && HasPlainMasks(bytes));
+    if (infoSize < kMinInfoHeaderSize || planes != 1 || (bits != 24 && bits != 32) || !plain ||
+        width <= 0 || height == 0 || height == INT32_MIN) {
+        return std::nullopt;
+    }
+    bool topDown = height < 0;
+    std::int64_t rows = topDown ? -std::int64_t{height} : height;
+    if (std::int64_t{width} * rows > kMaxPicturePixels) {
+        return std::nullopt;
+    }
+    std::int64_t stride = RowStride(width, bits);
+    if (pixelOffset < kFileHeaderSize + infoSize ||
+        static_cast<std::int64_t>(bytes.size()) - pixelOffset < stride * rows) {
+        return std::nullopt;  // the header promises more than the file holds
+    }
+    PixelRect picture{width, static_cast<std::int32_t>(rows), {}};
+    picture.pixels.resize(static_cast<std::size_t>(width * rows));
+    const std::size_t step = bits / 8;
+    for (std::int64_t row = 0; row < rows; ++row) {
+        std::int64_t fileRow = topDown ? row : rows - 1 - row;
+        const auto* source =
+            reinterpret_cast<const std::uint8_t*>(bytes.data()) + pixelOffset + fileRow * stride;
+        std::uint32_t* target = picture.pixels.data() + row * width;
+        for (std::int32_t x = 0; x < width; ++x, source += step) {
+            target[x] = source[0] | (source[1] << 8) | (std::uint32_t{source[2]} << 16);
+        }
+    }
+    return picture;
+}
+
+}  // namespace lingxi

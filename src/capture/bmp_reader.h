@@ -1,0 +1,20 @@
+// Reading a picture file for the find steps: any uncompressed 24- or 32-bit
+// BMP, bottom-up or top-down, the files that 区域截图 writes among them
+// (whatever their name's extension). A file that is not such a BMP, or whose
+// header promises more pixels than the file holds, is refused without a
+// read outside the bytes.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "ports/desktop.h"
+
+namespace lingxi {
+
+// The most pixels a picture may have (a 8K screen is 33 million).
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
+
+std::optional<PixelRect> ReadBmp(std::string_view bytes);
+
+}  // namespace lingxi

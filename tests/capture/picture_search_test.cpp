@@ -1,0 +1,216 @@
+// Reading picture files for the find steps, and the picture search against
+// the plain search at every place.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "capture/bmp_reader.h"
+#include "capture/image_bytes.h"
+#include "capture/picture_search.h"
+
+namespace lingxi {
+namespace {
+
+// A BMP file: `bits` 24 or 32, rows bottom-up unless `topDown`; the
+// pixels are 0x00RRGGBB words, top row first.
+std::string Bmp(std::int32_t width, std::int32_t height, const std::vector<std::uint32_t>& pixels,
+                int bits = 24, bool topDown = false) {
+    auto put32 = [](std::string& s, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    std::int64_t stride = RowStride(width, bits);
+    std::string file(54 + static_cast<std::size_t>(stride * height), '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(file, 2, static_cast<std::uint32_t>(file.size()));
+    put32(file, 10, 54);
+    put32(file, 14, 40);
+    put32(file, 18, static_cast<std::uint32_t>(width));
+    put32(file, 22, static_cast<std::uint32_t>(topDown ? -height : height));
+    file[26] = 1;
+    file[28] = static_cast<char>(bits);
+    for (std::int32_t row = 0; row < height; ++row) {
+        std::int32_t fileRow = topDown ? row : height - 1 - row;
+        for (std::int32_t x = 0; x < width; ++x) {
+            std::uint32_t p = pixels[static_cast<std::size_t>(row * width + x)];
+            std::size_t at = 54 + static_cast<std::size_t>(fileRow * stride + x * bits / 8);
+            file[at] = static_cast<char>(p & 0xFF);
+            file[at + 1] = static_cast<char>((p >> 8) & 0xFF);
+            file[at + 2] = static_cast<char>((p >> 16) & 0xFF);
+        }
+    }
+    return file;
+}
+
+const std::vector<std::uint32_t> kSixPixels = {0x010203, 0x040506, 0x070809,
+                                               0x0A0B0C, 0x0D0E0F, 0x101112};
+
+struct LayoutCase {
+    int bits;
+    bool topDown;
+};
+
+class BmpLayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(BmpLayoutTest, ReadsThePixelsTopRowFirst) {
+    // Three pixels a row: 24-bit rows are padded from 9 bytes to 12.
+    auto picture = ReadBmp(Bmp(3, 2, kSixPixels, GetParam().bits, GetParam().topDown));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 3);
+    EXPECT_EQ(picture->height, 2);
+    EXPECT_EQ(picture->pixels, kSixPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BmpLayoutTest,
+                         testing::Values(LayoutCase{24, false}, LayoutCase{24, true},
+                                         LayoutCase{32, false}, LayoutCase{32, true}));
+
+TEST(BmpReaderTest, ReadsWhatTheRegionScreenshotWrites) {
+    BitmapRows screen{4, 3, std::string(static_cast<std::size_t>(RowStride(4, 24) * 3), '\0')};
+    for (std::size_t i = 0; i < screen.rows.size(); ++i) {
+        screen.rows[i] = static_cast<char>(i);
+    }
+    ImageBytes cropped = CropImage(FullScreenImage(screen), 1, 0, 2, 2);
+    auto picture = ReadBmp(cropped);
+    ASSERT_TRUE(picture.has_value());
+    // The top row of the screen is the last row of the bottom-up rows.
+    std::size_t top = static_cast<std::size_t>(RowStride(4, 24) * 2);
+    auto at = [&](std::size_t offset) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(screen.rows[offset])) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(screen.rows[offset + 1]))
+                << 8) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(screen.rows[offset + 2]))
+                << 16);
+    };
+    EXPECT_EQ(picture->pixels[0], at(top + 3));
+    EXPECT_EQ(picture->pixels[1], at(top + 6));
+}
+
+struct RefusedCase {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+};
+
+class BmpRefusedTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(BmpRefusedTest, IsRefusedWithoutReadingOutside) {
+    std::string file = Bmp(3, 2, kSixPixels);
+    GetParam().spoil(file);
+    EXPECT_FALSE(ReadBmp(file).has_value()) << GetParam().what;
+}
+
+void Put32(std::string& s, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BmpRefusedTest,
+    testing::Values(
+        RefusedCase{"no BMP", [](std::string& f) { f[1] = 'A'; }},
+        RefusedCase{"too short for a header", [](std::string& f) { f.resize(53); }},
+        RefusedCase{"a row missing", [](std::string& f) { f.resize(f.size() - 12); }},
+        RefusedCase{"one byte missing", [](std::string& f) { f.pop_back(); }},
+        RefusedCase{"a height that lies", [](std::string& f) { Put32(f, 22, 3); }},
+        RefusedCase{"a width that lies", [](std::string& f) { Put32(f, 18, 0x7FFFFFFF); }},
+        RefusedCase{"pixels beyond the end", [](std::string& f) { Put32(f, 10, 0xFFFFFFF0); }},
+        RefusedCase{"pixels inside the header", [](std::string& f) { Put32(f, 10, 20); }},
+        RefusedCase{"width 0", [](std::string& f) { Put32(f, 18, 0); }},
+        RefusedCase{"negative width", [](std::string& f) { Put32(f, 18, 0xFFFFFFFD); }},
+        RefusedCase{"height 0", [](std::string& f) { Put32(f, 22, 0); }},
+        RefusedCase{"the lowest height", [](std::string& f) { Put32(f, 22, 0x80000000); }},
+        RefusedCase{"16 bits", [](std::string& f) { f[28] = 16; }},
+        RefusedCase{"8 bits", [](std::string& f) { f[28] = 8; }},
+        RefusedCase{"run-length compressed", [](std::string& f) { f[30] = 1; }},
+        RefusedCase{"two planes", [](std::string& f) { f[26] = 2; }},
+        RefusedCase{"a core header", [](std::string& f) { Put32(f, 14, 12); }},
+        RefusedCase{"too many pixels", [](std::string& f) {
+                        Put32(f, 18, 1 << 14);
+                        Put32(f, 22, 1 << 13);
+                    }}));
+
+// Screens and pictures made of few colours, so that many places match in
+// part and several match in full.
+PixelRect RandomRect(std::mt19937& random, std::int32_t width, std::int32_t height, int colours) {
+    std::uniform_int_distribution<int> pick(0, colours - 1);
+    PixelRect rect{width, height, {}};
+    for (std::int32_t i = 0; i < width * height; ++i) {
+        rect.pixels.push_back(static_cast<std::uint32_t>(pick(random)) * 0x0A0B0C);
+    }
+    return rect;
+}
+
+PixelRect Cut(const PixelRect& screen, std::int32_t x, std::int32_t y, std::int32_t w,
+              std::int32_t h) {
+    PixelRect cut{w, h, {}};
+    for (std::int32_t row = 0; row < h; ++row) {
+        for (std::int32_t column = 0; column < w; ++column) {
+            cut.pixels.push_back(
+                screen.pixels[static_cast<std::size_t>((y + row) * screen.width + x + column)]);
+        }
+    }
+    return cut;
+}
+
+TEST(PictureSearchTest, AgreesWithTheSearchAtEveryPlaceOnRandomCases) {
+    std::mt19937 random(2026);
+    for (int round = 0; round < 400; ++round) {
+        std::uniform_int_distribution<int> size(1, 24);
+        PixelRect screen = RandomRect(random, size(random), size(random), 1 + round % 4);
+        std::uniform_int_distribution<int> side(1, 5);
+        std::int32_t w = std::min(side(random), screen.width);
+        std::int32_t h = std::min(side(random), screen.height);
+        PixelRect picture = round % 3 == 0 ? RandomRect(random, w, h, 2)
+                                           : Cut(screen, screen.width - w, screen.height - h, w, h);
+        if (round % 5 == 0 && !picture.pixels.empty()) {
+            picture.pixels.back() += 0x030303;  // near, not exact
+        }
+        int tolerance = std::array<int, 4>{0, 3, 20, 255}[round % 4];
+        EXPECT_EQ(FindPicture(screen, picture, tolerance),
+                  FindPictureAtEveryPlace(screen, picture, tolerance))
+            << "round " << round;
+    }
+}
+
+TEST(PictureSearchTest, FindsThePictureAtEveryEdgeOfTheScreen) {
+    std::mt19937 random(7);
+    PixelRect screen = RandomRect(random, 20, 15, 200);
+    for (auto [x, y] :
+         std::vector<std::pair<int, int>>{{0, 0}, {17, 0}, {0, 12}, {17, 12}, {8, 0}, {0, 6}}) {
+        auto match = FindPicture(screen, Cut(screen, x, y, 3, 3), 0);
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->topLeft, (Point{x, y}));
+        EXPECT_EQ(match->difference, 0u);
+    }
+}
+
+TEST(PictureSearchTest, TheSmallestDifferenceWinsAndTiesGoTopmostThenLeftmost) {
+    PixelRect screen{6, 3, std::vector<std::uint32_t>(18, 0x101010)};
+    PixelRect picture{2, 1, {0x141414, 0x141414}};
+    EXPECT_EQ(FindPicture(screen, picture, 5), (PictureMatch{{0, 0}, 24}));  // all tie
+    screen.pixels[2 * 6 + 3] = 0x131313;                                     // closer, lower down
+    EXPECT_EQ(FindPicture(screen, picture, 5), (PictureMatch{{2, 2}, 15}));
+    EXPECT_EQ(FindPicture(screen, picture, 3), std::nullopt);
+}
+
+TEST(PictureSearchTest, APictureLargerThanTheScreenOrEmptyIsNotFound) {
+    PixelRect screen{4, 4, std::vector<std::uint32_t>(16, 0)};
+    EXPECT_EQ(FindPicture(screen, PixelRect{5, 1, std::vector<std::uint32_t>(5, 0)}, 255),
+              std::nullopt);
+    EXPECT_EQ(FindPicture(screen, PixelRect{1, 5, std::vector<std::uint32_t>(5, 0)}, 255),
+              std::nullopt);
+    EXPECT_EQ(FindPicture(screen, PixelRect{}, 0), std::nullopt);
+    EXPECT_EQ(FindPicture(screen, screen, 0), (PictureMatch{{0, 0}, 0}));
+}
+
+TEST(PictureSearchTest, TheFourthByteOfAScreenPixelIsNotAColour) {
+    PixelRect screen{5, 1, {0, 0xFF000000u | 0x123456, 0, 0, 0}};
+    EXPECT_EQ(FindPicture(screen, PixelRect{1, 1, {0x123456}}, 0), (PictureMatch{{1, 0}, 0}));
+}
+
+}  // namespace
+}  // namespace lingxi

@@ -1,0 +1,168 @@
+// The find-and-click steps: their checks and messages, the click at the
+// centre of the best match, and the wait for a picture that is not there.
+#include "runner_fixture.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kFolder[] = "C:\\run\\pictures\\";
+
+// A 24-bit bottom-up BMP of a `width` x `height` picture, one colour a row.
+std::string RowsBmp(std::int32_t width, const std::vector<std::uint32_t>& rowColours) {
+    auto height = static_cast<std::int32_t>(rowColours.size());
+    std::int32_t stride = (width * 3 + 3) / 4 * 4;
+    std::string file(54 + static_cast<std::size_t>(stride * height), '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            file[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    for (std::int32_t row = 0; row < height; ++row) {
+        std::uint32_t colour = rowColours[static_cast<std::size_t>(height - 1 - row)];
+        for (std::int32_t x = 0; x < width; ++x) {
+            std::size_t at = 54 + static_cast<std::size_t>(row * stride + x * 3);
+            file[at] = static_cast<char>(colour & 0xFF);
+            file[at + 1] = static_cast<char>((colour >> 8) & 0xFF);
+            file[at + 2] = static_cast<char>((colour >> 16) & 0xFF);
+        }
+    }
+    return file;
+}
+
+class FindStepTest : public RunnerFixture {
+protected:
+    FindStepTest() {
+        desktop.pixels = {40, 30, std::vector<std::uint32_t>(40 * 30, 0xFFFFFF)};
+        AddFile("b.bmp", RowsBmp(4, {0x112233, 0x445566}));
+        AddFile("bad.bmp", "not a picture");
+    }
+    void AddFile(const std::string& name, const std::string& bytes) {
+        files.files[kFolder + name] = bytes;
+        desktop.existingPaths.insert(kFolder + name);
+    }
+    // Draws the picture of b.bmp with its top-left pixel at (x, y).
+    void DrawPicture(int x, int y) {
+        for (int column = 0; column < 4; ++column) {
+            desktop.pixels.pixels[static_cast<std::size_t>(y * 40 + x + column)] = 0x112233;
+            desktop.pixels.pixels[static_cast<std::size_t>((y + 1) * 40 + x + column)] = 0x445566;
+        }
+    }
+    std::vector<std::string> Calls(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& call : desktop.calls) {
+            if (call.rfind(prefix, 0) == 0) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+    void Run(const std::string& line) {
+        if (Running()) {
+            runner.ToggleRun();
+        }
+        Show({"-1,100", line});
+        runner.ToggleRun();
+    }
+};
+
+struct FindErrorCase {
+    std::string line;
+    std::string message;
+};
+
+class FindErrorTest : public FindStepTest, public testing::WithParamInterface<FindErrorCase> {};
+
+TEST_P(FindErrorTest, IsRefusedWithItsMessage) {
+    Run(GetParam().line);
+    EXPECT_THAT(Messages(), ElementsAre(GetParam().message));
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(Calls("MouseEvent"), IsEmpty());
+}
+
+const char kDefault[] = "<脚本命令>或<参数>错误,请检查...";
+const char kCount[] = "脚本命令参数不对";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindErrorTest,
+    testing::Values(FindErrorCase{"找图单击,0,0,0,0", kCount},
+                    FindErrorCase{"找图右键单击,0,0,0,0,b.bmp,1,2", kCount},
+                    FindErrorCase{"找图单击,0,0,0,0,none.bmp", "对比图片不存在"},
+                    FindErrorCase{"找图双击,0,0,0,0,bad.bmp", "图片格式不对,请用区域截图重新截取"},
+                    FindErrorCase{"找图单击,0,0,0,0,b.bmp,256", kDefault},
+                    FindErrorCase{"找图单击,0,0,0,0,b.bmp,-1", kDefault},
+                    FindErrorCase{"找图单击,10,10,10,20,b.bmp", kDefault},
+                    FindErrorCase{"找图单击,10,10,20,5,b.bmp", kDefault}));
+
+struct FoundCase {
+    std::string keyword;
+    std::vector<std::string> clicks;
+};
+
+class FoundTest : public FindStepTest, public testing::WithParamInterface<FoundCase> {};
+
+TEST_P(FoundTest, ClicksTheCentreOfThePicture) {
+    DrawPicture(10, 20);
+    Run(GetParam().keyword + ",0,0,0,0,b.bmp");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(Calls("CaptureScreenPixels"), ElementsAre("CaptureScreenPixels 0 0 40 30"));
+    EXPECT_EQ(Calls("SetCursorPos").front(), "SetCursorPos 12 21");
+    EXPECT_EQ(Calls("MouseEvent"), GetParam().clicks);
+    EXPECT_EQ(Title(), "找到图片:12,21");
+    EXPECT_THAT(Calls("OpenClipboard"), IsEmpty());  // the user's clipboard stays
+    loop.RunFor(100);
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(steps.selected, 1);  // the run went on
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, FoundTest,
+    testing::Values(FoundCase{"找图单击", {"MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}},
+                    FoundCase{"找图右键单击", {"MouseEvent 0x8 0 0", "MouseEvent 0x10 0 0"}},
+                    FoundCase{"找图双击",
+                              {"MouseEvent 0x6 12 21", "MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0",
+                               "MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}}));
+
+TEST_F(FindStepTest, ARectangleOfAScreenLeftOfThePrimaryOne) {
+    desktop.virtualScreenOrigin = {-40, 0};  // a second monitor on the left
+    DrawPicture(30, 5);
+    Run("找图单击,-15,0,-5,10,b.bmp");
+    EXPECT_THAT(Calls("CaptureScreenPixels"), ElementsAre("CaptureScreenPixels -15 0 10 10"));
+    EXPECT_EQ(Title(), "找到图片:-8,6");
+}
+
+TEST_F(FindStepTest, ToleranceAllowsNearColours) {
+    DrawPicture(0, 0);
+    desktop.pixels.pixels[0] = 0x152233;  // red off by 4
+    Run("找图单击,0,0,0,0,b.bmp,3");
+    EXPECT_EQ(Title(), "未找到图片,继续查找...");
+    Run("找图单击,0,0,0,0,b.bmp,4");
+    EXPECT_EQ(Title(), "找到图片:2,1");
+}
+
+TEST_F(FindStepTest, WaitsForThePictureEveryOneAndAHalfSeconds) {
+    Run("找图单击,0,0,0,0,b.bmp");
+    EXPECT_EQ(Title(), "未找到图片,继续查找...");
+    EXPECT_TRUE(Running());
+    loop.RunFor(1499);
+    EXPECT_THAT(Calls("CaptureScreenPixels").size(), 1u);
+    loop.RunFor(1);
+    EXPECT_THAT(Calls("CaptureScreenPixels").size(), 2u);
+    DrawPicture(30, 10);
+    loop.RunFor(1500);
+    EXPECT_EQ(Title(), "找到图片:32,11");
+    EXPECT_THAT(Calls("MouseEvent"), ElementsAre("MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"));
+}
+
+}  // namespace
+}  // namespace lingxi
