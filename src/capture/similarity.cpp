@@ -14,6 +14,11 @@ namespace {
 constexpr std::size_t kShortest = 100;
 constexpr int kFragments = 100;
 constexpr double kFragmentShare = 0.009;
+constexpr std::size_t kAnchorLength = 8;
+// The anchor search gives up, for the rolling hash, once its confirmations
+// have compared this many times the haystack's length in bytes: the search
+// stays linear in the haystack whatever it holds.
+constexpr std::size_t kConfirmBudgetFactor = 4;
 
 struct Fragment {
     std::size_t start = 0;
@@ -34,6 +39,21 @@ std::vector<Fragment> FragmentsOf(std::size_t n) {
         fragments.push_back({start, std::min(length, n - start)});
     }
     return fragments;
+}
+
+// One fragment, and what the search knows of it.
+struct Group {
+    const unsigned char* bytes;
+    std::size_t start;  // in the sample
+    bool found = false;
+    std::size_t anchor = 0;  // offset of its anchor in the fragment
+    std::uint64_t anchorBytes = 0;
+};
+
+std::uint64_t Load64(const unsigned char* bytes) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
 }
 
 // Polynomial hash of windows of one length, rolled over the haystack in one
@@ -62,64 +82,184 @@ private:
     std::uint64_t highPower_ = 1;
 };
 
-// Counts the fragments of one length, all `length` bytes long, that occur
-// in the haystack. Identical fragments form one group and are found together.
-int CountFound(std::string_view sample, std::string_view haystack,
-               const std::vector<Fragment>& fragments, std::size_t length) {
-    struct Group {
-        const unsigned char* bytes;
-        int members;
-        bool found;
-    };
-    const auto* sampleBytes = reinterpret_cast<const unsigned char*>(sample.data());
+// The fragments not yet found, looked for with a rolling hash of their
+// whole length: linear in the haystack whatever it holds.
+void FindByRollingHash(std::string_view haystack, std::vector<Group*>& left, std::size_t length) {
+    if (left.empty() || haystack.size() < length) {
+        return;
+    }
     const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
     WindowHash hasher(length);
-    std::vector<Group> groups;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byHash;
+    std::unordered_map<std::uint64_t, std::vector<Group*>> byHash;
     auto maybe = std::make_unique<std::bitset<1 << 16>>();  // a quick "no" for most windows
-    for (const Fragment& fragment : fragments) {
-        if (fragment.length != length) {
-            continue;
-        }
-        const unsigned char* bytes = sampleBytes + fragment.start;
-        std::uint64_t hash = hasher.Of(bytes);
-        std::vector<std::size_t>& bucket = byHash[hash];
-        auto same = std::find_if(bucket.begin(), bucket.end(), [&](std::size_t g) {
-            return std::memcmp(groups[g].bytes, bytes, length) == 0;
-        });
-        if (same != bucket.end()) {
-            ++groups[*same].members;
-        } else {
-            bucket.push_back(groups.size());
-            groups.push_back({bytes, 1, false});
-            maybe->set(hash & 0xFFFF);
-        }
+    for (Group* group : left) {
+        std::uint64_t hash = hasher.Of(group->bytes);
+        byHash[hash].push_back(group);
+        maybe->set(hash & 0xFFFF);
     }
-    if (groups.empty() || haystack.size() < length) {
-        return 0;
-    }
-    int found = 0;
-    std::size_t groupsLeft = groups.size();
+    std::size_t groupsLeft = left.size();
     std::uint64_t hash = hasher.Of(haystackBytes);
     for (std::size_t at = 0;; ++at) {
         if (maybe->test(hash & 0xFFFF)) {
             auto bucket = byHash.find(hash);
             if (bucket != byHash.end()) {
-                for (std::size_t g : bucket->second) {
-                    Group& group = groups[g];
-                    if (!group.found && std::memcmp(group.bytes, haystackBytes + at, length) == 0) {
-                        group.found = true;
-                        found += group.members;
+                for (Group* group : bucket->second) {
+                    if (!group->found &&
+                        std::memcmp(group->bytes, haystackBytes + at, length) == 0) {
+                        group->found = true;
                         --groupsLeft;
                     }
                 }
             }
         }
         if (groupsLeft == 0 || at + length >= haystack.size()) {
-            return found;
+            return;
         }
         hash = hasher.Roll(hash, haystackBytes[at], haystackBytes[at + length]);
     }
+}
+
+// How many different byte values the 8 bytes at `window` hold.
+int Variety(const unsigned char* window) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+    if (Load64(window) == window[0] * kEveryByte) {
+        return 1;  // a run: the common case on plain areas, told at once
+    }
+    int variety = 0;
+    for (std::size_t i = 0; i < kAnchorLength; ++i) {
+        variety += std::find(window, window + i, window[i]) == window + i;
+    }
+    return variety;
+}
+
+// How many leading bytes of `a` and `b` agree, up to `length`.
+std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t length) {
+    std::size_t i = 0;
+    while (i + kAnchorLength <= length && Load64(a + i) == Load64(b + i)) {
+        i += kAnchorLength;
+    }
+    while (i < length && a[i] == b[i]) {
+        ++i;
+    }
+    return i;
+}
+
+std::uint32_t AnchorSlot(std::uint64_t bytes) {
+    return static_cast<std::uint32_t>((bytes * 0x9E3779B97F4A7C15ull) >> 48);
+}
+
+// One 8-byte window of a fragment that the haystack is sampled for.
+struct Anchor {
+    std::uint64_t bytes;
+    Group* group;
+    std::size_t offset;  // in the fragment
+};
+
+// For each residue r modulo 8, the most varied window of the fragment at an
+// offset of that residue, so that it is rare on a screen of plain areas.
+// An occurrence of the fragment at P has the anchor of residue -P mod 8 at
+// an offset of the haystack that is a multiple of 8: sampling those offsets
+// finds every occurrence.
+void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
+    constexpr int kVariedEnough = 4;
+    constexpr std::size_t kTries = 1024;
+    for (std::size_t residue = 0; residue < kAnchorLength; ++residue) {
+        std::size_t best = residue;
+        int bestVariety = 0;
+        for (std::size_t at = residue, tries = 0;
+             at + kAnchorLength <= length && tries < kTries && bestVariety < kVariedEnough;
+             at += kAnchorLength, ++tries) {
+            int variety = Variety(group.bytes + at);
+            if (variety > bestVariety) {
+                bestVariety = variety;
+                best = at;
+            }
+        }
+        anchors.push_back({Load64(group.bytes + best), &group, best});
+    }
+}
+
+// Samples the haystack at every eighth offset for the fragments' anchors
+// and confirms a hit byte for byte. Stops, leaving the rest to the rolling
+// hash, when the confirmations grow too costly: fragments of a plain colour
+// on a screen of long plain runs.
+void FindByAnchors(std::string_view haystack, std::vector<Group*>& left, std::size_t length) {
+    if (left.empty() || haystack.size() < length) {
+        return;
+    }
+    const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
+    std::vector<Anchor> anchors;
+    auto maybe = std::make_unique<std::bitset<1 << 16>>();
+    for (Group* group : left) {
+        AddAnchors(*group, length, anchors);
+    }
+    std::sort(anchors.begin(), anchors.end(),
+              [](const Anchor& a, const Anchor& b) { return a.bytes < b.bytes; });
+    for (const Anchor& anchor : anchors) {
+        maybe->set(AnchorSlot(anchor.bytes));
+    }
+    std::size_t budget = kConfirmBudgetFactor * haystack.size();
+    std::size_t groupsLeft = left.size();
+    for (std::size_t at = 0; at + kAnchorLength <= haystack.size() && groupsLeft > 0;
+         at += kAnchorLength) {
+        std::uint64_t window = Load64(haystackBytes + at);
+        if (!maybe->test(AnchorSlot(window))) {
+            continue;
+        }
+        auto hits =
+            std::equal_range(anchors.begin(), anchors.end(), Anchor{window, nullptr, 0},
+                             [](const Anchor& a, const Anchor& b) { return a.bytes < b.bytes; });
+        for (auto hit = hits.first; hit != hits.second; ++hit) {
+            Group* group = hit->group;
+            if (group->found || at < hit->offset || at - hit->offset + length > haystack.size()) {
+                continue;
+            }
+            std::size_t agreed =
+                CommonPrefix(group->bytes, haystackBytes + at - hit->offset, length);
+            if (agreed == length) {
+                group->found = true;
+                --groupsLeft;
+            }
+            if (budget < agreed + kAnchorLength) {
+                left.erase(std::remove_if(left.begin(), left.end(),
+                                          [](const Group* g) { return g->found; }),
+                           left.end());
+                return;
+            }
+            budget -= agreed + kAnchorLength;
+        }
+    }
+    left.clear();  // every fragment has been looked for at every offset
+}
+
+// Counts the fragments of one length, all `length` bytes long, that occur
+// in the haystack. First where each was in the sample, which is where it
+// usually is; then the rest by their anchors, or by the rolling hash.
+int CountFound(std::string_view sample, std::string_view haystack,
+               const std::vector<Fragment>& fragments, std::size_t length) {
+    const auto* sampleBytes = reinterpret_cast<const unsigned char*>(sample.data());
+    const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
+    std::vector<Group> groups;
+    std::vector<Group*> left;
+    groups.reserve(fragments.size());
+    for (const Fragment& fragment : fragments) {
+        if (fragment.length != length) {
+            continue;
+        }
+        Group& group = groups.emplace_back(Group{sampleBytes + fragment.start, fragment.start});
+        group.found = fragment.start + length <= haystack.size() &&
+                      std::memcmp(group.bytes, haystackBytes + fragment.start, length) == 0;
+        if (!group.found) {
+            left.push_back(&group);
+        }
+    }
+    // Every residue needs a window inside the fragment.
+    if (length >= 2 * kAnchorLength - 1) {
+        FindByAnchors(haystack, left, length);
+    }
+    FindByRollingHash(haystack, left, length);
+    return static_cast<int>(
+        std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.found; }));
 }
 
 }  // namespace

@@ -94,6 +94,26 @@ TEST(SimilarityTest, UniformScreenAgainstANearMiss) {
     EXPECT_EQ(SimilarityPercent(screen, picture), 100);
 }
 
+TEST(SimilarityTest, PeriodicScreensAgreeWithThePlainSearch) {
+    // Plain colour areas of 24-bit pixels: every sampled window of the screen
+    // looks like many fragments' anchors, so the search falls back to the
+    // rolling hash part way; the count must not change.
+    std::string pixel = "\x11\x22\x33";
+    std::string screen;
+    for (int i = 0; i < 20000; ++i) {
+        screen += i % 997 == 0 ? std::string("\x11\x22\x34") : pixel;
+    }
+    std::string picture = screen.substr(1000, 20000);
+    picture[7000] ^= 1;
+    picture[15000] ^= 1;
+    EXPECT_EQ(SimilarityPercent(picture, screen), ReferenceSimilarity(picture, screen));
+    std::string plain;
+    for (int i = 0; i < 7000; ++i) {
+        plain += pixel;
+    }
+    EXPECT_EQ(SimilarityPercent(plain, screen), ReferenceSimilarity(plain, screen));
+}
+
 std::string RandomBytes(std::mt19937& random, std::size_t size, int alphabet) {
     std::string bytes(size, '\0');
     for (char& c : bytes) {
