@@ -1,5 +1,6 @@
 // The find-and-click steps: their checks and messages, the click at the
 // centre of the best match, and the wait for a picture that is not there.
+#include "fakes/bmp_file.h"
 #include "runner_fixture.h"
 
 namespace lingxi {
@@ -10,34 +11,13 @@ using testing::IsEmpty;
 
 constexpr char kFolder[] = "C:\\run\\pictures\\";
 
-// A 24-bit bottom-up BMP of a `width` x `height` picture, one colour a row.
+// A BMP of a `width`-pixel picture with one colour a row.
 std::string RowsBmp(std::int32_t width, const std::vector<std::uint32_t>& rowColours) {
-    auto height = static_cast<std::int32_t>(rowColours.size());
-    std::int32_t stride = (width * 3 + 3) / 4 * 4;
-    std::string file(54 + static_cast<std::size_t>(stride * height), '\0');
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            file[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    for (std::int32_t row = 0; row < height; ++row) {
-        std::uint32_t colour = rowColours[static_cast<std::size_t>(height - 1 - row)];
-        for (std::int32_t x = 0; x < width; ++x) {
-            std::size_t at = 54 + static_cast<std::size_t>(row * stride + x * 3);
-            file[at] = static_cast<char>(colour & 0xFF);
-            file[at + 1] = static_cast<char>((colour >> 8) & 0xFF);
-            file[at + 2] = static_cast<char>((colour >> 16) & 0xFF);
-        }
+    std::vector<std::uint32_t> pixels;
+    for (std::uint32_t colour : rowColours) {
+        pixels.insert(pixels.end(), static_cast<std::size_t>(width), colour);
     }
-    return file;
+    return fakes::BmpFile(width, static_cast<std::int32_t>(rowColours.size()), pixels);
 }
 
 class FindStepTest : public RunnerFixture {
