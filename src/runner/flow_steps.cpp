@@ -80,7 +80,8 @@ void Runner::FindAndClick(const Fields& fields, StepKind kind) {
     int y2 = fields.Number(5);
     int tolerance = fields.Number(7);
     bool wholeScreen = x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0;
-    if (tolerance < 0 || tolerance > kLargestTolerance || (!wholeScreen && (x2 <= x1 || y2 <= y1))) {
+    if (tolerance < 0 || tolerance > kLargestTolerance ||
+        (!wholeScreen && (x2 <= x1 || y2 <= y1))) {
         return ReportStepError({});
     }
     Text path = s_.pictureFolder + "\\" + fields.At(6);

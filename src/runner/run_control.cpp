@@ -33,6 +33,7 @@ void Runner::Toggle(FirstStep firstStep) {
     if (c_.列表框脚本内容.Count() < 2) {
         c_.选择框运行.SetChecked(false);
         s_.dialogs.ShowMessage(texts_.tooFewLines, MessageButtons::Ok, MessageOwner::None);
+        RunEnded(RunEnd::Failed);
         return;
     }
     if (c_.时钟获取坐标.IsActive()) {
@@ -42,6 +43,7 @@ void Runner::Toggle(FirstStep firstStep) {
     if (c_.时钟运行脚本.IsActive()) {
         StopRunControls();
         c_.mainWindow.SetTitle(appTexts_.idleTitle);
+        RunEnded(RunEnd::Stopped);
         return;
     }
     if (!ReadHeader()) {
@@ -80,6 +82,7 @@ bool Runner::ReadHeader() {
     if (state_.RemainingPasses == 0) {
         c_.选择框运行.SetChecked(false);
         s_.dialogs.ShowMessage(texts_.zeroPasses, MessageButtons::Ok, MessageOwner::None);
+        RunEnded(RunEnd::Failed);
         return false;
     }
     return true;
@@ -127,6 +130,7 @@ bool Runner::AdvanceForTick() {
         c_.mainWindow.SetTitle(texts_.finishedTitle);
         c_.选择框运行.SetChecked(false);
         c_.列表框脚本内容.SetEnabled(true);
+        RunEnded(RunEnd::Finished);
         return false;
     }
     steps.Select(1);

@@ -12,6 +12,7 @@
 
 #include "app/app_state.h"
 #include "app/app_texts.h"
+#include "app/command_line.h"
 #include "capture/screen_grabber.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
@@ -77,6 +78,12 @@ public:
     // 选择框运行 does; nothing when no run is in progress.
     void StopIfRunning();
 
+    // Told when a run ends: its passes done, stopped, or failed (a step
+    // error or a refused start, once its message is closed).
+    void SetOnRunEnded(std::function<void(RunEnd)> onRunEnded) {
+        onRunEnded_ = std::move(onRunEnded);
+    }
+
 private:
     enum class FirstStep { Now, AtNextTick };
 
@@ -110,7 +117,14 @@ private:
     RunServices s_;
     const AppTexts& appTexts_;
     RunnerTexts texts_ = RunnerTexts::Load();
+    void RunEnded(RunEnd end) {
+        if (onRunEnded_) {
+            onRunEnded_(end);
+        }
+    }
+
     int stepsExecuting_ = 0;
+    std::function<void(RunEnd)> onRunEnded_;
 };
 
 }  // namespace lingxi

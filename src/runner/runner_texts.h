@@ -60,7 +60,7 @@ struct RunnerTexts {
     Text pictureEmpty;    // "保存的图片为空,请重新截取图片"
     Text pictureFormat;   // "图片格式不对,请用区域截图重新截取"
     Text pictureFound;    // "找到图片:"
-    Text pictureNotFound; // "未找到图片,继续查找..."
+    Text pictureNotFound;  // "未找到图片,继续查找..."
 
     static RunnerTexts Load();
 };

@@ -32,6 +32,7 @@ void Runner::ReportStepError(const Text& message) {
     s_.dialogs.ShowMessage(message.empty() ? texts_.defaultError : message, MessageButtons::Ok,
                            MessageOwner::None);
     stepsExecuting_ += executing;
+    RunEnded(RunEnd::Failed);
 }
 
 void Runner::LeftDoubleClick() {

@@ -1,12 +1,15 @@
 // Program entry: the run directory becomes the current directory, OLE and
 // the common controls are initialised, the main window opens and the message
-// loop runs until the program's windows are closed. No argument is read.
+// loop runs until the program's windows are closed. The command line may ask
+// for a run (/run, /exit); its exit code is the program's.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <ole2.h>
+#include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "win32/main_window.h"
@@ -31,6 +34,18 @@ std::wstring ProgramFolder() {
     return slash == std::wstring::npos ? path : path.substr(0, slash);
 }
 
+// The arguments after the program's name, as GBK.
+lingxi::CommandLine ReadCommandLine() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<lingxi::Text> gbk;
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        gbk.push_back(lingxi::win32::Gbk(arguments[i]));
+    }
+    LocalFree(arguments);
+    return lingxi::ParseCommandLine(gbk);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -47,16 +62,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     lingxi::AppState state;
     lingxi::win32::WindowCount windows;
-    HWND mainWindow =
-        lingxi::win32::OpenMainWindow(instance, state, lingxi::win32::Gbk(runDirectory), windows);
+    lingxi::CommandLine commandLine = ReadCommandLine();
+    HWND mainWindow = lingxi::win32::OpenMainWindow(
+        instance, state, lingxi::win32::Gbk(runDirectory), windows, commandLine);
     if (mainWindow == nullptr) {
         OleUninitialize();
         return 0;
     }
-    MSG message;
+    MSG message = {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         lingxi::win32::DispatchWithDialogKeys(message);
     }
     OleUninitialize();
-    return 0;
+    return static_cast<int>(message.wParam);  // the exit code of WM_QUIT
 }

@@ -75,6 +75,8 @@ enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k输
 // Posted by the hooks thread when the user pushes the mouse into the
 // fail-safe corner.
 constexpr UINT kFailSafeMessage = WM_APP + 1;
+// Posted at creation: the command line is carried out once the window shows.
+constexpr UINT kCommandLineMessage = WM_APP + 2;
 
 enum class Kind { Label, List, Button, Check, DropList, DropEdit, NumberEdit };
 
@@ -224,6 +226,7 @@ struct MainWindow {
     std::unique_ptr<EdgeOriginJudge> judge;
     std::unique_ptr<RecordingTap> tap;
     std::unique_ptr<RecordingSession> recording;
+    std::unique_ptr<CommandLineRun> commandLineRun;
     // Declared last so that it goes first: no hook reaches `origin` after.
     Win32InputHooks hooks;
     // Handlers of this window now on the stack: a close that arrives inside
@@ -237,6 +240,7 @@ struct CreateParams {
     AppState* state;
     const Text* runDirectory;
     WindowCount* windows;
+    const CommandLine* commandLine;
 };
 
 // Places the controls and sets their font for `dpi`: at creation and when the
@@ -352,6 +356,21 @@ void CreateHandlers(MainWindow& main) {
     main.输入设备1->SetOriginJudge(main.judge.get());
 }
 
+void CreateCommandLineRun(MainWindow& main, const CommandLine& commandLine) {
+    MainWindow* owner = &main;
+    main.commandLineRun = std::make_unique<CommandLineRun>(
+        commandLine, *main.列表框脚本名称, main.dialogs,
+        CommandLineRun::Actions{[owner] { owner->list->OnSelectionChanged(); },
+                                [owner] { owner->recording->ToggleRun(); },
+                                [owner](int exitCode) {
+                                    owner->windows.EndWith(exitCode);
+                                    PostMessageW(owner->window, WM_CLOSE, 0, 0);
+                                }});
+    CommandLineRun* run = main.commandLineRun.get();
+    main.runner->SetOnRunEnded([run](RunEnd end) { run->OnRunEnded(end); });
+    PostMessageW(main.window, kCommandLineMessage, 0, 0);
+}
+
 void OnCreate(HWND window, const CreateParams& params) {
     auto* main = new MainWindow(window, *params.state, *params.runDirectory, *params.windows);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
@@ -359,6 +378,7 @@ void OnCreate(HWND window, const CreateParams& params) {
     CreateControls(*main);
     CreateHandlers(*main);
     OnMainWindowCreated(main->title, main->texts, *main->store, *main->triggers);
+    CreateCommandLineRun(*main, *params.commandLine);
 }
 
 void OnCommand(MainWindow& main, WORD id, WORD code) {
@@ -437,6 +457,9 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
         case kFailSafeMessage:
             main.runner->StopIfRunning();
             return 0;
+        case kCommandLineMessage:
+            main.commandLineRun->Start();
+            return 0;
         case WM_CTLCOLORSTATIC:
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -490,11 +513,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory,
-                    WindowCount& windows) {
+                    WindowCount& windows, const CommandLine& commandLine) {
     RegisterWindowClass(instance, kClassName, WindowProc);
 
     UINT dpi = GetDpiForSystem();
-    CreateParams params{&state, &runDirectory, &windows};
+    CreateParams params{&state, &runDirectory, &windows, &commandLine};
     HWND window =
         CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"",
                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,

@@ -7,14 +7,16 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "app/command_line.h"
 #include "settings/text.h"
 #include "win32/window_count.h"
 
 namespace lingxi::win32 {
 
 // Registers the window class and opens the main window, whose files live in
-// `runDirectory`. Returns the window, or nullptr when it could not be made.
+// `runDirectory`, and carries out the command line once it is shown.
+// Returns the window, or nullptr when it could not be made.
 HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory,
-                    WindowCount& windows);
+                    WindowCount& windows, const CommandLine& commandLine);
 
 }  // namespace lingxi::win32

@@ -9,15 +9,23 @@ namespace lingxi::win32 {
 class WindowCount {
 public:
     void Opened() { ++open_; }
-    // Ends the message loop when the last window has closed.
+    // Ends the message loop when the last window has closed, or at the next
+    // window that closes once the program has been told to end.
     void Closed() {
-        if (--open_ == 0) {
-            PostQuitMessage(0);
+        if (--open_ == 0 || ending_) {
+            PostQuitMessage(exitCode_);
         }
+    }
+    // The program is to end with `exitCode` when the window now closing has.
+    void EndWith(int exitCode) {
+        ending_ = true;
+        exitCode_ = exitCode;
     }
 
 private:
     int open_ = 0;
+    bool ending_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace lingxi::win32

@@ -114,7 +114,7 @@ class ProgramTest(unittest.TestCase):
     def settings_path(self):
         return self.run_dir / SETTINGS_NAME
 
-    def start_program(self):
+    def start_program(self, *arguments):
         """Starts the program from the caller's directory and waits for its window.
 
         Wine now and then fails to bring up the first window of a fresh
@@ -122,7 +122,7 @@ class ProgramTest(unittest.TestCase):
         """
         for attempt in range(2):
             self.program = subprocess.Popen(
-                ["wine", str(self.run_dir / "lingxi.exe")],
+                ["wine", str(self.run_dir / "lingxi.exe"), *arguments],
                 cwd=self.caller_dir,
                 env=self.env,
                 stdout=subprocess.DEVNULL,

@@ -280,6 +280,28 @@ TEST_F(RunControlTest, TriggerDuringAnErrorMessageStartsANewRunThatGoesOn) {
     EXPECT_FALSE(Running());
 }
 
+TEST_F(RunControlTest, TheEndOfARunIsToldWithHowItEnded) {
+    std::vector<std::string> ends;
+    runner.SetOnRunEnded([&](RunEnd end) {
+        ends.push_back(end == RunEnd::Finished  ? "finished"
+                       : end == RunEnd::Stopped ? "stopped"
+                                                : "failed");
+        ends.back() += " after " + std::to_string(Messages().size()) + " messages";
+    });
+    Show({"1,100", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    loop.RunFor(200);
+    Show({"-1,100", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    runner.ToggleRun();
+    Show({"-1,100", "鼠标移到,-1,1"});
+    runner.ToggleRun();
+    Show({"-1,100"});
+    runner.ToggleRun();
+    EXPECT_THAT(ends, ElementsAre("finished after 0 messages", "stopped after 0 messages",
+                                  "failed after 1 messages", "failed after 2 messages"));
+}
+
 TEST_F(RunControlTest, StopIfRunningStopsLikeTheRunBoxAndIsIdleOtherwise) {
     Show({"-1,100", "鼠标移到,1,1"});
     runner.StopIfRunning();
