@@ -25,7 +25,7 @@ class CommandLineTest(ProgramTest):
         log = self.start_target()
         self.start_program("/run", "2")
         wait_until(lambda: self.target_events(log, "left-down"), "the click of script 2")
-        self.assertEqual(self.driver("title")[0], "脚本运行完毕")
+        wait_until(lambda: self.driver("title")[0] == "脚本运行完毕", "the run's end")
         self.assertIsNone(self.program.poll())
 
     def test_a_step_error_exits_with_one_once_its_message_is_closed(self):
