@@ -21,6 +21,8 @@ file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
     tests/recorder/*_test.cpp)
 add_executable(lingxi_tests ${LINGXI_TEST_SOURCES})
 target_include_directories(lingxi_tests PRIVATE tests/runner)
+# Where the tests find the files that ship beside the program.
+target_compile_definitions(lingxi_tests PRIVATE LINGXI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(lingxi_tests PRIVATE lingxi_fakes GTest::gmock GTest::gtest_main)
 
 enable_testing()
