@@ -1,6 +1,6 @@
 # The two commands of the README, and the benchmarks. Each first runs the
 # idempotent setup, which installs with apt-get whatever is missing.
-.PHONY: setup native windows unit e2e test run bench format clean
+.PHONY: setup native windows unit e2e release release-check test run bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -21,7 +21,14 @@ unit: native
 e2e: windows
 	tests/e2e/run_all.sh build/windows
 
-test: unit e2e
+release: windows
+	tools/release.sh build/windows
+
+# The release zip's contents and the exe's version and icon resources.
+release-check: release
+	python3 -m unittest discover -s tests/release -v
+
+test: unit e2e release-check
 
 run: windows
 	tools/run.sh build/windows/lingxi.exe

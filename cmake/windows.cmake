@@ -25,7 +25,19 @@ target_link_libraries(lingxi_win32 PUBLIC lingxi_core comctl32 ole32 oleaut32 uu
 # The core needs the code-page functions, which live with the adapters.
 target_link_libraries(lingxi_core PUBLIC lingxi_win32)
 
+include(cmake/version.cmake)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/lingxi.ico
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make_icon.py ${CMAKE_BINARY_DIR}/lingxi.ico
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icon.py
+    COMMENT "Drawing the icon")
+set_source_files_properties(src/win32/lingxi.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/lingxi.ico;${CMAKE_BINARY_DIR}/version.h")
 add_executable(lingxi WIN32 src/win32/main.cpp src/win32/main_window.cpp src/win32/lingxi.rc)
+# windres finds the icon and version.h in the build folder, the manifest
+# beside the script.
+target_include_directories(lingxi PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/src/win32)
 target_link_libraries(lingxi PRIVATE lingxi_win32)
 target_link_options(lingxi PRIVATE ${LINGXI_STATIC_LINK} -s)
 set_target_properties(lingxi PROPERTIES OUTPUT_NAME lingxi)

@@ -7,6 +7,7 @@
 //   wait [ms]                  wait for the main window; print its title
 //   title | rect               the main window's title / left top width height
 //   client-origin              the screen point of the main window's client (0, 0)
+//   memory                     the program's working set and its peak, in KB
 //   watch-titles <title> [ms]  print every title seen until <title> shows
 //   items <x> <y>              the items of the list or combo box at (x, y)
 //   state <x> <y>              "checked enabled selected" of the control there
@@ -23,6 +24,8 @@
 //   in-box <command> ...       run a control command (items, state, click,
 //                              select, settext) on the open box's controls
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <cstdlib>
 #include <string>
@@ -236,6 +239,20 @@ int wmain(int argc, wchar_t** argv) {
         Print(std::to_wstring(frame.left) + L" " + std::to_wstring(frame.top) + L" " +
               std::to_wstring(frame.right - frame.left) + L" " +
               std::to_wstring(frame.bottom - frame.top));
+        return 0;
+    }
+    if (command == L"memory") {
+        DWORD id = 0;
+        GetWindowThreadProcessId(main, &id);
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof counters;
+        if (process == nullptr || !K32GetProcessMemoryInfo(process, &counters, sizeof counters)) {
+            return 1;
+        }
+        CloseHandle(process);
+        Print(std::to_wstring(counters.WorkingSetSize / 1024) + L" " +
+              std::to_wstring(counters.PeakWorkingSetSize / 1024));
         return 0;
     }
     if (command == L"client-origin") {
