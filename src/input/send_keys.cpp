@@ -83,16 +83,20 @@ bool ReadBraced(std::u16string_view keys, std::size_t& pos, int modifiers,
     std::size_t space = inside.rfind(u' ');
     if (space != std::u16string_view::npos && space > 0 && space + 1 < inside.size()) {
         std::u16string_view digits = inside.substr(space + 1);
+        // A count is digits only and at most kLargestRepeat; anything else
+        // leaves the whole text a key name. The loop stops at the first
+        // offending character, so the value never grows past the limit.
+        constexpr int kLargestRepeat = 100000;
         int value = 0;
         bool allDigits = true;
         for (char16_t digit : digits) {
-            allDigits = allDigits && digit >= u'0' && digit <= u'9';
-            value = value * 10 + (digit - u'0');
-            if (value > 100000) {
-                allDigits = false;
+            allDigits = digit >= u'0' && digit <= u'9' && value <= kLargestRepeat / 10;
+            if (!allDigits) {
+                break;
             }
+            value = value * 10 + (digit - u'0');
         }
-        if (allDigits) {
+        if (allDigits && value <= kLargestRepeat) {
             count = value;
             inside = inside.substr(0, space);
         }

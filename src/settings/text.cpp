@@ -63,11 +63,11 @@ std::size_t FindCaseBlind(std::string_view text, std::string_view sought, std::s
 }
 
 // Calls `onMatch(pos)` for each 0-based position of a non-empty `sought` in
-// `text` at or after `from`, on character boundaries, without overlap;
-// stops when `onMatch` returns false.
+// `text` at or after `from`, on character boundaries, without overlap
+// unless `overlapping`; stops when `onMatch` returns false.
 template <typename OnMatch>
 void ForEachMatch(std::string_view text, std::string_view sought, std::size_t from, bool caseBlind,
-                  OnMatch onMatch) {
+                  OnMatch onMatch, bool overlapping = false) {
     if (sought.empty()) {
         return;
     }
@@ -87,7 +87,7 @@ void ForEachMatch(std::string_view text, std::string_view sought, std::size_t fr
         if (!onMatch(candidate)) {
             return;
         }
-        boundary = candidate + sought.size();
+        boundary = candidate + (overlapping ? CharLengthAt(text, candidate) : sought.size());
         searchFrom = boundary;
     }
 }
@@ -100,11 +100,16 @@ int FindImpl(std::string_view text, std::string_view sought, FindOptions options
     if (sought.empty()) {
         return static_cast<int>(from) + 1;
     }
+    // The last occurrence may overlap the one before it: "==" is last at 3
+    // in "a===".
     int found = -1;
-    ForEachMatch(text, sought, from, options.caseBlind, [&](std::size_t pos) {
-        found = static_cast<int>(pos) + 1;
-        return last;
-    });
+    ForEachMatch(
+        text, sought, from, options.caseBlind,
+        [&](std::size_t pos) {
+            found = static_cast<int>(pos) + 1;
+            return last;
+        },
+        last);
     return found;
 }
 

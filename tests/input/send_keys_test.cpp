@@ -44,11 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{u"+(ab)c", {Char(u'a', kShiftState), Char(u'b', kShiftState), Char(u'c')}},
         ParseCase{u"^(a+(b))", {Char(u'a', kCtrlState), Char(u'b', kCtrlState | kShiftState)}},
         ParseCase{u"你好", {Char(u'你'), Char(u'好')}},
-        ParseCase{u"[x]", {Char(u'['), Char(u'x'), Char(u']')}}));
+        ParseCase{u"[x]", {Char(u'['), Char(u'x'), Char(u']')}}, ParseCase{u"{a 0}", {}},
+        ParseCase{u"{x 2}", {Char(u'x'), Char(u'x')}}));
+
+TEST(ParseSendKeysTest, TheLargestCountIsOneHundredThousand) {
+    std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(u"{a 100000}");
+    ASSERT_TRUE(strokes.has_value());
+    EXPECT_EQ(strokes->size(), 100000u);
+}
 
 TEST(ParseSendKeysTest, RefusesBrokenSyntax) {
+    // A count too large or not made of digits leaves the whole text a key
+    // name, which no key has; the count's value never overflows.
     for (std::u16string keys :
-         {u"{", u"{ENTER", u"}", u"(a", u"a)", u"{NOSUCH}", u"{F17}", u"{}"}) {
+         {u"{", u"{ENTER", u"}", u"(a", u"a)", u"{NOSUCH}", u"{F17}", u"{}", u"{a 99999999999}",
+          u"{a 100001}", u"{a \u4e2d\u6587\u4e2d\u6587\u4e2d\u6587}", u"{a 12\u4e2d}"}) {
         EXPECT_FALSE(ParseSendKeys(keys).has_value()) << std::string(keys.begin(), keys.end());
     }
 }

@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindTest,
     testing::Values(
         FindCase{"abcabc", "bc", {}, 2, 5}, FindCase{"abc", "x", {}, -1, -1},
+        // the last occurrence overlaps the one before it
+        FindCase{"a===", "==", {}, 2, 3}, FindCase{"aaaa", "aa", {}, 1, 3},
+        // ...but never starts on the second byte of a character
+        FindCase{"\x81\x81\x81\x81", "\x81\x81", {}, 1, 3},
         FindCase{"abcabc", "bc", {.start = 3}, 5, 5}, FindCase{"abcabc", "bc", {.start = -4}, 2, 5},
         FindCase{"abc", "c", {.start = 4}, -1, -1}, FindCase{"aBcAbC", "abc", {}, -1, -1},
         FindCase{"aBcAbC", "abc", {.caseBlind = true}, 1, 4},
