@@ -15,6 +15,7 @@ struct LibraryTexts {
     Text saveAsNewPrompt;  // "请输入新的脚本名称:"
     Text namePrompt;       // "请输入脚本名称:"
     Text separatorInText;  // names and lines cannot hold "|" or "="
+    Text saveFailed;       // "保存失败,请检查文件是否只读或文件夹是否可写"
 
     static LibraryTexts Load();
 };

@@ -95,7 +95,7 @@ void ScriptEditor::Save() {
                                                     MessageButtons::YesNo, MessageOwner::None);
         if (answer == MessageAnswer::Yes) {
             RecordAt(table_, selected) = MakeRecord(current, lines);
-            return store_.Commit(selected);
+            return CommitOrSay(store_, selected, dialogs_, texts_);
         }
         name = AskForText(dialogs_, texts_.saveAsNewPrompt, {});
     } else {
@@ -108,7 +108,7 @@ void ScriptEditor::Save() {
         return say(texts_.separatorInText);
     }
     table_.push_back(MakeRecord(*name, lines));
-    store_.Commit(static_cast<int>(table_.size()));
+    CommitOrSay(store_, static_cast<int>(table_.size()), dialogs_, texts_);
 }
 
 }  // namespace lingxi

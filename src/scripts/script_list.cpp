@@ -6,6 +6,12 @@
 
 namespace lingxi {
 
+void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const LibraryTexts& texts) {
+    if (!store.Commit(selectIndex)) {
+        dialogs.ShowMessage(texts.saveFailed, MessageButtons::Ok, MessageOwner::None);
+    }
+}
+
 void LoadSelectedScript(const TextList& scriptTable, const ListBox& 列表框脚本名称,
                         ListBox& 列表框脚本内容) {
     int selected = 列表框脚本名称.Selected();
@@ -71,12 +77,12 @@ void ScriptList::OnDoubleClick() {
         return;
     }
     RecordAt(table_, selected) = MakeRecord(*name, lines);
-    store_.Commit(selected);
+    CommitOrSay(store_, selected, dialogs_, texts_);
 }
 
 void ScriptList::Swap(int a, int b) {
     std::swap(RecordAt(table_, a), RecordAt(table_, b));
-    store_.Commit(b);
+    CommitOrSay(store_, b, dialogs_, texts_);
 }
 
 void ScriptList::MoveUp() {
@@ -100,7 +106,7 @@ void ScriptList::Delete() {
     }
     steps_.Clear();
     table_.erase(table_.begin() + (selected - 1));
-    store_.Commit(-1);
+    CommitOrSay(store_, -1, dialogs_, texts_);
 }
 
 }  // namespace lingxi

@@ -17,6 +17,10 @@ namespace lingxi {
 void LoadSelectedScript(const TextList& scriptTable, const ListBox& 列表框脚本名称,
                         ListBox& 列表框脚本内容);
 
+// Stores the table and lists what the file holds; when the file could not
+// be written, says so: the change is not stored.
+void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const LibraryTexts& texts);
+
 // The answer of an input box, or nullopt for Cancel and for an empty answer.
 std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial,
                                MessageOwner owner = MessageOwner::None);

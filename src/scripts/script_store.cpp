@@ -8,8 +8,13 @@ void ScriptStore::ReloadScripts() {
     if (!settings_.SettingsFileExists()) {
         return;
     }
+    // A file that cannot be read now keeps the table as it is (what was
+    // just stored, or loaded before): an empty table would be written back
+    // by the next change, and every script lost.
+    if (std::optional<Text> stored = settings_.TryReadValue(scriptsKey_)) {
+        scriptTable_ = Split(*stored, kRecordSeparator);
+    }
     列表框脚本名称_.Clear();
-    scriptTable_ = Split(settings_.ReadValue(scriptsKey_), kRecordSeparator);
     列表框脚本名称_.Add("");
     // An empty record (a value starting with "|" or holding "||") is listed
     // with an empty name so that list and table indexes stay aligned.
@@ -18,7 +23,7 @@ void ScriptStore::ReloadScripts() {
     }
 }
 
-void ScriptStore::SaveScripts() {
+bool ScriptStore::SaveScripts() {
     Text value;
     for (std::size_t i = 0; i < scriptTable_.size(); ++i) {
         if (i > 0) {
@@ -26,13 +31,14 @@ void ScriptStore::SaveScripts() {
         }
         value.append(scriptTable_[i]);
     }
-    settings_.WriteValue(scriptsKey_, value);
+    return settings_.WriteValue(scriptsKey_, value);
 }
 
-void ScriptStore::Commit(int selectIndex) {
-    SaveScripts();
+bool ScriptStore::Commit(int selectIndex) {
+    bool saved = SaveScripts();
     ReloadScripts();
     列表框脚本名称_.Select(selectIndex);
+    return saved;
 }
 
 }  // namespace lingxi

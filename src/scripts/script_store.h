@@ -25,11 +25,11 @@ public:
     void ReloadScripts();
 
     // Writes the records joined by "|"; an empty table removes the key.
-    void SaveScripts();
+    bool SaveScripts();
 
     // What every change of the table ends with: save, reload, then select
     // `selectIndex` in the name list (-1 selects nothing).
-    void Commit(int selectIndex);
+    bool Commit(int selectIndex);
 
 private:
     SettingsFile& settings_;

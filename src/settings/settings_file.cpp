@@ -13,16 +13,23 @@ std::optional<Text> SettingsFile::ReadText() {
 }
 
 Text SettingsFile::ReadValue(std::string_view key) {
+    return TryReadValue(key).value_or(Text());
+}
+
+std::optional<Text> SettingsFile::TryReadValue(std::string_view key) {
     if (key.empty()) {
-        return {};
+        return Text();
     }
     std::optional<Text> text = ReadText();
-    if (!text || text->empty()) {
-        return {};
+    if (!text) {
+        return std::nullopt;
+    }
+    if (text->empty()) {
+        return Text();
     }
     int n = FindKeyLine(*text, key);
     if (n == 0) {
-        return {};
+        return Text();
     }
     std::string_view line = LineViewAt(*text, n);
     // The value is what follows "[key]=": the last L - K - 3 bytes.
@@ -30,39 +37,39 @@ Text SettingsFile::ReadValue(std::string_view key) {
     return Right(line, valueLength);
 }
 
-void SettingsFile::WriteValue(std::string_view key, std::string_view value) {
+bool SettingsFile::WriteValue(std::string_view key, std::string_view value) {
     std::optional<Text> text = ReadText();
     if (!text) {
-        return;
+        return false;
     }
     int n = FindKeyLine(*text, key);
     Text entry = EntryLine(key, value);
     if (value.empty()) {
-        if (n == 0) {
-            return;
-        }
-        Replace(DeleteLine(*text, n));
-    } else if (n > 0) {
-        Replace(ReplaceLine(*text, n, entry));
-    } else if (!text->empty()) {
-        Replace(InsertLine(*text, 1, entry));
-    } else {
-        Replace(entry.append(kLineBreak));
+        return n == 0 || Replace(DeleteLine(*text, n));
     }
+    if (n > 0) {
+        return Replace(ReplaceLine(*text, n, entry));
+    }
+    if (!text->empty()) {
+        return Replace(InsertLine(*text, 1, entry));
+    }
+    return Replace(entry.append(kLineBreak));
 }
 
 bool SettingsFile::SettingsFileExists() {
     return files_.Exists(path_);
 }
 
-void SettingsFile::Replace(const Text& newText) {
+bool SettingsFile::Replace(const Text& newText) {
     std::optional<std::string> temp = files_.WriteTempFileBeside(path_, newText);
     if (!temp) {
-        return;
+        return files_.WriteFile(path_, newText);
     }
     if (!files_.RenameOver(*temp, path_)) {
         files_.Remove(*temp);
+        return false;
     }
+    return true;
 }
 
 }  // namespace lingxi

@@ -21,11 +21,16 @@ public:
     // The key's value, or the empty text when the key, its value or the file
     // is missing or cannot be opened. Creates an empty file when none exists.
     Text ReadValue(std::string_view key);
+    // The same, but nullopt when the file cannot be opened: "no value" and
+    // "could not look" are told apart.
+    std::optional<Text> TryReadValue(std::string_view key);
 
     // Sets the key to the value; an empty value removes the key's line. A new
     // key becomes the first line. The file is replaced as a whole through a
-    // temporary file beside it, so a failure leaves the old file intact.
-    void WriteValue(std::string_view key, std::string_view value);
+    // temporary file beside it, so a failure leaves the old file intact; in a
+    // folder where no new file can be made, it is rewritten in place, the
+    // one way left. false when the file could not be read or written.
+    bool WriteValue(std::string_view key, std::string_view value);
 
     // Whether a file or folder of the settings file's name exists.
     bool SettingsFileExists();
@@ -35,7 +40,7 @@ public:
 private:
     // The readable text of the file, or nullopt when it cannot be opened.
     std::optional<Text> ReadText();
-    void Replace(const Text& newText);
+    bool Replace(const Text& newText);
 
     Files& files_;
     Text path_;

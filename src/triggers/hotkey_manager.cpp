@@ -11,6 +11,7 @@ HotkeyTexts HotkeyTexts::Load() {
     return {
         .barInName = Utf8ToGbk("脚本名称不能包含字符< | >"),
         .reservedName = Utf8ToGbk("热键名称不能为<自定义热键>,请换一个名称"),
+        .saveFailed = Utf8ToGbk("保存失败,请检查文件是否只读或文件夹是否可写"),
     };
 }
 
@@ -59,7 +60,11 @@ void HotkeyManager::OnStoreClicked() {
     if (triggers_.IsNoHotkeyName(name)) {
         return refuse(texts_.reservedName);
     }
-    settings_.WriteValue(keys_.hotkeyKey, name + "|" + codes);
+    // A hotkey the file did not take is not stored: the window stays open
+    // with its contents, and nothing else changes.
+    if (!settings_.WriteValue(keys_.hotkeyKey, name + "|" + codes)) {
+        return refuse(texts_.saveFailed);
+    }
     triggers_.TakeHotkey(name, Split(codes, "|"));
     triggers_.ApplyTrigger();
     if (closeWindow_) {

@@ -15,6 +15,7 @@ public:
     std::map<std::string, std::string> files;
     std::set<std::string> folders;
     std::set<std::string> unopenable;  // paths that OpenAndReadAll refuses
+    std::set<std::string> readOnly;    // files that can be read but not replaced
     bool failTempWrite = false;
     bool failRename = false;
     int tempFilesWritten = 0;
@@ -37,7 +38,7 @@ public:
     }
 
     bool RenameOver(const std::string& from, const std::string& to) override {
-        if (failRename || files.count(from) == 0) {
+        if (failRename || files.count(from) == 0 || readOnly.count(to) != 0) {
             return false;
         }
         files[to] = files[from];
@@ -59,7 +60,7 @@ public:
         return found->second;
     }
     bool WriteFile(const std::string& path, std::string_view bytes) override {
-        if (unopenable.count(path) != 0 || folders.count(path) != 0) {
+        if (unopenable.count(path) != 0 || folders.count(path) != 0 || readOnly.count(path) != 0) {
             return false;
         }
         files[path] = std::string(bytes);

@@ -110,14 +110,16 @@ TEST_F(ScriptStoreTest, SavingAnEmptyTableRemovesTheKey) {
     EXPECT_THAT(names.items, ElementsAre(""));
 }
 
-TEST_F(ScriptStoreTest, UnopenableFileReloadsAsEmpty) {
-    File() = "[scripts]=a=1,1";
-    files.unopenable.insert(kPath);
-    state.ScriptTable = {"a=1,1", "b=2,2"};
-    store.SaveScripts();
+TEST_F(ScriptStoreTest, AFileThatCannotBeReadKeepsTheScriptsListed) {
+    File() = "[scripts]=a=1,1|b=2,2";
     store.ReloadScripts();
-    EXPECT_TRUE(state.ScriptTable.empty());
-    EXPECT_THAT(names.items, ElementsAre(""));
+    files.unopenable.insert(kPath);
+    store.ReloadScripts();
+    EXPECT_THAT(state.ScriptTable, ElementsAre("a=1,1", "b=2,2"));
+    EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
+    EXPECT_FALSE(store.SaveScripts());
+    files.unopenable.clear();
+    EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2");
 }
 
 }  // namespace

@@ -131,19 +131,30 @@ TEST_F(SettingsFileTest, UnopenableFileReadsEmptyAndIsNotWritten) {
     EXPECT_EQ(files.tempFilesWritten, 0);
 }
 
-TEST_F(SettingsFileTest, FailedTemporaryWriteLeavesTheOldFile) {
+TEST_F(SettingsFileTest, WhereNoNewFileCanBeMadeTheFileIsRewrittenInPlace) {
     File() = "[a]=1\r\n[b]=2";
+    files.failTempWrite = true;  // a folder that takes no new file
+    EXPECT_TRUE(settings.WriteValue("a", "changed"));
+    EXPECT_TRUE(settings.WriteValue("c", "new"));
+    EXPECT_EQ(File(), "[c]=new\r\n[a]=changed\r\n[b]=2");
+    EXPECT_EQ(files.files.size(), 1u);
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsLeftAsItWasAndTheWriteSaysSo) {
+    File() = "[a]=1\r\n[b]=2";
+    files.readOnly.insert(kPath);
+    EXPECT_FALSE(settings.WriteValue("a", "changed"));
     files.failTempWrite = true;
-    settings.WriteValue("a", "changed");
-    settings.WriteValue("c", "new");
+    EXPECT_FALSE(settings.WriteValue("a", "changed"));
     EXPECT_EQ(File(), "[a]=1\r\n[b]=2");
     EXPECT_EQ(files.files.size(), 1u);
+    EXPECT_TRUE(settings.WriteValue("x", ""));  // nothing to change
 }
 
 TEST_F(SettingsFileTest, FailedRenameLeavesTheOldFileAndNoTemporary) {
     File() = "[a]=1\r\n[b]=2";
     files.failRename = true;
-    settings.WriteValue("b", "");
+    EXPECT_FALSE(settings.WriteValue("b", ""));
     EXPECT_EQ(File(), "[a]=1\r\n[b]=2");
     EXPECT_EQ(files.files.size(), 1u);
 }
