@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/run_directory.h"
 #include "win32/main_window.h"
 #include "win32/message_pump.h"
 #include "win32/wide.h"
@@ -30,8 +31,8 @@ std::wstring ProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    std::size_t slash = path.find_last_of(L'\\');
-    return slash == std::wstring::npos ? path : path.substr(0, slash);
+    std::u16string folder = lingxi::RunDirectoryOf(std::u16string(path.begin(), path.end()));
+    return std::wstring(folder.begin(), folder.end());
 }
 
 // The arguments after the program's name, as GBK.
@@ -50,7 +51,9 @@ lingxi::CommandLine ReadCommandLine() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::wstring runDirectory = ProgramFolder();
-    SetCurrentDirectoryW(runDirectory.c_str());
+    std::u16string current =
+        lingxi::CurrentDirectoryFor(std::u16string(runDirectory.begin(), runDirectory.end()));
+    SetCurrentDirectoryW(std::wstring(current.begin(), current.end()).c_str());
     OleInitialize(nullptr);
     if (!lingxi::win32::LoadDirectInput()) {
         MessageBoxW(nullptr, L"初始化DirectX运行库失败!", L"信息：", MB_OK | MB_ICONERROR);
