@@ -1,6 +1,6 @@
 # The two commands of the README, and the benchmarks. Each first runs the
 # idempotent setup, which installs with apt-get whatever is missing.
-.PHONY: setup native windows unit e2e release release-check test run bench format clean
+.PHONY: setup native windows unit e2e release release-check fuzz-build fuzz fuzz-check test run bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -28,7 +28,20 @@ release: windows
 release-check: release
 	python3 -m unittest discover -s tests/release -v
 
-test: unit e2e release-check
+# The fuzzers: `make fuzz` runs each for FUZZ_SECONDS; the tests run each
+# over its corpus and a few seconds more.
+FUZZ_SECONDS ?= 60
+fuzz-build: setup
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	tools/fuzz.sh $(FUZZ_SECONDS)
+
+fuzz-check: fuzz-build
+	tools/fuzz.sh 5
+
+test: unit e2e release-check fuzz-check
 
 run: windows
 	tools/run.sh build/windows/lingxi.exe

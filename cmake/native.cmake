@@ -2,8 +2,11 @@
 # and the benchmarks.
 option(LINGXI_SANITIZE "Build with address and undefined-behaviour sanitizers" ON)
 if(LINGXI_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=all)
+    set(LINGXI_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer
+                          -fno-sanitize-recover=all)
+    add_compile_options(${LINGXI_SANITIZERS})
+    # The core was made before this file was read: it needs them too.
+    target_compile_options(lingxi_core PRIVATE ${LINGXI_SANITIZERS})
     add_link_options(-fsanitize=address,undefined)
 endif()
 
