@@ -8,6 +8,9 @@
 //   title | rect               the main window's title / left top width height
 //   client-origin              the screen point of the main window's client (0, 0)
 //   memory                     the program's working set and its peak, in KB
+//   click-loop <x1> <y1> <x2> <y2> <count> <ms>
+//                              click the two buttons in turn, count times in
+//                              all, ms apart (each click of 上移/下移 saves)
 //   watch-titles <title> [ms]  print every title seen until <title> shows
 //   items <x> <y>              the items of the list or combo box at (x, y)
 //   state <x> <y>              "checked enabled selected" of the control there
@@ -239,6 +242,16 @@ int wmain(int argc, wchar_t** argv) {
         Print(std::to_wstring(frame.left) + L" " + std::to_wstring(frame.top) + L" " +
               std::to_wstring(frame.right - frame.left) + L" " +
               std::to_wstring(frame.bottom - frame.top));
+        return 0;
+    }
+    if (command == L"click-loop" && argc == 8) {
+        HWND first = ControlAt(main, _wtoi(argv[2]), _wtoi(argv[3]));
+        HWND second = ControlAt(main, _wtoi(argv[4]), _wtoi(argv[5]));
+        for (int i = 0; i < _wtoi(argv[6]) && first != nullptr && second != nullptr; ++i) {
+            SendMessageTimeoutW(i % 2 == 0 ? first : second, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
+                                5000, nullptr);
+            Sleep(static_cast<DWORD>(_wtoi(argv[7])));
+        }
         return 0;
     }
     if (command == L"memory") {
