@@ -1,6 +1,6 @@
 # The two commands of the README, and the benchmarks. Each first runs the
 # idempotent setup, which installs with apt-get whatever is missing.
-.PHONY: setup native windows unit e2e release release-check fuzz-build fuzz fuzz-check test run bench format clean
+.PHONY: setup native windows unit e2e release release-check fuzz-build fuzz fuzz-check lint test run bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -41,7 +41,12 @@ fuzz: fuzz-build
 fuzz-check: fuzz-build
 	tools/fuzz.sh 5
 
-test: unit e2e release-check fuzz-check
+# clang-tidy on the core (.clang-tidy says which checks and why).
+lint: native
+	run-clang-tidy -quiet -p build/native -j $(JOBS) $$(git ls-files 'src/*.cpp' | grep -v '^src/win32/') >build/lint.log 2>&1 || { grep -E ': (warning|error):' build/lint.log; exit 1; }
+	@echo "lint: clean"
+
+test: unit lint e2e release-check fuzz-check
 
 run: windows
 	tools/run.sh build/windows/lingxi.exe

@@ -28,6 +28,7 @@ want /usr/bin/import imagemagick
 want xwininfo x11-utils
 want clang-format clang-format
 want clang++ clang
+want run-clang-tidy clang-tidy
 want /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev
 want python3 python3
 want /usr/share/fonts/truetype/wqy/wqy-microhei.ttc fonts-wqy-microhei

@@ -132,7 +132,8 @@ ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, st
                  static_cast<std::int32_t>(h), bits, 0);
     CopyClamped(image, kHeaderSize, result, kHeaderSize, static_cast<std::int64_t>(paletteSize));
     // Output row k is the source row H - h - y + k counted from the bottom.
-    std::int64_t first = sourceStride * (std::int64_t{sourceHeight} - h - y) + x * bytesPerPixel;
+    std::int64_t first =
+        sourceStride * (std::int64_t{sourceHeight} - h - y) + std::int64_t{x} * bytesPerPixel;
     for (std::int64_t k = 0; k < h; ++k) {
         CopyClamped(image, static_cast<std::int64_t>(pixelOffset) + first + k * sourceStride,
                     result, pixelOffset + static_cast<std::size_t>(k * stride), stride);

@@ -31,7 +31,8 @@ Out Convert(const char* to, const char* from, const char* input, std::size_t inp
             SkipLength skipLength, const Out& replacement) {
     Out output;
     iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
+    // (iconv_t)-1 is how iconv_open says it failed.
+    if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         return output;
     }
     using Unit = typename Out::value_type;

@@ -136,7 +136,7 @@ Text NarrowFullWidth(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t length = CharLengthAt(text, pos);
-        char ascii = length == 2 ? NarrowFormAt(text, pos) : 0;
+        char ascii = length == 2 ? NarrowFormAt(text, pos) : '\0';
         if (ascii != 0) {
             narrow.push_back(ascii);
         } else {
