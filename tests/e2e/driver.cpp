@@ -248,8 +248,8 @@ int wmain(int argc, wchar_t** argv) {
         HWND first = ControlAt(main, _wtoi(argv[2]), _wtoi(argv[3]));
         HWND second = ControlAt(main, _wtoi(argv[4]), _wtoi(argv[5]));
         for (int i = 0; i < _wtoi(argv[6]) && first != nullptr && second != nullptr; ++i) {
-            SendMessageTimeoutW(i % 2 == 0 ? first : second, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
-                                5000, nullptr);
+            SendMessageTimeoutW(i % 2 == 0 ? first : second, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                nullptr);
             Sleep(static_cast<DWORD>(_wtoi(argv[7])));
         }
         return 0;
