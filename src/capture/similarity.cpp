@@ -161,13 +161,21 @@ struct Anchor {
 // an offset of the haystack that is a multiple of 8: sampling those offsets
 // finds every occurrence.
 void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
+    // The search stops at a window of four or more byte values, or, once
+    // kEnoughTries windows are seen, at any that is not a run: a fragment
+    // that is nearly one plain run then costs a few hundred looks, not the
+    // whole fragment.
     constexpr int kVariedEnough = 4;
+    constexpr std::size_t kEnoughTries = 64;
     constexpr std::size_t kTries = 1024;
+    auto enough = [](int variety, std::size_t tries) {
+        return variety >= kVariedEnough || (variety >= 2 && tries >= kEnoughTries);
+    };
     for (std::size_t residue = 0; residue < kAnchorLength; ++residue) {
         std::size_t best = residue;
         int bestVariety = 0;
         for (std::size_t at = residue, tries = 0;
-             at + kAnchorLength <= length && tries < kTries && bestVariety < kVariedEnough;
+             at + kAnchorLength <= length && tries < kTries && !enough(bestVariety, tries);
              at += kAnchorLength, ++tries) {
             int variety = Variety(group.bytes + at);
             if (variety > bestVariety) {
