@@ -8,21 +8,13 @@
 #include <set>
 #include <string>
 
-#include "app/app_state.h"
-#include "capture/screen_grabber.h"
-#include "fakes/fake_controls.h"
-#include "fakes/memory_files.h"
-#include "fakes/recording_desktop.h"
-#include "fakes/scripted_dialogs.h"
-#include "fakes/virtual_event_loop.h"
-#include "runner/runner.h"
-#include "scripts/script_list.h"
+#include "runner_rig.h"
 
 namespace {
 
-struct Program {
+// The rig with a script to continue with and a picture to look for.
+struct Program : lingxi::RunnerRig {
     Program() {
-        runTimer.onTick = [this] { runner.RunTick(); };
         names.Add("");
         names.Add("a");
         state.ScriptTable = {"a=1,100=\xCA\xF3"};
@@ -30,33 +22,6 @@ struct Program {
         files.files["C:\\run\\pictures\\p.bmp"] = std::string(120, 'x');
         desktop.pixels = {32, 24, std::vector<std::uint32_t>(32 * 24, 0x123456)};
     }
-
-    lingxi::AppState state;
-    lingxi::AppTexts appTexts = lingxi::AppTexts::Load();
-    lingxi::fakes::VirtualEventLoop loop;
-    lingxi::fakes::FakeTimer runTimer{loop};
-    lingxi::fakes::FakeTimer coordinateTimer{loop};
-    lingxi::fakes::FakeWindow window;
-    lingxi::fakes::FakeListBox names;
-    lingxi::fakes::FakeListBox steps;
-    lingxi::fakes::FakeCheckBox runBox;
-    lingxi::fakes::FakeCheckBox delayBox;
-    lingxi::fakes::FakeCheckBox coordinateBox;
-    lingxi::fakes::ScriptedDialogs dialogs;
-    lingxi::fakes::RecordingDesktop desktop;
-    lingxi::RandomGenerator random;
-    lingxi::fakes::MemoryFiles files;
-    lingxi::ScreenGrabber grabber{desktop, loop};
-    lingxi::MouseActions mouse{desktop, loop};
-    lingxi::KeyboardActions keyboard{desktop, loop};
-    lingxi::Runner runner{
-        state,
-        lingxi::RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
-                            coordinateBox},
-        lingxi::RunServices{desktop, dialogs, random, mouse, keyboard,
-                            [this] { lingxi::LoadSelectedScript(state.ScriptTable, names, steps); },
-                            grabber, files, "C:\\run\\pictures"},
-        appTexts};
 };
 
 std::set<std::string> ProgramMessages() {

@@ -5,8 +5,6 @@
 namespace lingxi {
 namespace {
 constexpr int kSettleMs = 100;
-constexpr int kVirtualScreenLeft = 76;  // SM_XVIRTUALSCREEN
-constexpr int kVirtualScreenTop = 77;   // SM_YVIRTUALSCREEN
 }  // namespace
 
 ImageBytes ScreenGrabber::CaptureRegion(std::int32_t x, std::int32_t y, std::int32_t width,
@@ -28,8 +26,8 @@ ImageBytes ScreenGrabber::CaptureRegion(std::int32_t x, std::int32_t y, std::int
     // The screenshot covers every monitor: its top-left pixel is the top
     // left of the whole desktop, which lies left of or above the primary
     // screen's origin when a monitor does.
-    std::int32_t left = desktop_.GetSystemMetrics(kVirtualScreenLeft);
-    std::int32_t top = desktop_.GetSystemMetrics(kVirtualScreenTop);
+    std::int32_t left = desktop_.GetSystemMetrics(kVirtualLeftMetric);
+    std::int32_t top = desktop_.GetSystemMetrics(kVirtualTopMetric);
     return CropImage(full, x - left, y - top, width, height);
 }
 

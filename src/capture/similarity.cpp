@@ -41,13 +41,10 @@ std::vector<Fragment> FragmentsOf(std::size_t n) {
     return fragments;
 }
 
-// One fragment, and what the search knows of it.
+// One fragment of the sample, and whether the haystack holds it.
 struct Group {
     const unsigned char* bytes;
-    std::size_t start;  // in the sample
     bool found = false;
-    std::size_t anchor = 0;  // offset of its anchor in the fragment
-    std::uint64_t anchorBytes = 0;
 };
 
 std::uint64_t Load64(const unsigned char* bytes) {
@@ -254,7 +251,7 @@ int CountFound(std::string_view sample, std::string_view haystack,
         if (fragment.length != length) {
             continue;
         }
-        Group& group = groups.emplace_back(Group{sampleBytes + fragment.start, fragment.start});
+        Group& group = groups.emplace_back(Group{sampleBytes + fragment.start});
         group.found = fragment.start + length <= haystack.size() &&
                       std::memcmp(group.bytes, haystackBytes + fragment.start, length) == 0;
         if (!group.found) {

@@ -46,6 +46,16 @@ struct PixelRect {
     std::vector<std::uint32_t> pixels;
 };
 
+// Indexes of GetSystemMetrics that the core asks for.
+inline constexpr int kScreenWidthMetric = 0;         // SM_CXSCREEN
+inline constexpr int kScreenHeightMetric = 1;        // SM_CYSCREEN
+inline constexpr int kDoubleClickWidthMetric = 36;   // SM_CXDOUBLECLK
+inline constexpr int kDoubleClickHeightMetric = 37;  // SM_CYDOUBLECLK
+inline constexpr int kVirtualLeftMetric = 76;        // SM_XVIRTUALSCREEN
+inline constexpr int kVirtualTopMetric = 77;         // SM_YVIRTUALSCREEN
+inline constexpr int kVirtualWidthMetric = 78;       // SM_CXVIRTUALSCREEN
+inline constexpr int kVirtualHeightMetric = 79;      // SM_CYVIRTUALSCREEN
+
 // Shift states in the high byte of VkKeyScan's answer.
 inline constexpr int kShiftState = 1;
 inline constexpr int kCtrlState = 2;

@@ -80,10 +80,6 @@ std::u16string Escaped(char16_t c) {
     }
 }
 
-Text Keyword(const char* utf8) {
-    return Utf8ToGbk(utf8);
-}
-
 }  // namespace
 
 KeyCharacters::KeyCharacters(const std::function<int(char16_t)>& vkKeyScan) {
@@ -106,6 +102,10 @@ std::optional<char16_t> KeyCharacters::Of(std::uint32_t virtualKey, bool shift) 
         return std::nullopt;
     }
     return found->second;
+}
+
+Text Recorder::Line(StepKind kind) const {
+    return keywords_.KeywordOf(kind) + ",";
 }
 
 Recorder::Recorder(RecorderSettings settings, KeyCharacters characters)
@@ -145,16 +145,19 @@ void Recorder::ButtonUp(const RecordedEvent& event) {
     if (press.button != kLeftButton && press.button != kRightButton) {
         return;  // the middle button has no step
     }
-    auto moveTo = [](Point point) {
-        return Keyword("鼠标移到,") + ToText(point.x) + "," + ToText(point.y);
+    auto moveTo = [this](Point point) {
+        return Line(StepKind::MoveMouse) + ToText(point.x) + "," + ToText(point.y);
     };
     if (IsSecondClick(press)) {
-        actions_.back().lines = {moveTo(lastLeftClick_.point), Keyword("鼠标左键双击")};
+        actions_.back().lines = {moveTo(lastLeftClick_.point),
+                                 keywords_.KeywordOf(StepKind::DoubleClick)};
         lastIsLeftClick_ = false;
         return;
     }
     Text move = moveTo(press.point);
-    Add(press.time, {move, Keyword(press.button == kLeftButton ? "鼠标左键单击" : "鼠标右键单击")});
+    Add(press.time,
+        {move, keywords_.KeywordOf(press.button == kLeftButton ? StepKind::LeftClick
+                                                               : StepKind::RightClick)});
     lastIsLeftClick_ = press.button == kLeftButton;
     lastLeftClick_ = press;
 }
@@ -174,7 +177,7 @@ void Recorder::KeyDown(const RecordedEvent& event) {
     }
     if (FindSpecialKey(vk) != nullptr) {
         EndText();
-        Add(event.time, {Keyword("键盘特殊按键,") + ToText(static_cast<int>(vk))});
+        Add(event.time, {Line(StepKind::SpecialKey) + ToText(static_cast<int>(vk))});
         return;
     }
     if (std::optional<char16_t> c = characters_.Of(vk, shift_)) {
@@ -185,7 +188,7 @@ void Recorder::KeyDown(const RecordedEvent& event) {
 void Recorder::Chord(std::uint32_t vk) {
     constexpr std::uint32_t kKeyA = 0x41;
     if (ctrl_ && !alt_ && !shift_ && vk == kKeyA) {
-        Add(textTime_, {Keyword("全选")});
+        Add(textTime_, {keywords_.KeywordOf(StepKind::SelectAll)});
         return;
     }
     std::u16string key;
@@ -212,7 +215,7 @@ void Recorder::Chord(std::uint32_t vk) {
         chord += u'+';
     }
     chord += key;
-    Add(textTime_, {Keyword("组合键,") + Utf16ToGbk(chord)});
+    Add(textTime_, {Line(StepKind::KeyChord) + Utf16ToGbk(chord)});
 }
 
 void Recorder::Type(char16_t character, std::uint32_t time) {
@@ -230,7 +233,7 @@ void Recorder::EndText() {
     if (text_.empty()) {
         return;
     }
-    Add(textTime_, {Keyword("键盘按键,") + Utf16ToGbk(text_)});
+    Add(textTime_, {Line(StepKind::TypeKeys) + Utf16ToGbk(text_)});
     text_.clear();
 }
 
@@ -251,7 +254,7 @@ Recording Recorder::Finish() {
             std::int64_t rest = pause - static_cast<std::int64_t>(settings_.interval) *
                                             static_cast<std::int64_t>(action.lines.size());
             if (rest > kDelaySlackMs) {
-                recording.lines.push_back(Keyword("延迟,") + ToText(static_cast<int>(rest)));
+                recording.lines.push_back(Line(StepKind::Delay) + ToText(static_cast<int>(rest)));
             }
         }
         recording.lines.insert(recording.lines.end(), action.lines.begin(), action.lines.end());

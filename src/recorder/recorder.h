@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ports/desktop.h"
+#include "runner/runner_texts.h"
 #include "settings/text.h"
 
 namespace lingxi {
@@ -78,7 +79,10 @@ private:
     void EndText();
     bool IsSecondClick(const Press& press) const;
     void Add(std::uint32_t time, TextList lines);
+    // The kind's keyword and the comma before its first field.
+    Text Line(StepKind kind) const;
 
+    RunnerTexts keywords_ = RunnerTexts::Load();
     RecorderSettings settings_;
     KeyCharacters characters_;
     std::vector<Action> actions_;

@@ -5,9 +5,19 @@
 namespace lingxi {
 namespace {
 constexpr int kDefaultInterval = 100;
-constexpr int kDoubleClickWidthMetric = 36;   // SM_CXDOUBLECLK
-constexpr int kDoubleClickHeightMetric = 37;  // SM_CYDOUBLECLK
 }  // namespace
+
+RecordingTexts RecordingTexts::Load() {
+    return {
+        .refusedDuringRun = Utf8ToGbk("正在运行,请先停止运行再录制"),
+        .runRefused = Utf8ToGbk("正在录制,请先取消勾选录制"),
+        .recording = Utf8ToGbk("录制中...取消勾选录制即完成"),
+        .doneBefore = Utf8ToGbk("录制完成,增加了"),
+        .doneAfter = Utf8ToGbk("条脚本"),
+        .skippedBefore = Utf8ToGbk(",略过"),
+        .skippedAfter = Utf8ToGbk("个字符"),
+    };
+}
 
 RecordingSession::RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop,
                                    std::function<void()> toggleRun)
@@ -21,7 +31,7 @@ void RecordingSession::OnBoxClicked() {
         Stop();
     } else if (c_.时钟运行脚本.IsActive()) {
         c_.选择框录制.SetChecked(false);
-        c_.mainWindow.SetTitle(Utf8ToGbk("正在运行,请先停止运行再录制"));
+        c_.mainWindow.SetTitle(texts_.refusedDuringRun);
     } else {
         Start();
     }
@@ -33,13 +43,13 @@ void RecordingSession::ToggleRun() {
         return;
     }
     c_.选择框运行.SetChecked(false);
-    c_.mainWindow.SetTitle(Utf8ToGbk("正在录制,请先取消勾选录制"));
+    c_.mainWindow.SetTitle(texts_.runRefused);
 }
 
 void RecordingSession::Start() {
     recording_ = true;
     tap_.Start();
-    c_.mainWindow.SetTitle(Utf8ToGbk("录制中...取消勾选录制即完成"));
+    c_.mainWindow.SetTitle(texts_.recording);
 }
 
 RecorderSettings RecordingSession::Settings() {
@@ -76,9 +86,9 @@ void RecordingSession::Stop() {
         ++added;
     }
     steps.Select(steps.Count() - 1);
-    Text title = Utf8ToGbk("录制完成,增加了") + ToText(added) + Utf8ToGbk("条脚本");
+    Text title = texts_.doneBefore + ToText(added) + texts_.doneAfter;
     if (recording.skipped > 0) {
-        title += Utf8ToGbk(",略过") + ToText(recording.skipped) + Utf8ToGbk("个字符");
+        title += texts_.skippedBefore + ToText(recording.skipped) + texts_.skippedAfter;
     }
     c_.mainWindow.SetTitle(title);
 }

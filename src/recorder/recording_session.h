@@ -12,6 +12,20 @@
 
 namespace lingxi {
 
+// The titles of a recording, written once here as UTF-8 and converted to
+// GBK when the session is made.
+struct RecordingTexts {
+    Text refusedDuringRun;  // "正在运行,请先停止运行再录制"
+    Text runRefused;        // "正在录制,请先取消勾选录制"
+    Text recording;         // "录制中...取消勾选录制即完成"
+    Text doneBefore;        // "录制完成,增加了" N
+    Text doneAfter;         // "条脚本"
+    Text skippedBefore;     // ",略过" M
+    Text skippedAfter;      // "个字符"
+
+    static RecordingTexts Load();
+};
+
 struct RecordingControls {
     CheckBox& 选择框录制;
     CheckBox& 选择框运行;
@@ -43,6 +57,7 @@ private:
     RecordingTap& tap_;
     Desktop& desktop_;
     std::function<void()> toggleRun_;
+    RecordingTexts texts_ = RecordingTexts::Load();
     bool recording_ = false;
 };
 

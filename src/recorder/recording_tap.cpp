@@ -1,36 +1,22 @@
 #include "recorder/recording_tap.h"
 
+#include "input/mouse_messages.h"
 #include "input/synthetic_input.h"
 
 namespace lingxi {
-namespace {
-
-struct ButtonMessage {
-    std::uint32_t message;
-    int button;
-    bool down;
-};
-
-constexpr ButtonMessage kButtonMessages[] = {
-    {0x0201, 0, true},  {0x0202, 0, false}, {0x0204, 1, true},
-    {0x0205, 1, false}, {0x0207, 2, true},  {0x0208, 2, false},
-};
-
-}  // namespace
 
 void RecordingTap::OnMouse(const HookedMouseEvent& event) {
     next_.OnMouse(event);
     if (!recording_.load(std::memory_order_relaxed) || event.extraInfo == kOwnInputTag) {
         return;
     }
-    for (const ButtonMessage& button : kButtonMessages) {
-        // A press on the program's own window (the click that ends the
-        // recording, say) is no part of the script; a release passes, so
-        // that a press elsewhere still ends.
-        if (button.message == event.message && !(button.down && event.toOwnWindow)) {
-            Keep({button.down ? RecordedKind::ButtonDown : RecordedKind::ButtonUp, button.button,
-                  event.point, 0, event.time});
-        }
+    std::optional<MouseButtonMessage> button = ButtonOfMouseMessage(event.message);
+    // A press on the program's own window (the click that ends the
+    // recording, say) is no part of the script; a release passes, so that a
+    // press elsewhere still ends.
+    if (button && !(button->down && event.toOwnWindow)) {
+        Keep({button->down ? RecordedKind::ButtonDown : RecordedKind::ButtonUp, button->button,
+              event.point, 0, event.time});
     }
 }
 

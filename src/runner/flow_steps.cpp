@@ -9,10 +9,6 @@ namespace lingxi {
 namespace {
 constexpr int kPictureCheckPeriodMs = 1500;
 constexpr int kLargestTolerance = 255;
-constexpr int kVirtualLeftMetric = 76;    // SM_XVIRTUALSCREEN
-constexpr int kVirtualTopMetric = 77;     // SM_YVIRTUALSCREEN
-constexpr int kVirtualWidthMetric = 78;   // SM_CXVIRTUALSCREEN
-constexpr int kVirtualHeightMetric = 79;  // SM_CYVIRTUALSCREEN
 }  // namespace
 
 void Runner::ContinueWithScript(const Fields& fields) {

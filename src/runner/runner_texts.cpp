@@ -1,8 +1,16 @@
 #include "runner/runner_texts.h"
 
+#include <algorithm>
+
 #include "settings/codepage.h"
 
 namespace lingxi {
+
+const Text& RunnerTexts::KeywordOf(StepKind kind) const {
+    auto entry = std::find_if(keywords.begin(), keywords.end(),
+                              [kind](const auto& known) { return known.second == kind; });
+    return entry->first;  // every kind has its keyword
+}
 
 RunnerTexts RunnerTexts::Load() {
     auto gbk = [](const char* utf8) { return Utf8ToGbk(utf8); };

@@ -63,6 +63,9 @@ struct RunnerTexts {
     Text pictureNotFound;  // "未找到图片,继续查找..."
 
     static RunnerTexts Load();
+
+    // The keyword of a kind of step, for code that writes step lines.
+    const Text& KeywordOf(StepKind kind) const;
 };
 
 }  // namespace lingxi

@@ -8,8 +8,6 @@
 namespace lingxi {
 namespace {
 
-constexpr int kScreenWidthMetric = 0;   // SM_CXSCREEN
-constexpr int kScreenHeightMetric = 1;  // SM_CYSCREEN
 constexpr int kLowestSpecialKey = 8;
 constexpr int kHighestSpecialKey = 137;
 constexpr int kCtrl = 17;

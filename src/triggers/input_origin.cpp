@@ -1,33 +1,16 @@
 #include "triggers/input_origin.h"
 
+#include "input/mouse_messages.h"
 #include "triggers/device_key_codes.h"
 
 namespace lingxi {
 namespace {
-constexpr std::uint32_t kMouseMove = 0x0200;
-constexpr std::uint32_t kLeftButtonDown = 0x0201;
-constexpr std::uint32_t kLeftButtonUp = 0x0202;
-constexpr std::uint32_t kRightButtonDown = 0x0204;
-constexpr std::uint32_t kRightButtonUp = 0x0205;
-constexpr std::uint32_t kMiddleButtonDown = 0x0207;
-constexpr std::uint32_t kMiddleButtonUp = 0x0208;
 constexpr std::uint32_t kExtendedScanBit = 0x80;
 }  // namespace
 
 int DeviceCodeOfMouseMessage(std::uint32_t message) {
-    switch (message) {
-        case kLeftButtonDown:
-        case kLeftButtonUp:
-            return kMouseLeftCode;
-        case kRightButtonDown:
-        case kRightButtonUp:
-            return kMouseRightCode;
-        case kMiddleButtonDown:
-        case kMiddleButtonUp:
-            return kMouseMiddleCode;
-        default:
-            return 0;
-    }
+    std::optional<MouseButtonMessage> button = ButtonOfMouseMessage(message);
+    return button ? kMouseLeftCode + button->button : 0;
 }
 
 int DeviceCodeOfHookedKey(const HookedKeyEvent& event) {
@@ -42,17 +25,15 @@ int DeviceCodeOfHookedKey(const HookedKeyEvent& event) {
 
 void InputOrigin::OnMouse(const HookedMouseEvent& event) {
     bool own = event.extraInfo == kOwnInputTag;
-    if (event.message == kMouseMove) {
+    if (event.message == kMouseMoveMessage) {
         own = own || synthetic_.TakeCursorEcho(event.point);
         if (corner_.OnMove(event.point, own) && onFailSafe_) {
             onFailSafe_();
         }
         return;
     }
-    if (int code = DeviceCodeOfMouseMessage(event.message)) {
-        bool down = event.message == kLeftButtonDown || event.message == kRightButtonDown ||
-                    event.message == kMiddleButtonDown;
-        Note(code, own, down);
+    if (std::optional<MouseButtonMessage> button = ButtonOfMouseMessage(event.message)) {
+        Note(kMouseLeftCode + button->button, own, button->down);
     }
 }
 

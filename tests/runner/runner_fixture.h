@@ -5,23 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/app_texts.h"
-#include "fakes/fake_controls.h"
-#include "fakes/memory_files.h"
-#include "fakes/recording_desktop.h"
-#include "fakes/scripted_dialogs.h"
-#include "fakes/virtual_event_loop.h"
-#include "runner/runner.h"
-#include "scripts/script_list.h"
+#include "runner_rig.h"
 #include "settings/codepage.h"
 
 namespace lingxi {
 
-class RunnerFixture : public testing::Test {
+class RunnerFixture : public testing::Test, protected RunnerRig {
 protected:
     RunnerFixture() {
-        runTimer.onTick = [this] { runner.RunTick(); };
         desktop.onCall = [this](const std::string& call) {
             timedCalls.push_back(call + " @" + std::to_string(loop.Now()));
         };
@@ -76,33 +67,6 @@ protected:
         return found;
     }
     bool Running() const { return runTimer.IsActive(); }
-
-    AppState state;
-    AppTexts appTexts = AppTexts::Load();
-    fakes::VirtualEventLoop loop;
-    fakes::FakeTimer runTimer{loop};
-    fakes::FakeTimer coordinateTimer{loop};
-    fakes::FakeWindow window;
-    fakes::FakeListBox names;
-    fakes::FakeListBox steps;
-    fakes::FakeCheckBox runBox;
-    fakes::FakeCheckBox delayBox;
-    fakes::FakeCheckBox coordinateBox;
-    fakes::ScriptedDialogs dialogs;
-    fakes::RecordingDesktop desktop;
-    std::vector<std::string> timedCalls;
-    RandomGenerator random;
-    fakes::MemoryFiles files;
-    ScreenGrabber grabber{desktop, loop};
-    MouseActions mouse{desktop, loop};
-    KeyboardActions keyboard{desktop, loop};
-    Runner runner{state,
-                  RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
-                              coordinateBox},
-                  RunServices{desktop, dialogs, random, mouse, keyboard,
-                              [this] { LoadSelectedScript(state.ScriptTable, names, steps); },
-                              grabber, files, "C:\\run\\pictures"},
-                  appTexts};
 };
 
 }  // namespace lingxi

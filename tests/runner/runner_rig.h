@@ -1,0 +1,51 @@
+// The parts of a run, wired together: the runner over in-memory controls, a
+// recording desktop and a virtual clock whose ticks run the run. The unit
+// tests' fixture and the step fuzzer are built on it.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/app_texts.h"
+#include "fakes/fake_controls.h"
+#include "fakes/memory_files.h"
+#include "fakes/recording_desktop.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/virtual_event_loop.h"
+#include "runner/runner.h"
+#include "scripts/script_list.h"
+
+namespace lingxi {
+
+struct RunnerRig {
+    RunnerRig() {
+        runTimer.onTick = [this] { runner.RunTick(); };
+    }
+
+    AppState state;
+    AppTexts appTexts = AppTexts::Load();
+    fakes::VirtualEventLoop loop;
+    fakes::FakeTimer runTimer{loop};
+    fakes::FakeTimer coordinateTimer{loop};
+    fakes::FakeWindow window;
+    fakes::FakeListBox names;
+    fakes::FakeListBox steps;
+    fakes::FakeCheckBox runBox;
+    fakes::FakeCheckBox delayBox;
+    fakes::FakeCheckBox coordinateBox;
+    fakes::ScriptedDialogs dialogs;
+    fakes::RecordingDesktop desktop;
+    std::vector<std::string> timedCalls;
+    RandomGenerator random;
+    fakes::MemoryFiles files;
+    ScreenGrabber grabber{desktop, loop};
+    MouseActions mouse{desktop, loop};
+    KeyboardActions keyboard{desktop, loop};
+    Runner runner{state,
+                  RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
+                              coordinateBox},
+                  RunServices{desktop, dialogs, random, mouse, keyboard,
+                              [this] { LoadSelectedScript(state.ScriptTable, names, steps); },
+                              grabber, files, "C:\\run\\pictures"},
+                  appTexts};
+};
+
+}  // namespace lingxi
