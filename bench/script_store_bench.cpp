@@ -33,7 +33,7 @@ void BM_SaveAndReloadScripts(benchmark::State& benchState) {
     std::filesystem::create_directories(folder);
     const SettingsTexts texts = SettingsTexts::Load();
     fakes::DiskFiles files;
-    SettingsFile settings(files, SettingsFilePath(folder.string(), texts));
+    SettingsFile settings(files, SettingsFilePath(folder.u16string(), texts));
     settings.WriteValue(texts.triggerKey, "0");
     AppState state;
     fakes::FakeListBox names;

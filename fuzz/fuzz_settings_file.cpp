@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kPath[] = "C:\\run\\settings.ini";
+constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 
 // A key or value the format can hold: printable ASCII without the
 // separators of a line.

@@ -18,8 +18,8 @@ struct Program : lingxi::RunnerRig {
         names.Add("");
         names.Add("a");
         state.ScriptTable = {"a=1,100=\xCA\xF3"};
-        desktop.existingPaths = {"C:\\run\\pictures\\p.bmp", "C:\\app.exe"};
-        files.files["C:\\run\\pictures\\p.bmp"] = std::string(120, 'x');
+        desktop.existingPaths = {u"C:\\run\\pictures\\p.bmp", u"C:\\app.exe"};
+        files.files[u"C:\\run\\pictures\\p.bmp"] = std::string(120, 'x');
         desktop.pixels = {32, 24, std::vector<std::uint32_t>(32 * 24, 0x123456)};
     }
 };

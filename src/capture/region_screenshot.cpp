@@ -17,8 +17,8 @@ CaptureTexts CaptureTexts::Load() {
     };
 }
 
-Text PictureFolder(const Text& runDirectory, const CaptureTexts& texts) {
-    return runDirectory + "\\" + texts.pictureFolder;
+FilePath PictureFolder(const FilePath& runDirectory, const CaptureTexts& texts) {
+    return JoinPath(runDirectory, texts.pictureFolder);
 }
 
 void RegionScreenshot::OnClick() {
@@ -50,14 +50,14 @@ void RegionScreenshot::OnClick() {
     if (Find(*name, ",") > 0) {
         return tell(texts_.noComma, MessageOwner::None);
     }
-    Text folder = PictureFolder(runDirectory_, texts_);
+    FilePath folder = PictureFolder(runDirectory_, texts_);
     if (!files_.IsDirectory(folder)) {
         files_.CreateDirectory(folder);
     }
-    Text path = folder + "\\" + *name;
+    FilePath path = JoinPath(folder, *name);
     if (files_.WriteFile(path, picture)) {
-        window_.SetTitle(texts_.savedTitle + path);
-        tell(texts_.savedMessage + path, MessageOwner::MainWindow);
+        window_.SetTitle(texts_.savedTitle + PathForDisplay(path));
+        tell(texts_.savedMessage + PathForDisplay(path), MessageOwner::MainWindow);
     } else {
         window_.SetTitle(texts_.failedTitle);
         tell(texts_.failedMessage, MessageOwner::MainWindow);

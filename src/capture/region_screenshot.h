@@ -25,7 +25,7 @@ struct CaptureTexts {
 };
 
 // The folder of the saved pictures: the run directory, "\", "截图".
-Text PictureFolder(const Text& runDirectory, const CaptureTexts& texts);
+FilePath PictureFolder(const FilePath& runDirectory, const CaptureTexts& texts);
 
 struct RegionBoxes {
     EditBox& 编辑框1;  // start x
@@ -37,7 +37,7 @@ struct RegionBoxes {
 class RegionScreenshot {
 public:
     RegionScreenshot(RegionBoxes boxes, Window& mainWindow, Dialogs& dialogs,
-                     ScreenGrabber& grabber, Files& files, Text runDirectory,
+                     ScreenGrabber& grabber, Files& files, FilePath runDirectory,
                      const CaptureTexts& texts)
         : boxes_(boxes),
           window_(mainWindow),
@@ -57,7 +57,7 @@ private:
     Dialogs& dialogs_;
     ScreenGrabber& grabber_;
     Files& files_;
-    Text runDirectory_;
+    FilePath runDirectory_;
     const CaptureTexts& texts_;
 };
 

@@ -12,15 +12,16 @@ Text FolderOfPath(std::string_view path) {
 }
 
 void LaunchFile(Desktop& desktop, const Text& path) {
-    desktop.ShellExecute(path, FolderOfPath(path));
+    desktop.ShellExecute(PathFromGbk(path), PathFromGbk(FolderOfPath(path)));
 }
 
 bool LaunchWithCommandLine(Desktop& desktop, const Text& path) {
-    if (!desktop.PathExists(path)) {
+    if (!desktop.PathExists(PathFromGbk(path))) {
         return false;
     }
     Text directory = Left(path, static_cast<int>(path.size()) - kCutBytes);
-    return desktop.CreateProcess(path, Text(kFixedCommandLine), directory);
+    return desktop.CreateProcess(PathFromGbk(path), Text(kFixedCommandLine),
+                                 PathFromGbk(directory));
 }
 
 }  // namespace lingxi

@@ -1,7 +1,7 @@
 // Port to the desktop: the system-wide pointer, keyboard, clipboard and the
 // starting of other programs. One platform call per method, named after it;
 // every rule about which calls to make, in which order and with which flags
-// lives in the core. Texts and paths are GBK.
+// lives in the core. Texts are GBK; paths are UTF-16.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ports/port.h"
+#include "settings/file_path.h"
 
 namespace lingxi {
 
@@ -112,14 +113,14 @@ public:
 
     // ShellExecute with no owner, no verb, no parameters and SW_SHOWNORMAL:
     // the file's default action. An empty `directory` is the current one.
-    virtual void ShellExecute(const std::string& path, const std::string& directory) = 0;
+    virtual void ShellExecute(const FilePath& path, const FilePath& directory) = 0;
     // CreateProcess with `path` as the application name, no inheritance, no
     // flags, the caller's environment; an empty `directory` inherits the
     // current one. Returns its success.
-    virtual bool CreateProcess(const std::string& path, const std::string& commandLine,
-                               const std::string& directory) = 0;
+    virtual bool CreateProcess(const FilePath& path, const std::string& commandLine,
+                               const FilePath& directory) = 0;
     // Whether FindFirstFile finds an entry at `path`.
-    virtual bool PathExists(const std::string& path) = 0;
+    virtual bool PathExists(const FilePath& path) = 0;
 };
 
 }  // namespace lingxi

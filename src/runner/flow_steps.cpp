@@ -38,7 +38,7 @@ void Runner::PictureCondition(const Fields& fields) {
     if (fields.Count() != 6) {
         return ReportStepError(texts_.wrongCount);
     }
-    Text path = s_.pictureFolder + "\\" + fields.At(6);
+    FilePath path = JoinPath(s_.pictureFolder, fields.At(6));
     if (!s_.desktop.PathExists(path)) {
         return ReportStepError(texts_.pictureMissing);
     }
@@ -80,7 +80,7 @@ void Runner::FindAndClick(const Fields& fields, StepKind kind) {
         (!wholeScreen && (x2 <= x1 || y2 <= y1))) {
         return ReportStepError({});
     }
-    Text path = s_.pictureFolder + "\\" + fields.At(6);
+    FilePath path = JoinPath(s_.pictureFolder, fields.At(6));
     if (!s_.desktop.PathExists(path)) {
         return ReportStepError(texts_.pictureMissing);
     }

@@ -50,7 +50,7 @@ struct RunServices {
     ScreenGrabber& screen;
     Files& files;
     // Where the saved pictures are: the run directory and "截图".
-    Text pictureFolder;
+    FilePath pictureFolder;
 };
 
 class Runner {

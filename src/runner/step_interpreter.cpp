@@ -151,7 +151,7 @@ void Runner::StartProgram(const Fields& fields) {
     if (fields.Count() != 2) {
         return ReportStepError(texts_.wrongCount);
     }
-    if (!s_.desktop.PathExists(fields.At(2))) {
+    if (!s_.desktop.PathExists(PathFromGbk(fields.At(2)))) {
         return ReportStepError(texts_.fileMissing);
     }
     LaunchFile(s_.desktop, fields.At(2));

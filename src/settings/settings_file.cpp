@@ -61,7 +61,7 @@ bool SettingsFile::SettingsFileExists() {
 }
 
 bool SettingsFile::Replace(const Text& newText) {
-    std::optional<std::string> temp = files_.WriteTempFileBeside(path_, newText);
+    std::optional<FilePath> temp = files_.WriteTempFileBeside(path_, newText);
     if (!temp) {
         return files_.WriteFile(path_, newText);
     }

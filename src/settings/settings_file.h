@@ -16,7 +16,7 @@ namespace lingxi {
 class SettingsFile {
 public:
     // `path` is the run directory, a backslash and the file's name.
-    SettingsFile(Files& files, Text path) : files_(files), path_(std::move(path)) {}
+    SettingsFile(Files& files, FilePath path) : files_(files), path_(std::move(path)) {}
 
     // The key's value, or the empty text when the key, its value or the file
     // is missing or cannot be opened. Creates an empty file when none exists.
@@ -35,7 +35,7 @@ public:
     // Whether a file or folder of the settings file's name exists.
     bool SettingsFileExists();
 
-    const Text& Path() const { return path_; }
+    const FilePath& Path() const { return path_; }
 
 private:
     // The readable text of the file, or nullopt when it cannot be opened.
@@ -43,7 +43,7 @@ private:
     bool Replace(const Text& newText);
 
     Files& files_;
-    Text path_;
+    FilePath path_;
 };
 
 }  // namespace lingxi

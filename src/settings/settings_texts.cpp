@@ -13,8 +13,8 @@ SettingsTexts SettingsTexts::Load() {
     };
 }
 
-Text SettingsFilePath(const Text& runDirectory, const SettingsTexts& texts) {
-    return runDirectory + "\\" + texts.fileName;
+FilePath SettingsFilePath(const FilePath& runDirectory, const SettingsTexts& texts) {
+    return JoinPath(runDirectory, texts.fileName);
 }
 
 }  // namespace lingxi

@@ -2,6 +2,7 @@
 // to GBK at start-up.
 #pragma once
 
+#include "settings/file_path.h"
 #include "settings/text.h"
 
 namespace lingxi {
@@ -16,6 +17,6 @@ struct SettingsTexts {
 };
 
 // The settings file's path: the run directory, a backslash and the name.
-Text SettingsFilePath(const Text& runDirectory, const SettingsTexts& texts);
+FilePath SettingsFilePath(const FilePath& runDirectory, const SettingsTexts& texts);
 
 }  // namespace lingxi

@@ -21,7 +21,7 @@
 namespace {
 
 // The folder that holds the program file, without a trailing backslash.
-std::wstring ProgramFolder() {
+lingxi::FilePath ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -31,8 +31,7 @@ std::wstring ProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    std::u16string folder = lingxi::RunDirectoryOf(std::u16string(path.begin(), path.end()));
-    return std::wstring(folder.begin(), folder.end());
+    return lingxi::RunDirectoryOf(lingxi::win32::PathOf(path));
 }
 
 // The arguments after the program's name, as GBK.
@@ -50,10 +49,8 @@ lingxi::CommandLine ReadCommandLine() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    std::wstring runDirectory = ProgramFolder();
-    std::u16string current =
-        lingxi::CurrentDirectoryFor(std::u16string(runDirectory.begin(), runDirectory.end()));
-    SetCurrentDirectoryW(std::wstring(current.begin(), current.end()).c_str());
+    lingxi::FilePath runDirectory = ProgramFolder();
+    SetCurrentDirectoryW(lingxi::win32::Wide(lingxi::CurrentDirectoryFor(runDirectory)).c_str());
     OleInitialize(nullptr);
     if (!lingxi::win32::LoadDirectInput()) {
         MessageBoxW(nullptr, L"初始化DirectX运行库失败!", L"信息：", MB_OK | MB_ICONERROR);
@@ -66,8 +63,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     lingxi::AppState state;
     lingxi::win32::WindowCount windows;
     lingxi::CommandLine commandLine = ReadCommandLine();
-    HWND mainWindow = lingxi::win32::OpenMainWindow(
-        instance, state, lingxi::win32::Gbk(runDirectory), windows, commandLine);
+    HWND mainWindow =
+        lingxi::win32::OpenMainWindow(instance, state, runDirectory, windows, commandLine);
     if (mainWindow == nullptr) {
         OleUninitialize();
         return 0;

@@ -164,7 +164,7 @@ LRESULT CALLBACK NumberBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
 
 // Everything the window owns, made when it is created.
 struct MainWindow {
-    MainWindow(HWND window, AppState& state, const Text& runDirectory, WindowCount& windows)
+    MainWindow(HWND window, AppState& state, const FilePath& runDirectory, WindowCount& windows)
         : window(window),
           state(state),
           windows(windows),
@@ -183,7 +183,7 @@ struct MainWindow {
     AppTexts texts = AppTexts::Load();
     SettingsTexts keys = SettingsTexts::Load();
     LibraryTexts libraryTexts = LibraryTexts::Load();
-    Text runDirectory;
+    FilePath runDirectory;
     Win32Files files;
     Win32Desktop desktop;
     Win32EventLoop loop;
@@ -238,7 +238,7 @@ struct MainWindow {
 
 struct CreateParams {
     AppState* state;
-    const Text* runDirectory;
+    const FilePath* runDirectory;
     WindowCount* windows;
     const CommandLine* commandLine;
 };
@@ -512,7 +512,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory,
+HWND OpenMainWindow(HINSTANCE instance, AppState& state, const FilePath& runDirectory,
                     WindowCount& windows, const CommandLine& commandLine) {
     RegisterWindowClass(instance, kClassName, WindowProc);
 

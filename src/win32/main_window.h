@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/command_line.h"
+#include "settings/file_path.h"
 #include "settings/text.h"
 #include "win32/window_count.h"
 
@@ -16,7 +17,7 @@ namespace lingxi::win32 {
 // Registers the window class and opens the main window, whose files live in
 // `runDirectory`, and carries out the command line once it is shown.
 // Returns the window, or nullptr when it could not be made.
-HWND OpenMainWindow(HINSTANCE instance, AppState& state, const Text& runDirectory,
+HWND OpenMainWindow(HINSTANCE instance, AppState& state, const FilePath& runDirectory,
                     WindowCount& windows, const CommandLine& commandLine);
 
 }  // namespace lingxi::win32

@@ -1,9 +1,10 @@
-// GBK texts to and from the UTF-16 strings of the W functions.
+// GBK texts and UTF-16 paths to and from the strings of the W functions.
 #pragma once
 
 #include <string>
 
 #include "settings/codepage.h"
+#include "settings/file_path.h"
 
 namespace lingxi::win32 {
 
@@ -12,8 +13,16 @@ inline std::wstring Wide(const std::string& gbk) {
     return std::wstring(utf16.begin(), utf16.end());
 }
 
+inline std::wstring Wide(const FilePath& path) {
+    return std::wstring(path.begin(), path.end());
+}
+
 inline std::string Gbk(const std::wstring& wide) {
     return Utf16ToGbk(std::u16string(wide.begin(), wide.end()));
+}
+
+inline FilePath PathOf(const std::wstring& wide) {
+    return FilePath(wide.begin(), wide.end());
 }
 
 }  // namespace lingxi::win32

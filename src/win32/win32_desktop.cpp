@@ -126,15 +126,15 @@ void Win32Desktop::CloseClipboard() {
     ::CloseClipboard();
 }
 
-void Win32Desktop::ShellExecute(const std::string& path, const std::string& directory) {
+void Win32Desktop::ShellExecute(const FilePath& path, const FilePath& directory) {
     std::wstring widePath = Wide(path);
     std::wstring wideDirectory = Wide(directory);
     ShellExecuteW(nullptr, nullptr, widePath.c_str(), nullptr, OrNull(wideDirectory),
                   SW_SHOWNORMAL);
 }
 
-bool Win32Desktop::CreateProcess(const std::string& path, const std::string& commandLine,
-                                 const std::string& directory) {
+bool Win32Desktop::CreateProcess(const FilePath& path, const std::string& commandLine,
+                                 const FilePath& directory) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -150,7 +150,7 @@ bool Win32Desktop::CreateProcess(const std::string& path, const std::string& com
     return started != 0;
 }
 
-bool Win32Desktop::PathExists(const std::string& path) {
+bool Win32Desktop::PathExists(const FilePath& path) {
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {

@@ -33,10 +33,10 @@ public:
     std::optional<BitmapRows> ReadClipboardBitmap() override;
     std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
                                                  std::int32_t height) override;
-    void ShellExecute(const std::string& path, const std::string& directory) override;
-    bool CreateProcess(const std::string& path, const std::string& commandLine,
-                       const std::string& directory) override;
-    bool PathExists(const std::string& path) override;
+    void ShellExecute(const FilePath& path, const FilePath& directory) override;
+    bool CreateProcess(const FilePath& path, const std::string& commandLine,
+                       const FilePath& directory) override;
+    bool PathExists(const FilePath& path) override;
 };
 
 }  // namespace lingxi::win32

@@ -39,7 +39,7 @@ std::optional<std::string> ReadAll(HANDLE file) {
 
 }  // namespace
 
-std::optional<std::string> Win32Files::OpenAndReadAll(const std::string& path) {
+std::optional<std::string> Win32Files::OpenAndReadAll(const FilePath& path) {
     ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
@@ -48,8 +48,8 @@ std::optional<std::string> Win32Files::OpenAndReadAll(const std::string& path) {
     return ReadAll(file.Get());
 }
 
-std::optional<std::string> Win32Files::WriteTempFileBeside(const std::string& path,
-                                                           std::string_view bytes) {
+std::optional<FilePath> Win32Files::WriteTempFileBeside(const FilePath& path,
+                                                        std::string_view bytes) {
     wchar_t temp[MAX_PATH + 16];
     if (GetTempFileNameW(FolderOf(Wide(path)).c_str(), L"lx", 0, temp) == 0) {
         return std::nullopt;
@@ -64,23 +64,23 @@ std::optional<std::string> Win32Files::WriteTempFileBeside(const std::string& pa
         DeleteFileW(temp);
         return std::nullopt;
     }
-    return Gbk(temp);
+    return PathOf(temp);
 }
 
-bool Win32Files::RenameOver(const std::string& from, const std::string& to) {
+bool Win32Files::RenameOver(const FilePath& from, const FilePath& to) {
     return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool Win32Files::Remove(const std::string& path) {
+bool Win32Files::Remove(const FilePath& path) {
     return DeleteFileW(Wide(path).c_str()) != 0;
 }
 
-bool Win32Files::Exists(const std::string& path) {
+bool Win32Files::Exists(const FilePath& path) {
     return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::string> Win32Files::ReadFile(const std::string& path) {
+std::optional<std::string> Win32Files::ReadFile(const FilePath& path) {
     ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
@@ -89,18 +89,18 @@ std::optional<std::string> Win32Files::ReadFile(const std::string& path) {
     return ReadAll(file.Get());
 }
 
-bool Win32Files::WriteFile(const std::string& path, std::string_view bytes) {
+bool Win32Files::WriteFile(const FilePath& path, std::string_view bytes) {
     ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.IsValid() && WriteAll(file.Get(), bytes);
 }
 
-bool Win32Files::IsDirectory(const std::string& path) {
+bool Win32Files::IsDirectory(const FilePath& path) {
     DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Win32Files::CreateDirectory(const std::string& path) {
+bool Win32Files::CreateDirectory(const FilePath& path) {
     return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
 }
 

@@ -7,16 +7,16 @@ namespace lingxi::win32 {
 
 class Win32Files : public Files {
 public:
-    std::optional<std::string> OpenAndReadAll(const std::string& path) override;
-    std::optional<std::string> WriteTempFileBeside(const std::string& path,
-                                                   std::string_view bytes) override;
-    bool RenameOver(const std::string& from, const std::string& to) override;
-    bool Remove(const std::string& path) override;
-    bool Exists(const std::string& path) override;
-    std::optional<std::string> ReadFile(const std::string& path) override;
-    bool WriteFile(const std::string& path, std::string_view bytes) override;
-    bool IsDirectory(const std::string& path) override;
-    bool CreateDirectory(const std::string& path) override;
+    std::optional<std::string> OpenAndReadAll(const FilePath& path) override;
+    std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
+                                                std::string_view bytes) override;
+    bool RenameOver(const FilePath& from, const FilePath& to) override;
+    bool Remove(const FilePath& path) override;
+    bool Exists(const FilePath& path) override;
+    std::optional<std::string> ReadFile(const FilePath& path) override;
+    bool WriteFile(const FilePath& path, std::string_view bytes) override;
+    bool IsDirectory(const FilePath& path) override;
+    bool CreateDirectory(const FilePath& path) override;
 };
 
 }  // namespace lingxi::win32

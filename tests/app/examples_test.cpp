@@ -17,7 +17,7 @@ using testing::IsEmpty;
 
 constexpr char kExamples[] =
     LINGXI_SOURCE_DIR "/examples/\xE7\x81\xB5\xE7\x8A\x80\xE5\xBF\xAB\xE5\xAE\x88.ini";
-constexpr char kSettingsPath[] = "C:\\run\\settings.ini";
+constexpr char16_t kSettingsPath[] = u"C:\\run\\settings.ini";
 
 class ExamplesTest : public RunnerFixture {
 protected:
@@ -28,7 +28,7 @@ protected:
         files.files[kSettingsPath] = bytes.str();
         store.ReloadScripts();
         for (const char* picture : {"按钮.bmp", "画面.bmp"}) {
-            std::string path = std::string("C:\\run\\pictures\\") + G(picture);
+            FilePath path = PathFromGbk(std::string("C:\\run\\pictures\\") + G(picture));
             desktop.existingPaths.insert(path);
             // A picture that the screen never shows: the steps wait for it.
             files.files[path] = fakes::BmpFile(2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});

@@ -100,7 +100,7 @@ protected:
         }
         return texts;
     }
-    std::string Folder() { return "C:\\run\\" + Utf8ToGbk("截图"); }
+    FilePath Folder() { return u"C:\\run\\截图"; }
 
     fakes::FakeEditBox box1, box2, box3, box4;
     fakes::FakeWindow window;
@@ -108,22 +108,22 @@ protected:
     fakes::MemoryFiles files;
     CaptureTexts texts = CaptureTexts::Load();
     RegionScreenshot screenshot{
-        {box1, box2, box3, box4}, window, dialogs, grabber, files, "C:\\run", texts};
+        {box1, box2, box3, box4}, window, dialogs, grabber, files, u"C:\\run", texts};
 };
 
 TEST_F(RegionScreenshotTest, SavesTheCaptureUnderTheProposedName) {
     Type("10", "20", "30", "25");
     dialogs.textAnswers = {"10-20-30-25.png"};
     screenshot.OnClick();
-    std::string path = Folder() + "\\10-20-30-25.png";
+    FilePath path = Folder() + u"\\10-20-30-25.png";
     ASSERT_EQ(files.files.count(path), 1u);
     EXPECT_EQ(files.files[path], CropImage(FullScreenImage(desktop.screen), 10, 20, 20, 5));
     EXPECT_TRUE(files.folders.count(Folder()));
     EXPECT_EQ(dialogs.shown[0].initial, "10-20-30-25.png");
     EXPECT_EQ(dialogs.shown[0].owner, MessageOwner::MainWindow);
-    EXPECT_EQ(GbkToUtf8(window.title), "保存成功:" + GbkToUtf8(path));
+    EXPECT_EQ(GbkToUtf8(window.title), "保存成功:" + GbkToUtf8(PathForDisplay(path)));
     EXPECT_THAT(Shown(), ElementsAre("图片保存在程序运行目录的<截屏>文件夹下,请输入保存的图片名:",
-                                     "保存成功,图片路径为:" + GbkToUtf8(path)));
+                                     "保存成功,图片路径为:" + GbkToUtf8(PathForDisplay(path))));
     // The capture happened before the question.
     EXPECT_EQ(desktop.calls.back(), "GetSystemMetrics 77");
 }
@@ -132,7 +132,19 @@ TEST_F(RegionScreenshotTest, AllZeroSavesTheWholeScreen) {
     Type("0", "0", "0", "0");
     dialogs.textAnswers = {"0-0-0-0.png"};
     screenshot.OnClick();
-    EXPECT_EQ(files.files[Folder() + "\\0-0-0-0.png"], FullScreenImage(desktop.screen));
+    EXPECT_EQ(files.files[Folder() + u"\\0-0-0-0.png"], FullScreenImage(desktop.screen));
+}
+
+TEST_F(RegionScreenshotTest, AFolderNameOutsideGbkIsKeptForTheWrite) {
+    const FilePath runDirectory = u"D:\\스크립트 \U0001F642";
+    RegionScreenshot inFolder{
+        {box1, box2, box3, box4}, window, dialogs, grabber, files, runDirectory, texts};
+    Type("1", "1", "5", "5");
+    dialogs.textAnswers = {"x.png"};
+    inFolder.OnClick();
+    EXPECT_EQ(files.folders.count(runDirectory + u"\\截图"), 1u);
+    EXPECT_EQ(files.files.count(runDirectory + u"\\截图\\x.png"), 1u);
+    EXPECT_EQ(GbkToUtf8(window.title).substr(0, 13), "保存成功:");
 }
 
 struct RefusalCase {
@@ -176,7 +188,7 @@ TEST_F(RegionScreenshotTest, NamesWithACommaOrNoNameAreNotSaved) {
 TEST_F(RegionScreenshotTest, AFailedWriteIsReported) {
     Type("1", "1", "5", "5");
     dialogs.textAnswers = {"x.png"};
-    files.unopenable.insert(Folder() + "\\x.png");
+    files.unopenable.insert(Folder() + u"\\x.png");
     screenshot.OnClick();
     EXPECT_EQ(GbkToUtf8(window.title), "保存失败,请检查写入权限");
     EXPECT_EQ(Shown().back(), "保存失败,请检查是否有写入权限");
@@ -186,7 +198,7 @@ class PictureStepTest : public RunnerFixture {
 protected:
     PictureStepTest() { desktop.screen = Screen(64, 48); }
     void SavePicture(const std::string& name, const std::string& bytes) {
-        std::string path = "C:\\run\\pictures\\" + name;
+        FilePath path = PathFromGbk("C:\\run\\pictures\\" + name);
         files.files[path] = bytes;
         desktop.existingPaths.insert(path);
     }

@@ -14,7 +14,7 @@ namespace lingxi::fakes {
 
 class DiskFiles : public Files {
 public:
-    std::optional<std::string> OpenAndReadAll(const std::string& path) override {
+    std::optional<std::string> OpenAndReadAll(const FilePath& path) override {
         std::filesystem::path file = Native(path);
         if (std::filesystem::is_directory(file)) {
             return std::nullopt;
@@ -33,9 +33,9 @@ public:
         return bytes;
     }
 
-    std::optional<std::string> WriteTempFileBeside(const std::string& path,
-                                                   std::string_view bytes) override {
-        std::string temp = path + ".tmp" + std::to_string(++counter_);
+    std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
+                                                std::string_view bytes) override {
+        FilePath temp = path + u".tmp" + PathFromGbk(std::to_string(++counter_));
         std::ofstream stream(Native(temp), std::ios::binary | std::ios::trunc);
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         stream.close();
@@ -46,23 +46,23 @@ public:
         return temp;
     }
 
-    bool RenameOver(const std::string& from, const std::string& to) override {
+    bool RenameOver(const FilePath& from, const FilePath& to) override {
         std::error_code error;
         std::filesystem::rename(Native(from), Native(to), error);
         return !error;
     }
 
-    bool Remove(const std::string& path) override {
+    bool Remove(const FilePath& path) override {
         std::error_code error;
         return std::filesystem::remove(Native(path), error);
     }
 
-    bool Exists(const std::string& path) override {
+    bool Exists(const FilePath& path) override {
         std::error_code error;
         return std::filesystem::exists(Native(path), error);
     }
 
-    std::optional<std::string> ReadFile(const std::string& path) override {
+    std::optional<std::string> ReadFile(const FilePath& path) override {
         std::ifstream stream(Native(path), std::ios::binary);
         if (!stream) {
             return std::nullopt;
@@ -70,28 +70,28 @@ public:
         return std::string(std::istreambuf_iterator<char>(stream), {});
     }
 
-    bool WriteFile(const std::string& path, std::string_view bytes) override {
+    bool WriteFile(const FilePath& path, std::string_view bytes) override {
         std::ofstream stream(Native(path), std::ios::binary | std::ios::trunc);
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         stream.close();
         return static_cast<bool>(stream);
     }
 
-    bool IsDirectory(const std::string& path) override {
+    bool IsDirectory(const FilePath& path) override {
         std::error_code error;
         return std::filesystem::is_directory(Native(path), error);
     }
 
-    bool CreateDirectory(const std::string& path) override {
+    bool CreateDirectory(const FilePath& path) override {
         std::error_code error;
         return std::filesystem::create_directory(Native(path), error);
     }
 
 private:
-    static std::filesystem::path Native(std::string path) {
-        for (char& c : path) {
-            if (c == '\\') {
-                c = '/';
+    static std::filesystem::path Native(FilePath path) {
+        for (char16_t& c : path) {
+            if (c == u'\\') {
+                c = u'/';
             }
         }
         return path;

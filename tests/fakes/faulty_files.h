@@ -14,26 +14,24 @@ public:
     int calls = 0;   // calls that could fail, made so far
     int failAt = 0;  // the call (counting from 1) that fails; 0 for none
 
-    std::optional<std::string> OpenAndReadAll(const std::string& path) override {
+    std::optional<std::string> OpenAndReadAll(const FilePath& path) override {
         return Failing() ? std::nullopt : MemoryFiles::OpenAndReadAll(path);
     }
-    std::optional<std::string> WriteTempFileBeside(const std::string& path,
-                                                   std::string_view bytes) override {
+    std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
+                                                std::string_view bytes) override {
         return Failing() ? std::nullopt : MemoryFiles::WriteTempFileBeside(path, bytes);
     }
-    bool RenameOver(const std::string& from, const std::string& to) override {
+    bool RenameOver(const FilePath& from, const FilePath& to) override {
         return !Failing() && MemoryFiles::RenameOver(from, to);
     }
-    bool Remove(const std::string& path) override {
-        return !Failing() && MemoryFiles::Remove(path);
-    }
-    std::optional<std::string> ReadFile(const std::string& path) override {
+    bool Remove(const FilePath& path) override { return !Failing() && MemoryFiles::Remove(path); }
+    std::optional<std::string> ReadFile(const FilePath& path) override {
         return Failing() ? std::nullopt : MemoryFiles::ReadFile(path);
     }
-    bool WriteFile(const std::string& path, std::string_view bytes) override {
+    bool WriteFile(const FilePath& path, std::string_view bytes) override {
         return !Failing() && MemoryFiles::WriteFile(path, bytes);
     }
-    bool CreateDirectory(const std::string& path) override {
+    bool CreateDirectory(const FilePath& path) override {
         return !Failing() && MemoryFiles::CreateDirectory(path);
     }
 

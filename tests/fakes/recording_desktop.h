@@ -32,7 +32,7 @@ public:
     std::optional<BitmapRows> clipboardBitmap;
     BitmapRows screen;  // what a screenshot shows
     PixelRect pixels;   // what a capture into memory shows
-    std::set<std::string> existingPaths;
+    std::set<FilePath> existingPaths;
     bool createProcessSucceeds = true;
     std::vector<KeyInput> sentInput;
     std::uint32_t tickCount = 0;
@@ -174,16 +174,17 @@ public:
         }
         return rect;
     }
-    void ShellExecute(const std::string& path, const std::string& directory) override {
-        Record("ShellExecute " + path + " in [" + directory + "]");
+    void ShellExecute(const FilePath& path, const FilePath& directory) override {
+        Record("ShellExecute " + PathForDisplay(path) + " in [" + PathForDisplay(directory) + "]");
     }
-    bool CreateProcess(const std::string& path, const std::string& commandLine,
-                       const std::string& directory) override {
-        Record("CreateProcess " + path + " [" + commandLine + "] in [" + directory + "]");
+    bool CreateProcess(const FilePath& path, const std::string& commandLine,
+                       const FilePath& directory) override {
+        Record("CreateProcess " + PathForDisplay(path) + " [" + commandLine + "] in [" +
+               PathForDisplay(directory) + "]");
         return createProcessSucceeds;
     }
-    bool PathExists(const std::string& path) override {
-        Record("PathExists " + path);
+    bool PathExists(const FilePath& path) override {
+        Record("PathExists " + PathForDisplay(path));
         return existingPaths.count(path) != 0;
     }
 

@@ -165,7 +165,7 @@ TEST(LaunchTest, CommandLineLaunchCutsSeventeenBytesForTheFolder) {
     const std::string longPath = "C:\\Games\\zt\\bin\\zhengtu_ab.exe";  // 30 bytes
     ASSERT_EQ(shortPath.size(), 17u);
     ASSERT_EQ(longPath.size(), 30u);
-    desktop.existingPaths = {shortPath, longPath};
+    desktop.existingPaths = {PathFromGbk(shortPath), PathFromGbk(longPath)};
     EXPECT_TRUE(LaunchWithCommandLine(desktop, shortPath));
     EXPECT_TRUE(LaunchWithCommandLine(desktop, longPath));
     EXPECT_FALSE(LaunchWithCommandLine(desktop, "C:\\missing.exe"));

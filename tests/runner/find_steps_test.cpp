@@ -28,8 +28,8 @@ protected:
         AddFile("bad.bmp", "not a picture");
     }
     void AddFile(const std::string& name, const std::string& bytes) {
-        files.files[kFolder + name] = bytes;
-        desktop.existingPaths.insert(kFolder + name);
+        files.files[PathFromGbk(kFolder + name)] = bytes;
+        desktop.existingPaths.insert(PathFromGbk(kFolder + name));
     }
     // Draws the picture of b.bmp with its top-left pixel at (x, y).
     void DrawPicture(int x, int y) {

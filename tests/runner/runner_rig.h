@@ -44,7 +44,7 @@ struct RunnerRig {
                               coordinateBox},
                   RunServices{desktop, dialogs, random, mouse, keyboard,
                               [this] { LoadSelectedScript(state.ScriptTable, names, steps); },
-                              grabber, files, "C:\\run\\pictures"},
+                              grabber, files, u"C:\\run\\pictures"},
                   appTexts};
 };
 

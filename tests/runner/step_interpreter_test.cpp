@@ -24,7 +24,7 @@ class StepTest : public RunnerFixture, public testing::WithParamInterface<StepCa
 protected:
     void SetUp() override {
         desktop.cursor = {7, 8};
-        desktop.existingPaths = {"C:\\Tools\\app.exe"};
+        desktop.existingPaths = {u"C:\\Tools\\app.exe"};
         Show({"-1,1000", GetParam().line});
         runner.ToggleRun();
     }

@@ -17,7 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr char kPath[] = "C:\\run\\settings.ini";
+constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 
 class LibraryTest : public testing::Test {
 protected:

@@ -21,7 +21,7 @@
 namespace lingxi {
 namespace {
 
-constexpr char kPath[] = "C:\\run\\settings.ini";
+constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 
 // One program's worth of library handlers over a faulty file system.
 struct Library {

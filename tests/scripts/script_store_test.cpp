@@ -13,7 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr char kPath[] = "C:\\run\\settings.ini";
+constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 
 TEST(ScriptRecordTest, JoinsNameAndLinesWithEquals) {
     EXPECT_EQ(MakeRecord("demo", {"-1,1000", "L"}), "demo=-1,1000=L");

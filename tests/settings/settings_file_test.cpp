@@ -9,7 +9,7 @@
 namespace lingxi {
 namespace {
 
-constexpr char kPath[] = "C:\\run\\settings.ini";
+constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 
 class SettingsFileTest : public testing::Test {
 protected:

@@ -1,0 +1,27 @@
+// Paths of files and folders, held as UTF-16, the way the system spells them.
+// The run directory may have any name (Korean, symbols, emoji); in GBK such
+// characters would become "?" and every file call under it would miss. Only
+// the names joined onto a path are GBK: the program's own file names and the
+// ones typed into steps, which come from GBK texts by nature.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/text.h"
+
+namespace lingxi {
+
+using FilePath = std::u16string;
+
+// A path written in a GBK text, as a step line holds it.
+FilePath PathFromGbk(std::string_view gbk);
+
+// The entry `gbkName` of `folder`: the folder, a backslash and the name.
+FilePath JoinPath(const FilePath& folder, std::string_view gbkName);
+
+// The path as a GBK text for a title or a message; characters outside GBK
+// show as "?".
+Text PathForDisplay(const FilePath& path);
+
+}  // namespace lingxi
