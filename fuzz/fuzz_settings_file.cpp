@@ -1,6 +1,8 @@
 // The settings file: any bytes as the file, then a write of a key and a
 // value taken from the input. Whatever the file holds, nothing crashes, a
-// value the format can hold is read back, and the other keys keep theirs.
+// value the format can hold is read back, the other keys keep theirs, and
+// every other line of the file stays as it was, in its place.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "fakes/memory_files.h"
 #include "settings/settings_file.h"
+#include "settings/text.h"
 
 namespace {
 
@@ -30,6 +33,59 @@ std::string Lower(std::string text) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return text;
+}
+
+// The file's lines as the program reads them: split at each CR LF that
+// starts on a character boundary, no line after a last CR LF. Empty lines
+// at the end are left out: lines are joined with no CR LF after the last,
+// so a rewrite cannot keep them.
+std::vector<std::string> LinesOf(const std::string& file) {
+    std::vector<std::string> lines = lingxi::Split(file, "\r\n");
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+bool StartsWithKey(const std::string& line, const std::string& key) {
+    return Lower(line.substr(0, key.size() + 2)) == Lower("[" + key + "]");
+}
+
+// Whether `after` is `before` with exactly the key's line changed: the
+// entry replacing one line of the key, or put first when there was none, or
+// the key's line removed for an empty value. Every other line is kept.
+bool OnlyTheKeysLineChanged(const std::vector<std::string>& before,
+                            const std::vector<std::string>& after, const std::string& key,
+                            const std::string& value) {
+    const std::string entry = "[" + key + "]=" + value;
+    if (value.empty()) {
+        if (after == before) {
+            return true;
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            std::vector<std::string> less = before;
+            less.erase(less.begin() + static_cast<std::ptrdiff_t>(i));
+            if (StartsWithKey(before[i], key) && less == after) {
+                return true;
+            }
+        }
+        return false;
+    }
+    if (after.size() == before.size() + 1) {
+        return after[0] == entry && std::equal(before.begin(), before.end(), after.begin() + 1);
+    }
+    if (after.size() != before.size()) {
+        return false;
+    }
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (after[i] != before[i]) {
+            if (++changed > 1 || after[i] != entry || !StartsWithKey(before[i], key)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The keys of the lines of the file, for checking that they keep their values.
@@ -82,9 +138,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     bool written = settings.WriteValue(key, value);
-    if (Storable(key, true) && Storable(value, false) && file.find('\0') == std::string::npos &&
-        file.find('\x1A') == std::string::npos) {
-        if (!written || settings.ReadValue(key) != value) {
+    bool plainFile = file.find('\0') == std::string::npos && file.find('\x1A') == std::string::npos;
+    if (!plainFile || !Storable(key, true)) {
+        return 0;
+    }
+    if (value.empty() || Storable(value, false)) {
+        if (!written ||
+            !OnlyTheKeysLineChanged(LinesOf(file), LinesOf(files.files[kPath]), key, value)) {
+            std::abort();  // a line of another key, or of no key, changed
+        }
+    }
+    if (Storable(value, false)) {
+        if (settings.ReadValue(key) != value) {
             std::abort();  // a value the format can hold was not read back
         }
         for (std::size_t i = 0; i < others.size(); ++i) {
