@@ -65,6 +65,18 @@ void CopyClamped(const std::string& source, std::int64_t from, std::string& targ
     std::memcpy(target.data() + to, source.data() + from, static_cast<std::size_t>(available));
 }
 
+// Where the source row `row` (counted from the bottom) starts, plus
+// `xBytes`, within pixel data of `dataSize` bytes; `dataSize` for a row that
+// a damaged header puts beyond them, so that it reads as zeros and the
+// offset cannot overflow.
+std::int64_t RowStart(std::int64_t row, std::int64_t stride, std::int64_t xBytes,
+                      std::int64_t dataSize) {
+    if (row > 0 && stride > dataSize / row) {
+        return dataSize;
+    }
+    return std::min(row * stride + xBytes, dataSize);
+}
+
 }  // namespace
 
 bool HasNoPixels(const ImageBytes& image) {
@@ -132,11 +144,14 @@ ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, st
                  static_cast<std::int32_t>(h), bits, 0);
     CopyClamped(image, kHeaderSize, result, kHeaderSize, static_cast<std::int64_t>(paletteSize));
     // Output row k is the source row H - h - y + k counted from the bottom.
-    std::int64_t first =
-        sourceStride * (std::int64_t{sourceHeight} - h - y) + std::int64_t{x} * bytesPerPixel;
+    const std::int64_t dataSize = std::max<std::int64_t>(
+        static_cast<std::int64_t>(image.size()) - static_cast<std::int64_t>(pixelOffset), 0);
+    const std::int64_t firstRow = std::int64_t{sourceHeight} - h - y;
+    const std::int64_t xBytes = std::int64_t{x} * bytesPerPixel;
     for (std::int64_t k = 0; k < h; ++k) {
-        CopyClamped(image, static_cast<std::int64_t>(pixelOffset) + first + k * sourceStride,
-                    result, pixelOffset + static_cast<std::size_t>(k * stride), stride);
+        std::int64_t from = RowStart(firstRow + k, sourceStride, xBytes, dataSize);
+        CopyClamped(image, static_cast<std::int64_t>(pixelOffset) + from, result,
+                    pixelOffset + static_cast<std::size_t>(k * stride), stride);
     }
     return result;
 }

@@ -148,6 +148,11 @@ TEST(CropImageTest, NeverReadsPastAShortOrLyingImage) {
     huge[21] = 0x7F;  // width near 2^31
     huge[25] = 0x7F;  // height near 2^31
     EXPECT_EQ(CropImage(huge, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF), "");
+    // A small crop of that claimed picture: its rows lie far beyond the
+    // bytes, so they read as zeros, and finding them must not overflow.
+    ImageBytes corner = CropImage(huge, 0, 0, 1, 1);
+    EXPECT_EQ(corner.size(), 54u + 4);
+    EXPECT_EQ(corner.substr(54), std::string(4, '\0'));
     ImageBytes compressed = liar;
     compressed[30] = 1;
     EXPECT_EQ(CropImage(compressed, 0, 0, 1, 1), "");
