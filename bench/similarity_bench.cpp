@@ -27,6 +27,17 @@ void BM_UniformScreenNearMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_UniformScreenNearMiss)->Arg(30000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// A plain picture, say of an empty field, while the screen is plain in
+// another colour: no fragment has a feature to anchor on.
+void BM_PlainPictureOnAnotherPlainScreen(benchmark::State& state) {
+    std::string screen(kScreenBytes, '\x40');
+    std::string picture(200000, '\x41');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SimilarityPercent(screen, picture));
+    }
+}
+BENCHMARK(BM_PlainPictureOnAnotherPlainScreen)->Unit(benchmark::kMillisecond);
+
 void BM_RandomScreenContainingThePicture(benchmark::State& state) {
     std::mt19937 random(1);
     std::string screen(kScreenBytes, '\0');

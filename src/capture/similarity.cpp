@@ -1,6 +1,7 @@
 #include "capture/similarity.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cstdint>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace {
 constexpr std::size_t kShortest = 100;
 constexpr int kFragments = 100;
 constexpr double kFragmentShare = 0.009;
-constexpr std::size_t kAnchorLength = 8;
+constexpr std::size_t kWordLength = 8;
 // The anchor search gives up, for the rolling hash, once its confirmations
 // have compared this many times the haystack's length in bytes: the search
 // stays linear in the haystack whatever it holds.
@@ -123,17 +124,30 @@ int Variety(const unsigned char* window) {
         return 1;  // a run: the common case on plain areas, told at once
     }
     int variety = 0;
-    for (std::size_t i = 0; i < kAnchorLength; ++i) {
+    for (std::size_t i = 0; i < kWordLength; ++i) {
         variety += std::find(window, window + i, window[i]) == window + i;
     }
     return variety;
 }
 
+// Whether the 8 bytes repeat with no period of 1 to 4 bytes. Plain areas of
+// a screen repeat with the period of their pixel (3 or 4 bytes), so a window
+// that does not is rare on a screen, and a good place to look for.
+bool Aperiodic(std::uint64_t window) {
+    for (int period = 1; period <= 4; ++period) {
+        std::uint64_t rest = ~0ull >> (8 * period);
+        if ((window >> (8 * period)) == (window & rest)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // How many leading bytes of `a` and `b` agree, up to `length`.
 std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t length) {
     std::size_t i = 0;
-    while (i + kAnchorLength <= length && Load64(a + i) == Load64(b + i)) {
-        i += kAnchorLength;
+    while (i + kWordLength <= length && Load64(a + i) == Load64(b + i)) {
+        i += kWordLength;
     }
     while (i < length && a[i] == b[i]) {
         ++i;
@@ -141,53 +155,112 @@ std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::si
     return i;
 }
 
-std::uint32_t AnchorSlot(std::uint64_t bytes) {
-    return static_cast<std::uint32_t>((bytes * 0x9E3779B97F4A7C15ull) >> 48);
+std::uint32_t AnchorSlot(std::uint64_t key) {
+    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 48);
 }
 
-// One 8-byte window of a fragment that the haystack is sampled for.
+// How the haystack is sampled for a fragment's anchors: a key of
+// `keyLength` bytes at every `stride`th offset. A fragment has an anchor for
+// each residue modulo the stride, so it needs stride - 1 + keyLength bytes.
+// Long fragments get long keys: on a screen of few colours (text on white)
+// short windows recur everywhere, and each recurrence costs a confirmation.
+struct AnchorShape {
+    std::size_t stride;
+    std::size_t keyLength;  // a multiple of 8
+
+    constexpr std::size_t ShortestFragment() const { return stride - 1 + keyLength; }
+
+    // The key of the window at `bytes`: its words rotated apart and folded,
+    // with no chain of dependent steps, so that the sampling stays cheap.
+    constexpr std::uint64_t KeyAt(const unsigned char* bytes) const {
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < keyLength; i += kWordLength) {
+            key ^= std::rotl(Load64(bytes + i), static_cast<int>(i - i / kWordLength));
+        }
+        return key;
+    }
+};
+
+constexpr AnchorShape kLongAnchors{32, 64};
+constexpr AnchorShape kShortAnchors{8, 8};
+
+// One window of a fragment that the haystack is sampled for.
 struct Anchor {
-    std::uint64_t bytes;
+    std::uint64_t key;
     Group* group;
     std::size_t offset;  // in the fragment
 };
 
-// For each residue r modulo 8, the most varied window of the fragment at an
-// offset of that residue, so that it is rare on a screen of plain areas.
-// An occurrence of the fragment at P has the anchor of residue -P mod 8 at
-// an offset of the haystack that is a multiple of 8: sampling those offsets
-// finds every occurrence.
-void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
-    // The search stops at a window of four or more byte values, or, once
-    // kEnoughTries windows are seen, at any that is not a run: a fragment
-    // that is nearly one plain run then costs a few hundred looks, not the
-    // whole fragment.
+// The first window at `from`, `from` + `step`, ... within `looks` windows
+// whose first 8 bytes are aperiodic and whose key fits in the fragment, or
+// `length` when there is none.
+std::size_t FirstAperiodic(const unsigned char* bytes, std::size_t length, std::size_t keyLength,
+                           std::size_t from, std::size_t step, std::size_t looks) {
+    for (std::size_t at = from; at + keyLength <= length && looks > 0; at += step, --looks) {
+        if (Aperiodic(Load64(bytes + at))) {
+            return at;
+        }
+    }
+    return length;
+}
+
+// The most varied window at `residue`, `residue` + `step`, ... The search
+// stops at a window of four or more byte values, or, once kEnoughTries
+// windows are seen, at any that is not a run: a fragment that is nearly one
+// plain run then costs a few hundred looks, not the whole fragment.
+std::size_t MostVaried(const unsigned char* bytes, std::size_t length, std::size_t keyLength,
+                       std::size_t residue, std::size_t step) {
     constexpr int kVariedEnough = 4;
     constexpr std::size_t kEnoughTries = 64;
     constexpr std::size_t kTries = 1024;
     auto enough = [](int variety, std::size_t tries) {
         return variety >= kVariedEnough || (variety >= 2 && tries >= kEnoughTries);
     };
-    for (std::size_t residue = 0; residue < kAnchorLength; ++residue) {
-        std::size_t best = residue;
-        int bestVariety = 0;
-        for (std::size_t at = residue, tries = 0;
-             at + kAnchorLength <= length && tries < kTries && !enough(bestVariety, tries);
-             at += kAnchorLength, ++tries) {
-            int variety = Variety(group.bytes + at);
-            if (variety > bestVariety) {
-                bestVariety = variety;
-                best = at;
+    std::size_t best = residue;
+    int bestVariety = 0;
+    for (std::size_t at = residue, tries = 0;
+         at + keyLength <= length && tries < kTries && !enough(bestVariety, tries);
+         at += step, ++tries) {
+        int variety = Variety(bytes + at);
+        if (variety > bestVariety) {
+            bestVariety = variety;
+            best = at;
+        }
+    }
+    return best;
+}
+
+// For each residue r modulo the stride, a window of the fragment at an
+// offset of that residue that is rare on a screen: the first one starting
+// aperiodic from a little before the fragment's first feature, else the most
+// varied. In a fragment without a feature every window is as common as any
+// other, and the first of each residue serves. An occurrence of the fragment
+// at P has the anchor of residue -P modulo the stride at a sampled offset of
+// the haystack: sampling finds every occurrence.
+template <AnchorShape shape>
+void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
+    const std::size_t lookBack = 32 * shape.stride;  // a multiple of it: keeps the residue
+    const std::size_t looks = length / shape.stride + 1;
+    const std::size_t feature =
+        FirstAperiodic(group.bytes, length, shape.keyLength, 0, shape.stride, looks);
+    for (std::size_t residue = 0; residue < shape.stride; ++residue) {
+        std::size_t at = residue;
+        if (feature < length) {
+            std::size_t from = feature >= lookBack ? feature - lookBack + residue : residue;
+            at = FirstAperiodic(group.bytes, length, shape.keyLength, from, shape.stride, looks);
+            if (at == length) {
+                at = MostVaried(group.bytes, length, shape.keyLength, residue, shape.stride);
             }
         }
-        anchors.push_back({Load64(group.bytes + best), &group, best});
+        anchors.push_back({shape.KeyAt(group.bytes + at), &group, at});
     }
 }
 
-// Samples the haystack at every eighth offset for the fragments' anchors
-// and confirms a hit byte for byte. Stops, leaving the rest to the rolling
-// hash, when the confirmations grow too costly: fragments of a plain colour
-// on a screen of long plain runs.
+// Samples the haystack for the fragments' anchors and confirms a hit byte
+// for byte. Stops, leaving the rest to the rolling hash, when the
+// confirmations grow too costly: fragments of a plain colour on a screen of
+// long plain runs.
+template <AnchorShape shape>
 void FindByAnchors(std::string_view haystack, std::vector<Group*>& left, std::size_t length) {
     if (left.empty() || haystack.size() < length) {
         return;
@@ -196,24 +269,23 @@ void FindByAnchors(std::string_view haystack, std::vector<Group*>& left, std::si
     std::vector<Anchor> anchors;
     auto maybe = std::make_unique<std::bitset<1 << 16>>();
     for (Group* group : left) {
-        AddAnchors(*group, length, anchors);
+        AddAnchors<shape>(*group, length, anchors);
     }
-    std::sort(anchors.begin(), anchors.end(),
-              [](const Anchor& a, const Anchor& b) { return a.bytes < b.bytes; });
+    auto byKey = [](const Anchor& a, const Anchor& b) { return a.key < b.key; };
+    std::sort(anchors.begin(), anchors.end(), byKey);
     for (const Anchor& anchor : anchors) {
-        maybe->set(AnchorSlot(anchor.bytes));
+        maybe->set(AnchorSlot(anchor.key));
     }
     std::size_t budget = kConfirmBudgetFactor * haystack.size();
     std::size_t groupsLeft = left.size();
-    for (std::size_t at = 0; at + kAnchorLength <= haystack.size() && groupsLeft > 0;
-         at += kAnchorLength) {
-        std::uint64_t window = Load64(haystackBytes + at);
-        if (!maybe->test(AnchorSlot(window))) {
+    for (std::size_t at = 0; at + shape.keyLength <= haystack.size() && groupsLeft > 0;
+         at += shape.stride) {
+        std::uint64_t key = shape.KeyAt(haystackBytes + at);
+        if (!maybe->test(AnchorSlot(key))) {
             continue;
         }
         auto hits =
-            std::equal_range(anchors.begin(), anchors.end(), Anchor{window, nullptr, 0},
-                             [](const Anchor& a, const Anchor& b) { return a.bytes < b.bytes; });
+            std::equal_range(anchors.begin(), anchors.end(), Anchor{key, nullptr, 0}, byKey);
         for (auto hit = hits.first; hit != hits.second; ++hit) {
             Group* group = hit->group;
             if (group->found || at < hit->offset || at - hit->offset + length > haystack.size()) {
@@ -225,13 +297,13 @@ void FindByAnchors(std::string_view haystack, std::vector<Group*>& left, std::si
                 group->found = true;
                 --groupsLeft;
             }
-            if (budget < agreed + kAnchorLength) {
+            if (budget < agreed + kWordLength) {
                 left.erase(std::remove_if(left.begin(), left.end(),
                                           [](const Group* g) { return g->found; }),
                            left.end());
                 return;
             }
-            budget -= agreed + kAnchorLength;
+            budget -= agreed + kWordLength;
         }
     }
     left.clear();  // every fragment has been looked for at every offset
@@ -259,8 +331,10 @@ int CountFound(std::string_view sample, std::string_view haystack,
         }
     }
     // Every residue needs a window inside the fragment.
-    if (length >= 2 * kAnchorLength - 1) {
-        FindByAnchors(haystack, left, length);
+    if (length >= kLongAnchors.ShortestFragment()) {
+        FindByAnchors<kLongAnchors>(haystack, left, length);
+    } else if (length >= kShortAnchors.ShortestFragment()) {
+        FindByAnchors<kShortAnchors>(haystack, left, length);
     }
     FindByRollingHash(haystack, left, length);
     return static_cast<int>(

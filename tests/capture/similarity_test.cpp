@@ -98,16 +98,27 @@ std::string RandomBytes(std::mt19937& random, std::size_t size, int alphabet) {
     return bytes;
 }
 
-TEST(SimilarityTest, AgreesWithAPlainForwardSearch) {
+// Random inputs of the sizes given, in four relations: unrelated, a near
+// miss, shifted content, and the capture inside a larger picture.
+struct RandomCases {
+    int rounds;
+    std::size_t shortest;
+    std::size_t spread;
+};
+
+class SimilarityAgreementTest : public testing::TestWithParam<RandomCases> {};
+
+TEST_P(SimilarityAgreementTest, AgreesWithAPlainForwardSearch) {
+    const RandomCases cases = GetParam();
     std::mt19937 random(2026);
-    for (int round = 0; round < 3000; ++round) {
+    auto size = [&] { return cases.shortest + random() % cases.spread; };
+    for (int round = 0; round < cases.rounds; ++round) {
         int alphabet = 1 + static_cast<int>(random() % 4 == 0 ? 2 : random() % 256);
-        std::size_t size = 90 + random() % 3000;
-        std::string captured = RandomBytes(random, size, alphabet);
+        std::string captured = RandomBytes(random, size(), alphabet);
         std::string saved;
         switch (round % 4) {
             case 0:  // unrelated
-                saved = RandomBytes(random, 90 + random() % 3000, alphabet);
+                saved = RandomBytes(random, size(), alphabet);
                 break;
             case 1:  // a near miss: a few bytes changed
                 saved = captured;
@@ -116,7 +127,8 @@ TEST(SimilarityTest, AgreesWithAPlainForwardSearch) {
                 }
                 break;
             case 2:  // equal lengths, shifted content
-                saved = captured.substr(size / 3) + captured.substr(0, size / 3);
+                saved = captured.substr(captured.size() / 3) +
+                        captured.substr(0, captured.size() / 3);
                 break;
             default:  // the capture inside a larger picture
                 saved = RandomBytes(random, random() % 500, alphabet) + captured +
@@ -127,6 +139,12 @@ TEST(SimilarityTest, AgreesWithAPlainForwardSearch) {
             << "round " << round;
     }
 }
+
+// Short fragments (up to 27 bytes) and long ones (95 bytes and more), which
+// are looked for with anchors of different lengths.
+INSTANTIATE_TEST_SUITE_P(Sizes, SimilarityAgreementTest,
+                         testing::Values(RandomCases{3000, 90, 3000},
+                                         RandomCases{150, 10600, 20000}));
 
 }  // namespace
 }  // namespace lingxi
