@@ -127,8 +127,8 @@ TEST_P(SimilarityAgreementTest, AgreesWithAPlainForwardSearch) {
                 }
                 break;
             case 2:  // equal lengths, shifted content
-                saved = captured.substr(captured.size() / 3) +
-                        captured.substr(0, captured.size() / 3);
+                saved =
+                    captured.substr(captured.size() / 3) + captured.substr(0, captured.size() / 3);
                 break;
             default:  // the capture inside a larger picture
                 saved = RandomBytes(random, random() % 500, alphabet) + captured +
