@@ -117,19 +117,6 @@ void FindByRollingHash(std::string_view haystack, std::vector<Group*>& left, std
     }
 }
 
-// How many different byte values the 8 bytes at `window` hold.
-int Variety(const unsigned char* window) {
-    constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-    if (Load64(window) == window[0] * kEveryByte) {
-        return 1;  // a run: the common case on plain areas, told at once
-    }
-    int variety = 0;
-    for (std::size_t i = 0; i < kWordLength; ++i) {
-        variety += std::find(window, window + i, window[i]) == window + i;
-    }
-    return variety;
-}
-
 // Whether the 8 bytes repeat with no period of 1 to 4 bytes. Plain areas of
 // a screen repeat with the period of their pixel (3 or 4 bytes), so a window
 // that does not is rare on a screen, and a good place to look for.
@@ -204,62 +191,42 @@ std::size_t FirstAperiodic(const unsigned char* bytes, std::size_t length, std::
     return length;
 }
 
-// The most varied window at `residue`, `residue` + `step`, ... The search
-// stops at a window of four or more byte values, or, once kEnoughTries
-// windows are seen, at any that is not a run: a fragment that is nearly one
-// plain run then costs a few hundred looks, not the whole fragment.
-std::size_t MostVaried(const unsigned char* bytes, std::size_t length, std::size_t keyLength,
-                       std::size_t residue, std::size_t step) {
-    constexpr int kVariedEnough = 4;
-    constexpr std::size_t kEnoughTries = 64;
-    constexpr std::size_t kTries = 1024;
-    auto enough = [](int variety, std::size_t tries) {
-        return variety >= kVariedEnough || (variety >= 2 && tries >= kEnoughTries);
-    };
-    std::size_t best = residue;
-    int bestVariety = 0;
-    for (std::size_t at = residue, tries = 0;
-         at + keyLength <= length && tries < kTries && !enough(bestVariety, tries);
-         at += step, ++tries) {
-        int variety = Variety(bytes + at);
-        if (variety > bestVariety) {
-            bestVariety = variety;
-            best = at;
-        }
-    }
-    return best;
-}
-
-// For each residue r modulo the stride, a window of the fragment at an
-// offset of that residue that is rare on a screen: the first one starting
-// aperiodic from a little before the fragment's first feature, else the most
-// varied. In a fragment without a feature every window is as common as any
-// other, and the first of each residue serves. An occurrence of the fragment
-// at P has the anchor of residue -P modulo the stride at a sampled offset of
-// the haystack: sampling finds every occurrence.
+// Where the anchor of one residue modulo the stride starts: at a window
+// that starts aperiodic, so that it is rare on a screen, looked for first
+// from a little before the fragment's first feature (found on residue 0),
+// then from the fragment's start. Where the residue has none, its windows
+// are all as common as any other, and the first serves.
 template <AnchorShape shape>
-void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
+std::size_t AnchorOffset(const unsigned char* bytes, std::size_t length, std::size_t residue,
+                         std::size_t feature) {
     const std::size_t lookBack = 32 * shape.stride;  // a multiple of it: keeps the residue
     const std::size_t looks = length / shape.stride + 1;
-    const std::size_t feature =
-        FirstAperiodic(group.bytes, length, shape.keyLength, 0, shape.stride, looks);
-    for (std::size_t residue = 0; residue < shape.stride; ++residue) {
-        std::size_t at = residue;
-        if (feature < length) {
-            std::size_t from = feature >= lookBack ? feature - lookBack + residue : residue;
-            at = FirstAperiodic(group.bytes, length, shape.keyLength, from, shape.stride, looks);
-            if (at == length) {
-                at = MostVaried(group.bytes, length, shape.keyLength, residue, shape.stride);
-            }
+    if (feature == length) {
+        return residue;
+    }
+    std::size_t nearFeature = feature >= lookBack ? feature - lookBack + residue : residue;
+    for (std::size_t from : {nearFeature, residue}) {
+        std::size_t at = FirstAperiodic(bytes, length, shape.keyLength, from, shape.stride, looks);
+        if (at < length) {
+            return at;
         }
+    }
+    return residue;
+}
+
+// An anchor for each residue r modulo the stride. An occurrence of the
+// fragment at P has the anchor of residue -P modulo the stride at a sampled
+// offset of the haystack: sampling finds every occurrence.
+template <AnchorShape shape>
+void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
+    const std::size_t feature = FirstAperiodic(group.bytes, length, shape.keyLength, 0,
+                                               shape.stride, length / shape.stride + 1);
+    for (std::size_t residue = 0; residue < shape.stride; ++residue) {
+        std::size_t at = AnchorOffset<shape>(group.bytes, length, residue, feature);
         anchors.push_back({shape.KeyAt(group.bytes + at), &group, at});
     }
 }
 
-// Samples the haystack for the fragments' anchors and confirms a hit byte
-// for byte. Stops, leaving the rest to the rolling hash, when the
-// confirmations grow too costly: fragments of a plain colour on a screen of
-// long plain runs.
 template <AnchorShape shape>
 void FindByAnchors(std::string_view haystack, std::vector<Group*>& left, std::size_t length) {
     if (left.empty() || haystack.size() < length) {
