@@ -91,19 +91,15 @@ bool OnlyTheKeysLineChanged(const std::vector<std::string>& before,
 // The keys of the lines of the file, for checking that they keep their values.
 std::vector<std::string> KeysOf(const std::string& file) {
     std::vector<std::string> keys;
-    std::size_t at = 0;
-    while (at < file.size() && keys.size() < 4) {
-        std::size_t end = file.find("\r\n", at);
-        std::string line = file.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (const std::string& line : LinesOf(file)) {
         std::size_t close = line.find("]=");
         if (line.size() > 1 && line[0] == '[' && close != std::string::npos &&
             Storable(line.substr(1, close - 1), true)) {
             keys.push_back(line.substr(1, close - 1));
         }
-        if (end == std::string::npos) {
+        if (keys.size() == 4) {
             break;
         }
-        at = end + 2;
     }
     return keys;
 }

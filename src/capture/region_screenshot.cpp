@@ -56,8 +56,9 @@ void RegionScreenshot::OnClick() {
     }
     FilePath path = JoinPath(folder, *name);
     if (files_.WriteFile(path, picture)) {
-        window_.SetTitle(texts_.savedTitle + PathForDisplay(path));
-        tell(texts_.savedMessage + PathForDisplay(path), MessageOwner::MainWindow);
+        Text shown = PathForDisplay(path);
+        window_.SetTitle(texts_.savedTitle + shown);
+        tell(texts_.savedMessage + shown, MessageOwner::MainWindow);
     } else {
         window_.SetTitle(texts_.failedTitle);
         tell(texts_.failedMessage, MessageOwner::MainWindow);

@@ -35,8 +35,6 @@ public:
     // Whether a file or folder of the settings file's name exists.
     bool SettingsFileExists();
 
-    const FilePath& Path() const { return path_; }
-
 private:
     // The readable text of the file, or nullopt when it cannot be opened.
     std::optional<Text> ReadText();
