@@ -130,10 +130,10 @@ void Recorder::Take(const RecordedEvent& event) {
 }
 
 bool Recorder::IsSecondClick(const Press& press) const {
-    return lastIsLeftClick_ && press.button == kLeftButton &&
-           press.time - lastLeftClick_.time <= settings_.doubleClickTime &&
-           std::abs(press.point.x - lastLeftClick_.point.x) * 2 <= settings_.doubleClickWidth &&
-           std::abs(press.point.y - lastLeftClick_.point.y) * 2 <= settings_.doubleClickHeight;
+    return lastLeftClick_ && press.button == kLeftButton &&
+           press.time - lastLeftClick_->time <= settings_.doubleClickTime &&
+           std::abs(press.point.x - lastLeftClick_->point.x) * 2 <= settings_.doubleClickWidth &&
+           std::abs(press.point.y - lastLeftClick_->point.y) * 2 <= settings_.doubleClickHeight;
 }
 
 void Recorder::ButtonUp(const RecordedEvent& event) {
@@ -149,17 +149,18 @@ void Recorder::ButtonUp(const RecordedEvent& event) {
         return Line(StepKind::MoveMouse) + ToText(point.x) + "," + ToText(point.y);
     };
     if (IsSecondClick(press)) {
-        actions_.back().lines = {moveTo(lastLeftClick_.point),
+        actions_.back().lines = {moveTo(lastLeftClick_->point),
                                  keywords_.KeywordOf(StepKind::DoubleClick)};
-        lastIsLeftClick_ = false;
+        lastLeftClick_.reset();
         return;
     }
     Text move = moveTo(press.point);
     Add(press.time,
         {move, keywords_.KeywordOf(press.button == kLeftButton ? StepKind::LeftClick
                                                                : StepKind::RightClick)});
-    lastIsLeftClick_ = press.button == kLeftButton;
-    lastLeftClick_ = press;
+    if (press.button == kLeftButton) {
+        lastLeftClick_ = press;
+    }
 }
 
 void Recorder::KeyDown(const RecordedEvent& event) {
@@ -172,8 +173,7 @@ void Recorder::KeyDown(const RecordedEvent& event) {
     }
     if (ctrl_ || alt_) {
         EndText();
-        textTime_ = event.time;
-        return Chord(vk);
+        return Chord(vk, event.time);
     }
     if (FindSpecialKey(vk) != nullptr) {
         EndText();
@@ -185,10 +185,10 @@ void Recorder::KeyDown(const RecordedEvent& event) {
     }
 }
 
-void Recorder::Chord(std::uint32_t vk) {
+void Recorder::Chord(std::uint32_t vk, std::uint32_t time) {
     constexpr std::uint32_t kKeyA = 0x41;
     if (ctrl_ && !alt_ && !shift_ && vk == kKeyA) {
-        Add(textTime_, {keywords_.KeywordOf(StepKind::SelectAll)});
+        Add(time, {keywords_.KeywordOf(StepKind::SelectAll)});
         return;
     }
     std::u16string key;
@@ -215,7 +215,7 @@ void Recorder::Chord(std::uint32_t vk) {
         chord += u'+';
     }
     chord += key;
-    Add(textTime_, {Line(StepKind::KeyChord) + Utf16ToGbk(chord)});
+    Add(time, {Line(StepKind::KeyChord) + Utf16ToGbk(chord)});
 }
 
 void Recorder::Type(char16_t character, std::uint32_t time) {
@@ -239,6 +239,7 @@ void Recorder::EndText() {
 
 void Recorder::Add(std::uint32_t time, TextList lines) {
     actions_.push_back({time, std::move(lines)});
+    lastLeftClick_.reset();
 }
 
 Recording Recorder::Finish() {

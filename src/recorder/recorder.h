@@ -74,7 +74,7 @@ private:
 
     void ButtonUp(const RecordedEvent& event);
     void KeyDown(const RecordedEvent& event);
-    void Chord(std::uint32_t virtualKey);
+    void Chord(std::uint32_t virtualKey, std::uint32_t time);
     void Type(char16_t character, std::uint32_t time);
     void EndText();
     bool IsSecondClick(const Press& press) const;
@@ -87,8 +87,9 @@ private:
     KeyCharacters characters_;
     std::vector<Action> actions_;
     std::optional<Press> press_;
-    bool lastIsLeftClick_ = false;
-    Press lastLeftClick_{0, {}, 0};
+    // The left click that the last action was, which a second click can make
+    // a double click; any other action forgets it.
+    std::optional<Press> lastLeftClick_;
     std::u16string text_;
     std::uint32_t textTime_ = 0;
     bool shift_ = false;

@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"a third click starts anew",
                     Stream().Click(0, 1, 1).Click(0, 1, 1).Click(0, 1, 1),
                     {"鼠标移到,1,1", "鼠标左键双击", "鼠标移到,1,1", "鼠标左键单击"}},
+        MappingCase{"typing between two clicks keeps them apart",
+                    Stream().Click(0, 1, 1).Key('A').Click(0, 1, 1),
+                    {"鼠标移到,1,1", "鼠标左键单击", "键盘按键,a", "鼠标移到,1,1", "鼠标左键单击"}},
+        MappingCase{
+            "a special key between two clicks keeps them apart",
+            Stream().Click(0, 1, 1).Key(0x0D).Click(0, 1, 1),
+            {"鼠标移到,1,1", "鼠标左键单击", "键盘特殊按键,13", "鼠标移到,1,1", "鼠标左键单击"}},
         MappingCase{"typed characters merge into one line",
                     Stream().Key('A').Key('B').Shifted('C').Key('1'),
                     {"键盘按键,abC1"}},
