@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "ports/desktop.h"
+#include "triggers/device_key_codes.h"
 
 namespace lingxi {
 
@@ -46,8 +47,8 @@ private:
     void Sent(int deviceCode);
 
     Desktop& desktop_;
-    std::array<std::uint32_t, 259> sentAt_{};
-    std::array<bool, 259> sent_{};
+    std::array<std::uint32_t, kDeviceCodeCount> sentAt_{};
+    std::array<bool, kDeviceCodeCount> sent_{};
     // The packed point the program last set, or kNoEcho once it is taken.
     static constexpr std::uint64_t kNoEcho = ~std::uint64_t{0};
     std::atomic<std::uint64_t> cursorEcho_{kNoEcho};

@@ -1,5 +1,6 @@
 #include "recorder/recording_session.h"
 
+#include "runner/fields.h"
 #include "settings/codepage.h"
 
 namespace lingxi {
@@ -57,7 +58,7 @@ RecorderSettings RecordingSession::Settings() {
     settings.interval = kDefaultInterval;
     if (c_.列表框脚本内容.Count() > 0) {
         TextList header = Split(c_.列表框脚本内容.ItemText(0), ",");
-        int interval = header.size() >= 2 ? ToInteger(header[1]) : 0;
+        int interval = Fields(header).Number(2);
         settings.interval = interval > 0 ? interval : kDefaultInterval;
     }
     settings.doubleClickTime = static_cast<std::uint32_t>(desktop_.GetDoubleClickTime());

@@ -14,6 +14,8 @@ enum KeyState { Up = 0, Released = 1, Pressed = 2, Held = 3 };
 inline constexpr int kMouseLeftCode = 256;
 inline constexpr int kMouseRightCode = 257;
 inline constexpr int kMouseMiddleCode = 258;
+// Codes run from 0 to the middle button's.
+inline constexpr int kDeviceCodeCount = kMouseMiddleCode + 1;
 inline constexpr int kLowestKeyCode = 8;
 inline constexpr int kHighestKeyCode = 175;
 

@@ -48,7 +48,7 @@ public:
     Handler onMouseButton;  // MouseButtonEvent
 
 private:
-    static constexpr int kCodes = 259;  // codes 0 to 258
+    static constexpr int kCodes = kDeviceCodeCount;
     struct Edge {
         int code;
         KeyState state;

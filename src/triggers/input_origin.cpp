@@ -8,11 +8,6 @@ namespace {
 constexpr std::uint32_t kExtendedScanBit = 0x80;
 }  // namespace
 
-int DeviceCodeOfMouseMessage(std::uint32_t message) {
-    std::optional<MouseButtonMessage> button = ButtonOfMouseMessage(message);
-    return button ? kMouseLeftCode + button->button : 0;
-}
-
 int DeviceCodeOfHookedKey(const HookedKeyEvent& event) {
     std::uint32_t scan = event.scanCode & 0x7F;
     if (scan != 0) {

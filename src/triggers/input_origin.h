@@ -14,6 +14,7 @@
 
 #include "input/synthetic_input.h"
 #include "ports/input_hooks.h"
+#include "triggers/device_key_codes.h"
 #include "triggers/fail_safe_corner.h"
 
 namespace lingxi {
@@ -24,17 +25,13 @@ struct TransitionCounts {
     std::uint32_t own = 0;
 };
 
-// The device code of a low-level mouse message (256 to 258), or 0 for a
-// move, the wheel and the extra buttons.
-int DeviceCodeOfMouseMessage(std::uint32_t message);
-
 // The device code of a hooked key event, from its scan code, or from its
 // virtual key's when the sender gave none; 0 for a key without a code.
 int DeviceCodeOfHookedKey(const HookedKeyEvent& event);
 
 class InputOrigin : public HookSink {
 public:
-    static constexpr int kCodes = 259;  // codes 0 to 258
+    static constexpr int kCodes = kDeviceCodeCount;
 
     // `onFailSafe` runs on the hooks thread when the user enters the
     // fail-safe corner; it should only post a note to the GUI thread.

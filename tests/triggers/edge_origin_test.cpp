@@ -13,6 +13,7 @@
 #include "fakes/scripted_input_devices.h"
 #include "fakes/virtual_event_loop.h"
 #include "input/mouse_actions.h"
+#include "input/mouse_messages.h"
 #include "triggers/input_device.h"
 #include "triggers/input_origin.h"
 
@@ -184,12 +185,21 @@ TEST_F(OriginTest, ASetPositionIsItsEchoOnlyAtThatPointAndOnlyOnce) {
     EXPECT_FALSE(synthetic.TakeCursorEcho({0, 0}));
 }
 
-TEST_F(OriginTest, ButtonsAreNotedFromTheHooksMessages) {
-    EXPECT_EQ(DeviceCodeOfMouseMessage(kLeftDown), 256);
-    EXPECT_EQ(DeviceCodeOfMouseMessage(0x0205), 257);
-    EXPECT_EQ(DeviceCodeOfMouseMessage(0x0207), 258);
-    EXPECT_EQ(DeviceCodeOfMouseMessage(kMove), 0);
-    EXPECT_EQ(DeviceCodeOfMouseMessage(0x020A), 0);  // the wheel
+TEST(MouseMessagesTest, ButtonsAreReadFromTheHooksMessages) {
+    struct Case {
+        std::uint32_t message;
+        int button;
+        bool down;
+    };
+    for (Case c : {Case{kLeftDown, 0, true}, Case{0x0202, 0, false}, Case{0x0205, 1, false},
+                   Case{0x0207, 2, true}}) {
+        std::optional<MouseButtonMessage> read = ButtonOfMouseMessage(c.message);
+        ASSERT_TRUE(read) << c.message;
+        EXPECT_EQ(read->button, c.button) << c.message;
+        EXPECT_EQ(read->down, c.down) << c.message;
+    }
+    EXPECT_FALSE(ButtonOfMouseMessage(kMove));
+    EXPECT_FALSE(ButtonOfMouseMessage(0x020A));  // the wheel
 }
 
 }  // namespace
