@@ -9,6 +9,7 @@
 #include "capture/bmp_reader.h"
 #include "capture/image_bytes.h"
 #include "capture/picture_search.h"
+#include "capture/reference_picture_search.h"
 #include "capture/reference_similarity.h"
 #include "capture/similarity.h"
 

@@ -13,17 +13,10 @@ Text Usage() {
         "序号从1起,按脚本列表的顺序;名称须完全相同。");
 }
 
-// The option's name in lower case without its "/" or "-", or empty for an
-// argument that is no option.
-Text OptionName(const Text& argument) {
-    if (argument.size() < 2 || (argument[0] != '/' && argument[0] != '-')) {
-        return {};
-    }
-    Text name = argument.substr(1);
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return name;
+// Whether the argument is the option `name` after "/" or "-", in any case.
+bool IsOption(std::string_view argument, std::string_view name) {
+    return argument.size() == name.size() + 1 && (argument[0] == '/' || argument[0] == '-') &&
+           StartsWith(argument.substr(1), name, true);
 }
 
 bool AllDigits(const Text& text) {
@@ -36,13 +29,13 @@ bool AllDigits(const Text& text) {
 CommandLine ParseCommandLine(const std::vector<Text>& arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
-        Text option = OptionName(arguments[i]);
-        if (option == "run" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+        bool run = IsOption(arguments[i], "run");
+        if (run && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
             line.run = true;
             line.script = arguments[++i];
-        } else if (option == "run") {
+        } else if (run) {
             line.error = Utf8ToGbk("命令行参数不对: /run 后面要写脚本名称或序号");
-        } else if (option == "exit") {
+        } else if (IsOption(arguments[i], "exit")) {
             line.exitAfterRun = true;
         } else {
             line.error = Utf8ToGbk("命令行参数不对: ") + arguments[i];

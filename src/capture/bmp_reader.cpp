@@ -14,17 +14,11 @@ constexpr std::uint32_t kBitFields = 3;     // BI_BITFIELDS
 constexpr std::size_t kMasksOffset = kFileHeaderSize + kMinInfoHeaderSize;
 
 std::uint32_t U32(std::string_view bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value =
-            (value << 8) | static_cast<std::uint8_t>(bytes[offset + static_cast<std::size_t>(i)]);
-    }
-    return value;
+    return LittleEndianAt(bytes, offset, 4);
 }
 
 std::uint16_t U16(std::string_view bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset]) |
-                                      (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
+    return static_cast<std::uint16_t>(LittleEndianAt(bytes, offset, 2));
 }
 
 // Bit fields are accepted only when they are the plain BGR layout.

@@ -23,18 +23,6 @@ void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
     }
 }
 
-// Little-endian integer at `offset`; bytes past the end read as zero.
-std::uint32_t Get(const std::string& bytes, std::size_t offset, int width) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < width; ++i) {
-        if (offset + i < bytes.size()) {
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]))
-                     << (8 * i);
-        }
-    }
-    return value;
-}
-
 // File header and info header; the fields not named are zero.
 void WriteHeaders(std::string& bytes, std::uint32_t fileSize, std::uint32_t pixelOffset,
                   std::int32_t width, std::int32_t height, int bitsPerPixel,
@@ -79,8 +67,19 @@ std::int64_t RowStart(std::int64_t row, std::int64_t stride, std::int64_t xBytes
 
 }  // namespace
 
+std::uint32_t LittleEndianAt(std::string_view bytes, std::size_t offset, int width) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        if (offset + i < bytes.size()) {
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]))
+                     << (8 * i);
+        }
+    }
+    return value;
+}
+
 bool HasNoPixels(const ImageBytes& image) {
-    return image.empty() || Get(image, 18, 4) == 0 || Get(image, 22, 4) == 0;
+    return image.empty() || LittleEndianAt(image, 18, 4) == 0 || LittleEndianAt(image, 22, 4) == 0;
 }
 
 std::int64_t RowStride(std::int64_t width, int bitsPerPixel) {
@@ -100,10 +99,10 @@ ImageBytes FullScreenImage(const BitmapRows& bitmap) {
 
 ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height) {
-    const auto sourceWidth = static_cast<std::int32_t>(Get(image, 18, 4));
-    const auto sourceHeight = static_cast<std::int32_t>(Get(image, 22, 4));
-    const auto bits = static_cast<std::int16_t>(Get(image, 28, 2));
-    if (Get(image, 30, 4) != 0) {
+    const auto sourceWidth = static_cast<std::int32_t>(LittleEndianAt(image, 18, 4));
+    const auto sourceHeight = static_cast<std::int32_t>(LittleEndianAt(image, 22, 4));
+    const auto bits = static_cast<std::int16_t>(LittleEndianAt(image, 28, 2));
+    if (LittleEndianAt(image, 30, 4) != 0) {
         return {};
     }
     int bytesPerPixel = 0;

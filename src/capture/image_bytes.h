@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ports/desktop.h"
 
 namespace lingxi {
 
 using ImageBytes = std::string;
+
+// The little-endian integer of `width` bytes (up to 4) at `offset`, as BMP
+// headers hold them; bytes past the end read as zero.
+std::uint32_t LittleEndianAt(std::string_view bytes, std::size_t offset, int width);
 
 // Bytes per row of a `width`-pixel row at `bitsPerPixel`, padded to 4.
 std::int64_t RowStride(std::int64_t width, int bitsPerPixel);

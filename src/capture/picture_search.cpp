@@ -165,31 +165,4 @@ std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect
     return best;
 }
 
-std::optional<PictureMatch> FindPictureAtEveryPlace(const PixelRect& screen,
-                                                    const PixelRect& picture, int tolerance) {
-    if (!Fits(screen, picture)) {
-        return std::nullopt;
-    }
-    std::optional<PictureMatch> best;
-    for (std::int32_t y = 0; y + picture.height <= screen.height; ++y) {
-        for (std::int32_t x = 0; x + picture.width <= screen.width; ++x) {
-            std::uint64_t total = 0;
-            bool matches = true;
-            for (std::int32_t py = 0; py < picture.height; ++py) {
-                for (std::int32_t px = 0; px < picture.width; ++px) {
-                    PixelDifference difference = Compare(
-                        screen.pixels[static_cast<std::size_t>(y + py) * screen.width + x + px],
-                        picture.pixels[static_cast<std::size_t>(py) * picture.width + px]);
-                    matches = matches && difference.largest <= tolerance;
-                    total += static_cast<std::uint64_t>(difference.total);
-                }
-            }
-            if (matches && (!best || total < best->difference)) {
-                best = PictureMatch{{x, y}, total};
-            }
-        }
-    }
-    return best;
-}
-
 }  // namespace lingxi

@@ -29,9 +29,4 @@ struct PictureMatch {
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
                                         int tolerance);
 
-// The same answer by comparing every pixel at every place: the reference
-// that FindPicture is tested against.
-std::optional<PictureMatch> FindPictureAtEveryPlace(const PixelRect& screen,
-                                                    const PixelRect& picture, int tolerance);
-
 }  // namespace lingxi

@@ -178,12 +178,12 @@ struct Anchor {
     std::size_t offset;  // in the fragment
 };
 
-// The first window at `from`, `from` + `step`, ... within `looks` windows
-// whose first 8 bytes are aperiodic and whose key fits in the fragment, or
+// The first window at `from`, `from` + `step`, ... before `until` whose
+// first 8 bytes are aperiodic and whose key fits in the fragment, or
 // `length` when there is none.
 std::size_t FirstAperiodic(const unsigned char* bytes, std::size_t length, std::size_t keyLength,
-                           std::size_t from, std::size_t step, std::size_t looks) {
-    for (std::size_t at = from; at + keyLength <= length && looks > 0; at += step, --looks) {
+                           std::size_t from, std::size_t until, std::size_t step) {
+    for (std::size_t at = from; at < until && at + keyLength <= length; at += step) {
         if (Aperiodic(Load64(bytes + at))) {
             return at;
         }
@@ -194,24 +194,22 @@ std::size_t FirstAperiodic(const unsigned char* bytes, std::size_t length, std::
 // Where the anchor of one residue modulo the stride starts: at a window
 // that starts aperiodic, so that it is rare on a screen, looked for first
 // from a little before the fragment's first feature (found on residue 0),
-// then from the fragment's start. Where the residue has none, its windows
-// are all as common as any other, and the first serves.
+// then before that. Where the residue has none, its windows are all as
+// common as any other, and the first serves.
 template <AnchorShape shape>
 std::size_t AnchorOffset(const unsigned char* bytes, std::size_t length, std::size_t residue,
                          std::size_t feature) {
     const std::size_t lookBack = 32 * shape.stride;  // a multiple of it: keeps the residue
-    const std::size_t looks = length / shape.stride + 1;
     if (feature == length) {
         return residue;
     }
     std::size_t nearFeature = feature >= lookBack ? feature - lookBack + residue : residue;
-    for (std::size_t from : {nearFeature, residue}) {
-        std::size_t at = FirstAperiodic(bytes, length, shape.keyLength, from, shape.stride, looks);
-        if (at < length) {
-            return at;
-        }
+    std::size_t at =
+        FirstAperiodic(bytes, length, shape.keyLength, nearFeature, length, shape.stride);
+    if (at == length) {
+        at = FirstAperiodic(bytes, length, shape.keyLength, residue, nearFeature, shape.stride);
     }
-    return residue;
+    return at < length ? at : residue;
 }
 
 // An anchor for each residue r modulo the stride. An occurrence of the
@@ -219,8 +217,8 @@ std::size_t AnchorOffset(const unsigned char* bytes, std::size_t length, std::si
 // offset of the haystack: sampling finds every occurrence.
 template <AnchorShape shape>
 void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
-    const std::size_t feature = FirstAperiodic(group.bytes, length, shape.keyLength, 0,
-                                               shape.stride, length / shape.stride + 1);
+    const std::size_t feature =
+        FirstAperiodic(group.bytes, length, shape.keyLength, 0, length, shape.stride);
     for (std::size_t residue = 0; residue < shape.stride; ++residue) {
         std::size_t at = AnchorOffset<shape>(group.bytes, length, residue, feature);
         anchors.push_back({shape.KeyAt(group.bytes + at), &group, at});

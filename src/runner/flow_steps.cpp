@@ -33,14 +33,23 @@ void Runner::RepeatStepAfter(int period) {
     c_.时钟运行脚本.SetPeriod(period);
 }
 
+std::optional<FilePath> Runner::ExistingPicture(const Fields& fields) {
+    FilePath path = JoinPath(s_.pictureFolder, fields.At(6));
+    if (!s_.desktop.PathExists(path)) {
+        ReportStepError(texts_.pictureMissing);
+        return std::nullopt;
+    }
+    return path;
+}
+
 void Runner::PictureCondition(const Fields& fields) {
     constexpr int kMatchThreshold = 60;
     if (fields.Count() != 6) {
         return ReportStepError(texts_.wrongCount);
     }
-    FilePath path = JoinPath(s_.pictureFolder, fields.At(6));
-    if (!s_.desktop.PathExists(path)) {
-        return ReportStepError(texts_.pictureMissing);
+    std::optional<FilePath> path = ExistingPicture(fields);
+    if (!path) {
+        return;
     }
     // No tick may arrive while the screen is taken.
     c_.时钟运行脚本.SetPeriod(0);
@@ -48,7 +57,7 @@ void Runner::PictureCondition(const Fields& fields) {
     int y1 = fields.Number(3);
     ImageBytes captured =
         s_.screen.CaptureRegion(x1, y1, fields.Number(4) - x1, fields.Number(5) - y1);
-    std::string saved = s_.files.ReadFile(path).value_or(std::string());
+    std::string saved = s_.files.ReadFile(*path).value_or(std::string());
     if (saved.empty()) {
         return ReportStepError(texts_.pictureEmpty);
     }
@@ -80,11 +89,11 @@ void Runner::FindAndClick(const Fields& fields, StepKind kind) {
         (!wholeScreen && (x2 <= x1 || y2 <= y1))) {
         return ReportStepError({});
     }
-    FilePath path = JoinPath(s_.pictureFolder, fields.At(6));
-    if (!s_.desktop.PathExists(path)) {
-        return ReportStepError(texts_.pictureMissing);
+    std::optional<FilePath> path = ExistingPicture(fields);
+    if (!path) {
+        return;
     }
-    std::optional<PixelRect> picture = ReadBmp(s_.files.ReadFile(path).value_or(std::string()));
+    std::optional<PixelRect> picture = ReadBmp(s_.files.ReadFile(*path).value_or(std::string()));
     if (!picture) {
         return ReportStepError(texts_.pictureFormat);
     }

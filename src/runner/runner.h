@@ -107,6 +107,9 @@ private:
     void StartProgram(const Fields& fields);
     void StartWithCommandLine(const Fields& fields);
     void ContinueWithScript(const Fields& fields);
+    // The picture of a step's sixth field in the picture folder, or nullopt
+    // once its absence is reported.
+    std::optional<FilePath> ExistingPicture(const Fields& fields);
     void PictureCondition(const Fields& fields);
     void FindAndClick(const Fields& fields, StepKind kind);
     // Runs the current row again after `period` ms: a picture step waiting.

@@ -8,6 +8,7 @@
 #include "capture/bmp_reader.h"
 #include "capture/image_bytes.h"
 #include "capture/picture_search.h"
+#include "capture/reference_picture_search.h"
 #include "fakes/bmp_file.h"
 
 namespace lingxi {
