@@ -32,4 +32,13 @@ EdgeOrigin HookedEdgeJudge::Judge(int code, KeyState state, bool lastLook) {
     return origin;
 }
 
+std::unique_ptr<EdgeOriginJudge> InstallHooksForJudge(InputHooks& hooks, HookSink& sink,
+                                                      const InputOrigin& origin,
+                                                      SyntheticInput& synthetic) {
+    if (hooks.Install(sink)) {
+        return std::make_unique<HookedEdgeJudge>(origin);
+    }
+    return std::make_unique<EchoWindowJudge>(synthetic);
+}
+
 }  // namespace lingxi

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "input/synthetic_input.h"
+#include "ports/input_hooks.h"
 #include "triggers/device_key_codes.h"
 #include "triggers/input_origin.h"
 
@@ -65,5 +67,12 @@ public:
 private:
     SyntheticInput& synthetic_;
 };
+
+// Installs the hooks, reporting to `sink` (the origin, or a tap in front of
+// it), and returns the judge they allow; when they cannot be installed, the
+// time window.
+std::unique_ptr<EdgeOriginJudge> InstallHooksForJudge(InputHooks& hooks, HookSink& sink,
+                                                      const InputOrigin& origin,
+                                                      SyntheticInput& synthetic);
 
 }  // namespace lingxi

@@ -348,11 +348,7 @@ void CreateHandlers(MainWindow& main) {
         RecordingControls{*main.选择框录制, *main.选择框运行, *main.列表框脚本内容, main.title,
                           main.runTimer},
         *main.tap, main.desktop, [runner = main.runner.get()] { runner->ToggleRun(); });
-    if (main.hooks.Install(*main.tap)) {
-        main.judge = std::make_unique<HookedEdgeJudge>(*main.origin);
-    } else {
-        main.judge = std::make_unique<EchoWindowJudge>(main.synthetic);
-    }
+    main.judge = InstallHooksForJudge(main.hooks, *main.tap, *main.origin, main.synthetic);
     main.输入设备1->SetOriginJudge(main.judge.get());
 }
 

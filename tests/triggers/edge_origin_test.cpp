@@ -108,6 +108,37 @@ TEST_F(OriginTest, WithoutAJudgeEveryEdgeIsReported) {
     EXPECT_THAT(events, ElementsAre("256:2", "256:1"));
 }
 
+// Hooks that install or not, as told, and remember whom they report to.
+struct FakeHooks : InputHooks {
+    explicit FakeHooks(bool installs) : installs(installs) {}
+    bool Install(HookSink& to) override {
+        sink = &to;
+        return installs;
+    }
+    void Uninstall() override {}
+    bool installs;
+    HookSink* sink = nullptr;
+};
+
+TEST_F(OriginTest, TheHooksJudgeWhenTheyInstallAndTheTimeWindowWhenNot) {
+    for (bool installs : {true, false}) {
+        FakeHooks hooks(installs);
+        std::unique_ptr<EdgeOriginJudge> chosen =
+            InstallHooksForJudge(hooks, origin, origin, synthetic);
+        EXPECT_EQ(hooks.sink, &origin);
+        device.SetOriginJudge(chosen.get());
+        events.clear();
+        // A click the hooks saw as the program's: only the hooks can tell.
+        Play("O+ D+ P O- D- P");
+        if (installs) {
+            EXPECT_THAT(events, IsEmpty());
+        } else {
+            EXPECT_THAT(events, ElementsAre("256:2", "256:1"));
+        }
+        device.SetOriginJudge(nullptr);
+    }
+}
+
 TEST_F(OriginTest, WithoutHooksTheProgramsOwnClickIsKnownByTheTimeWindow) {
     EchoWindowJudge window(synthetic);
     device.SetOriginJudge(&window);
