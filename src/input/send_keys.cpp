@@ -67,6 +67,30 @@ std::optional<std::uint8_t> KeyNamed(std::u16string_view name) {
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::u16string> NameOfKey(std::uint8_t virtualKey) {
+    // The table lists each key's longest name first.
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.virtualKey == virtualKey) {
+            return std::u16string(key.name);
+        }
+    }
+    constexpr std::uint8_t kF1 = 0x70;
+    if (virtualKey >= kF1 && virtualKey < kF1 + 16) {
+        std::u16string name = u"F";
+        int number = virtualKey - kF1 + 1;
+        if (number >= 10) {
+            name += static_cast<char16_t>(u'0' + number / 10);
+        }
+        name += static_cast<char16_t>(u'0' + number % 10);
+        return name;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 // Reads "{name}" or "{name count}" at `pos` (on the "{"); appends its
 // strokes and moves `pos` past the "}". false on a syntax error.
 bool ReadBraced(std::u16string_view keys, std::size_t& pos, int modifiers,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct KeyStroke {
 // (an unknown key name, an unclosed brace or parenthesis), in which case
 // nothing is typed, as SendKeys itself types nothing then.
 std::optional<std::vector<KeyStroke>> ParseSendKeys(std::u16string_view keys);
+
+// The name that braces give the virtual key ("ENTER", "F5"), its longest
+// where it has several; nullopt for a key without one.
+std::optional<std::u16string> NameOfKey(std::uint8_t virtualKey);
 
 // The keyboard events that type the strokes: modifiers down, the key down and
 // up, modifiers up. A character goes through the key that types it

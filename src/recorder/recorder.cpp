@@ -1,7 +1,10 @@
 #include "recorder/recorder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
+#include "input/send_keys.h"
 #include "settings/codepage.h"
 
 namespace lingxi {
@@ -11,29 +14,13 @@ constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 constexpr int kDelaySlackMs = 50;
 
-struct SpecialKey {
-    std::uint32_t virtualKey;
-    const char* sendKeysName;
-};
-
-// The keys that 键盘特殊按键 presses on their own, with their SendKeys names
-// for chords.
-constexpr SpecialKey kSpecialKeys[] = {
-    {0x0D, "ENTER"},  {0x09, "TAB"},  {0x08, "BACKSPACE"}, {0x1B, "ESC"},  {0x2E, "DELETE"},
-    {0x2D, "INSERT"}, {0x24, "HOME"}, {0x23, "END"},       {0x21, "PGUP"}, {0x22, "PGDN"},
-    {0x25, "LEFT"},   {0x26, "UP"},   {0x27, "RIGHT"},     {0x28, "DOWN"}, {0x70, "F1"},
-    {0x71, "F2"},     {0x72, "F3"},   {0x73, "F4"},        {0x74, "F5"},   {0x75, "F6"},
-    {0x76, "F7"},     {0x77, "F8"},   {0x78, "F9"},        {0x79, "F10"},  {0x7A, "F11"},
-    {0x7B, "F12"},
-};
-
-const SpecialKey* FindSpecialKey(std::uint32_t virtualKey) {
-    for (const SpecialKey& key : kSpecialKeys) {
-        if (key.virtualKey == virtualKey) {
-            return &key;
-        }
-    }
-    return nullptr;
+// The keys that 键盘特殊按键 presses on their own: Enter, Tab, Backspace,
+// Esc, Delete, Insert, Home, End, the page keys, the arrows and F1 to F12.
+bool IsSpecialKey(std::uint32_t vk) {
+    constexpr std::uint32_t kKeys[] = {0x0D, 0x09, 0x08, 0x1B, 0x2E, 0x2D, 0x24,
+                                       0x23, 0x21, 0x22, 0x25, 0x26, 0x27, 0x28};
+    return std::find(std::begin(kKeys), std::end(kKeys), vk) != std::end(kKeys) ||
+           (vk >= 0x70 && vk <= 0x7B);
 }
 
 bool IsShift(std::uint32_t vk) {
@@ -175,7 +162,7 @@ void Recorder::KeyDown(const RecordedEvent& event) {
         EndText();
         return Chord(vk, event.time);
     }
-    if (FindSpecialKey(vk) != nullptr) {
+    if (IsSpecialKey(vk)) {
         EndText();
         Add(event.time, {Line(StepKind::SpecialKey) + ToText(static_cast<int>(vk))});
         return;
@@ -192,8 +179,8 @@ void Recorder::Chord(std::uint32_t vk, std::uint32_t time) {
         return;
     }
     std::u16string key;
-    if (const SpecialKey* special = FindSpecialKey(vk)) {
-        key = Braced(GbkToUtf16(special->sendKeysName));
+    if (IsSpecialKey(vk)) {
+        key = Braced(*NameOfKey(static_cast<std::uint8_t>(vk)));
     } else if (std::optional<char16_t> c = characters_.Of(vk, false)) {
         if (IsUnstorable(*c)) {
             ++skipped_;

@@ -82,5 +82,24 @@ TEST(KeyInputsForTest, HoldsModifiersAroundEachKeyAndAddsTheLayoutsShift) {
                                      KeyInput{u'é', true, false}, KeyInput{u'é', true, true}));
 }
 
+TEST(NameOfKeyTest, NamesReadBackAsTheirKeys) {
+    struct Case {
+        std::uint8_t virtualKey;
+        std::u16string_view name;
+    };
+    for (Case c : {Case{0x0D, u"ENTER"}, Case{0x08, u"BACKSPACE"}, Case{0x2E, u"DELETE"},
+                   Case{0x2D, u"INSERT"}, Case{0x22, u"PGDN"}, Case{0x70, u"F1"},
+                   Case{0x7B, u"F12"}, Case{0x7F, u"F16"}}) {
+        std::optional<std::u16string> name = NameOfKey(c.virtualKey);
+        ASSERT_TRUE(name) << int{c.virtualKey};
+        EXPECT_EQ(*name, c.name);
+        std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(u"{" + *name + u"}");
+        ASSERT_TRUE(strokes && strokes->size() == 1) << int{c.virtualKey};
+        EXPECT_EQ((*strokes)[0].virtualKey, c.virtualKey);
+    }
+    EXPECT_FALSE(NameOfKey(0x41));  // letters type themselves
+    EXPECT_FALSE(NameOfKey(0x80));
+}
+
 }  // namespace
 }  // namespace lingxi
