@@ -3,6 +3,8 @@
 #include "win32/no_ansi_macros.h"
 #include "win32/win32_desktop.h"
 
+#include "capture/image_bytes.h"
+
 namespace lingxi::win32 {
 namespace {
 
@@ -17,8 +19,29 @@ BITMAPINFO BitmapInfo(LONG width, LONG height, WORD bits) {
     return info;
 }
 
-BITMAPINFO TwentyFourBitInfo(LONG width, LONG height) {
-    return BitmapInfo(width, height, 24);
+// The screen rectangle whose top-left pixel is (left, top), `width` by the
+// size of `dibHeight`, copied into a new DIB section of `bitCount` bits per
+// pixel (top-down for a negative `dibHeight`) whose memory `bits` receives.
+// The caller owns the bitmap; nullptr when it cannot be made or filled.
+HBITMAP BlitScreen(int left, int top, LONG width, LONG dibHeight, WORD bitCount, void** bits) {
+    BITMAPINFO info = BitmapInfo(width, dibHeight, bitCount);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    if (bitmap != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        LONG height = dibHeight < 0 ? -dibHeight : dibHeight;
+        bool copied =
+            BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT) != 0;
+        SelectObject(memory, previous);
+        if (!copied) {
+            DeleteObject(bitmap);
+            bitmap = nullptr;
+        }
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
 }
 
 }  // namespace
@@ -27,25 +50,12 @@ bool Win32Desktop::CopyScreenToClipboard() {
     // The whole desktop, every monitor, read with GDI into a 24-bit
     // device-independent bitmap: what Print Screen leaves on the clipboard,
     // without the key, which opens the snipping tool on current systems.
-    int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-    int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-    int width = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    int height = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    BITMAPINFO info = TwentyFourBitInfo(width, height);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool copied = false;
-    if (bitmap != nullptr) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT) != 0;
-        SelectObject(memory, previous);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    HBITMAP bitmap = BlitScreen(
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN), 24, &bits);
     bool placed = false;
-    if (copied && ::OpenClipboard(nullptr)) {
+    if (bitmap != nullptr && ::OpenClipboard(nullptr)) {
         ::EmptyClipboard();
         placed = SetClipboardData(CF_BITMAP, bitmap) != nullptr;  // then the clipboard owns it
         ::CloseClipboard();
@@ -65,8 +75,8 @@ std::optional<BitmapRows> Win32Desktop::ReadClipboardBitmap() {
     BITMAP description = {};
     if (bitmap != nullptr && GetObjectW(bitmap, sizeof description, &description) != 0) {
         BitmapRows rows{description.bmWidth, description.bmHeight, {}};
-        BITMAPINFO info = TwentyFourBitInfo(rows.width, rows.height);
-        std::size_t stride = ((static_cast<std::size_t>(rows.width) * 24 + 31) / 32) * 4;
+        BITMAPINFO info = BitmapInfo(rows.width, rows.height, 24);
+        auto stride = static_cast<std::size_t>(RowStride(rows.width, 24));
         rows.rows.assign(stride * static_cast<std::size_t>(rows.height), '\0');
         HDC memory = CreateCompatibleDC(nullptr);
         // A failed read leaves the pixels black, and the picture says so.
@@ -86,28 +96,18 @@ std::optional<PixelRect> Win32Desktop::CaptureScreenPixels(Point topLeft, std::i
     }
     // A top-down 32-bit section: its memory is the rows as PixelRect wants
     // them, so one copy takes them out.
-    BITMAPINFO info = BitmapInfo(width, -height, 32);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::optional<PixelRect> result;
-    if (bitmap != nullptr) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        if (BitBlt(memory, 0, 0, width, height, screen, topLeft.x, topLeft.y,
-                   SRCCOPY | CAPTUREBLT) != 0) {
-            GdiFlush();
-            const auto* pixels = static_cast<const std::uint32_t*>(bits);
-            result = PixelRect{
-                width, height,
-                std::vector<std::uint32_t>(pixels, pixels + static_cast<std::size_t>(width) *
-                                                                static_cast<std::size_t>(height))};
-        }
-        SelectObject(memory, previous);
-        DeleteObject(bitmap);
+    HBITMAP bitmap = BlitScreen(topLeft.x, topLeft.y, width, -height, 32, &bits);
+    if (bitmap == nullptr) {
+        return std::nullopt;
     }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    PixelRect result{
+        width, height,
+        std::vector<std::uint32_t>(
+            pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+    DeleteObject(bitmap);
     return result;
 }
 
