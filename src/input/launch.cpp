@@ -16,12 +16,12 @@ void LaunchFile(Desktop& desktop, const Text& path) {
 }
 
 bool LaunchWithCommandLine(Desktop& desktop, const Text& path) {
-    if (!desktop.PathExists(PathFromGbk(path))) {
+    FilePath file = PathFromGbk(path);
+    if (!desktop.PathExists(file)) {
         return false;
     }
     Text directory = Left(path, static_cast<int>(path.size()) - kCutBytes);
-    return desktop.CreateProcess(PathFromGbk(path), Text(kFixedCommandLine),
-                                 PathFromGbk(directory));
+    return desktop.CreateProcess(file, Text(kFixedCommandLine), PathFromGbk(directory));
 }
 
 }  // namespace lingxi
