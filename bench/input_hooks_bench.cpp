@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "fakes/recording_desktop.h"
-#include "triggers/edge_origin.h"
-#include "triggers/input_origin.h"
+#include "origin/edge_origin.h"
+#include "origin/input_origin.h"
 
 namespace lingxi {
 namespace {

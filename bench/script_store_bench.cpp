@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/app_state.h"
+#include "base/codepage.h"
 #include "fakes/disk_files.h"
 #include "fakes/fake_controls.h"
 #include "scripts/script_record.h"
 #include "scripts/script_store.h"
-#include "settings/codepage.h"
 #include "settings/settings_texts.h"
 
 namespace lingxi {

@@ -7,7 +7,7 @@ set(LINGXI_SANITIZERS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-
 add_compile_options(${LINGXI_SANITIZERS})
 # The core was made before this file was read: it needs them too.
 target_compile_options(lingxi_core PRIVATE ${LINGXI_SANITIZERS})
-target_sources(lingxi_core PRIVATE src/settings/codepage_iconv.cpp)
+target_sources(lingxi_core PRIVATE src/base/codepage_iconv.cpp)
 
 find_package(GTest REQUIRED)  # the scripted dialogs report surprises through it
 add_library(lingxi_fakes STATIC tests/fakes/virtual_event_loop.cpp)

@@ -10,7 +10,7 @@ if(LINGXI_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-target_sources(lingxi_core PRIVATE src/settings/codepage_iconv.cpp)
+target_sources(lingxi_core PRIVATE src/base/codepage_iconv.cpp)
 
 find_package(GTest REQUIRED)
 add_library(lingxi_fakes STATIC tests/fakes/virtual_event_loop.cpp)
@@ -18,9 +18,9 @@ target_include_directories(lingxi_fakes PUBLIC tests)
 target_link_libraries(lingxi_fakes PUBLIC lingxi_core GTest::gtest)
 
 file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
-    tests/settings/*_test.cpp tests/scripts/*_test.cpp tests/app/*_test.cpp
+    tests/base/*_test.cpp tests/settings/*_test.cpp tests/scripts/*_test.cpp tests/app/*_test.cpp
     tests/fakes/*_test.cpp tests/runner/*_test.cpp tests/input/*_test.cpp
-    tests/capture/*_test.cpp tests/triggers/*_test.cpp
+    tests/capture/*_test.cpp tests/origin/*_test.cpp tests/triggers/*_test.cpp
     tests/recorder/*_test.cpp)
 add_executable(lingxi_tests ${LINGXI_TEST_SOURCES})
 target_include_directories(lingxi_tests PRIVATE tests/runner)

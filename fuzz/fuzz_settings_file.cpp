@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "fakes/memory_files.h"
 #include "settings/settings_file.h"
-#include "settings/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings/text.h"
+#include "base/text.h"
 
 namespace lingxi {
 

@@ -1,6 +1,6 @@
 #include "app/app_texts.h"
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 

@@ -2,7 +2,7 @@
 // at start-up.
 #pragma once
 
-#include "settings/text.h"
+#include "base/text.h"
 
 namespace lingxi {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 namespace {

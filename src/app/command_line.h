@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "base/text.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
-#include "settings/text.h"
 
 namespace lingxi {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 namespace {

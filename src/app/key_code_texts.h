@@ -1,7 +1,7 @@
 // The texts of the key-code reference window 简单说明.
 #pragma once
 
-#include "settings/text.h"
+#include "base/text.h"
 
 namespace lingxi {
 

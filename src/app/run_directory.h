@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "settings/file_path.h"
+#include "base/file_path.h"
 
 namespace lingxi {
 

@@ -1,6 +1,6 @@
 #include "capture/region_screenshot.h"
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 

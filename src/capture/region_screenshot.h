@@ -3,11 +3,11 @@
 // user confirms. These are the pictures that the picture step compares.
 #pragma once
 
+#include "base/text.h"
 #include "capture/screen_grabber.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
 #include "ports/files.h"
-#include "settings/text.h"
 
 namespace lingxi {
 

@@ -1,8 +1,8 @@
 #include "input/keyboard_actions.h"
 
+#include "base/codepage.h"
 #include "input/pumping_delay.h"
 #include "input/send_keys.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

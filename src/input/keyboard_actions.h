@@ -3,10 +3,10 @@
 // has the keyboard focus. Nothing is reported.
 #pragma once
 
-#include "input/synthetic_input.h"
+#include "base/text.h"
+#include "origin/synthetic_input.h"
 #include "ports/desktop.h"
 #include "ports/event_loop.h"
-#include "settings/text.h"
 
 namespace lingxi {
 

@@ -1,7 +1,7 @@
 #include "input/mouse_actions.h"
 
-#include "input/mouse_flags.h"
 #include "input/pumping_delay.h"
+#include "ports/mouse_flags.h"
 
 namespace lingxi {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "input/synthetic_input.h"
+#include "origin/synthetic_input.h"
 #include "ports/desktop.h"
 #include "ports/event_loop.h"
 

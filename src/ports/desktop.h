@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/file_path.h"
+#include "base/geometry.h"
 #include "ports/port.h"
-#include "settings/file_path.h"
 
 namespace lingxi {
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 // An opaque window handle; 0 is no window.
 using WindowHandle = std::uintptr_t;
@@ -38,13 +33,6 @@ struct BitmapRows {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::string rows;
-};
-
-// A rectangle of pixels as 0x00RRGGBB words, top row first, no padding.
-struct PixelRect {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint32_t> pixels;
 };
 
 // Indexes of GetSystemMetrics that the core asks for.

@@ -1,9 +1,9 @@
-// Port to the file system. Paths are UTF-16 (settings/file_path.h), so any
+// Port to the file system. Paths are UTF-16 (base/file_path.h), so any
 // folder name works; the bytes read and written are the files' own.
 #pragma once
 
+#include "base/file_path.h"
 #include "ports/port.h"
-#include "settings/file_path.h"
 
 #include <optional>
 #include <string>

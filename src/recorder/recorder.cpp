@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "base/codepage.h"
 #include "input/send_keys.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "ports/desktop.h"
 #include "runner/runner_texts.h"
-#include "settings/text.h"
 
 namespace lingxi {
 

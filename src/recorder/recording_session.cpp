@@ -1,7 +1,7 @@
 #include "recorder/recording_session.h"
 
+#include "base/codepage.h"
 #include "runner/fields.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

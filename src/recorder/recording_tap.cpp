@@ -1,7 +1,7 @@
 #include "recorder/recording_tap.h"
 
-#include "input/mouse_messages.h"
-#include "input/synthetic_input.h"
+#include "origin/mouse_messages.h"
+#include "origin/synthetic_input.h"
 
 namespace lingxi {
 

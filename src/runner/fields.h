@@ -2,7 +2,7 @@
 // as the empty text, and an empty text as the number 0.
 #pragma once
 
-#include "settings/text.h"
+#include "base/text.h"
 
 namespace lingxi {
 

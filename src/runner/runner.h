@@ -13,6 +13,7 @@
 #include "app/app_state.h"
 #include "app/app_texts.h"
 #include "app/command_line.h"
+#include "base/random.h"
 #include "capture/screen_grabber.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
@@ -22,7 +23,6 @@
 #include "ports/files.h"
 #include "runner/fields.h"
 #include "runner/runner_texts.h"
-#include "settings/random.h"
 
 namespace lingxi {
 

@@ -1,6 +1,6 @@
 #include "scripts/library_texts.h"
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 

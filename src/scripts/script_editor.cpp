@@ -1,8 +1,8 @@
 #include "scripts/script_editor.h"
 
+#include "base/codepage.h"
 #include "scripts/script_list.h"
 #include "scripts/script_record.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 

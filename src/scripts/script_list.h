@@ -3,11 +3,11 @@
 // reload, select the affected name again.
 #pragma once
 
+#include "base/text.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
 #include "scripts/library_texts.h"
 #include "scripts/script_store.h"
-#include "settings/text.h"
 
 namespace lingxi {
 

@@ -3,7 +3,7 @@
 // are joined by "|" into one value of the settings file.
 #pragma once
 
-#include "settings/text.h"
+#include "base/text.h"
 
 namespace lingxi {
 

@@ -3,9 +3,9 @@
 // ReloadScripts reads it back into the table and the list of names.
 #pragma once
 
+#include "base/text.h"
 #include "ports/controls.h"
 #include "settings/settings_file.h"
-#include "settings/text.h"
 
 namespace lingxi {
 

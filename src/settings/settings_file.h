@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "ports/files.h"
-#include "settings/text.h"
 
 namespace lingxi {
 

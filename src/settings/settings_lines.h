@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "settings/text.h"
+#include "base/text.h"
 
 namespace lingxi {
 

@@ -1,6 +1,6 @@
 #include "settings/settings_texts.h"
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 

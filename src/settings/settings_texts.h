@@ -2,8 +2,8 @@
 // to GBK at start-up.
 #pragma once
 
-#include "settings/file_path.h"
-#include "settings/text.h"
+#include "base/file_path.h"
+#include "base/text.h"
 
 namespace lingxi {
 

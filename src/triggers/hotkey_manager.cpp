@@ -1,6 +1,6 @@
 #include "triggers/hotkey_manager.h"
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 namespace {

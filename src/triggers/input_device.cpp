@@ -1,6 +1,6 @@
 #include "triggers/input_device.h"
 
-#include "triggers/device_key_codes.h"
+#include "origin/device_key_codes.h"
 
 namespace lingxi {
 namespace {

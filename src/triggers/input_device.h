@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "origin/device_key_codes.h"
+#include "origin/edge_origin.h"
 #include "ports/controls.h"
 #include "ports/input_devices.h"
-#include "triggers/device_key_codes.h"
-#include "triggers/edge_origin.h"
 #include "triggers/trigger_device.h"
 
 namespace lingxi {

@@ -1,7 +1,7 @@
 #include "triggers/trigger_selection.h"
 
-#include "settings/codepage.h"
-#include "triggers/device_key_codes.h"
+#include "base/codepage.h"
+#include "origin/device_key_codes.h"
 
 namespace lingxi {
 namespace {

@@ -2,7 +2,7 @@
 // which are present whatever the system's display language.
 #include <windows.h>
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 namespace {

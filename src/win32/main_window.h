@@ -8,8 +8,8 @@
 
 #include "app/app_state.h"
 #include "app/command_line.h"
-#include "settings/file_path.h"
-#include "settings/text.h"
+#include "base/file_path.h"
+#include "base/text.h"
 #include "win32/window_count.h"
 
 namespace lingxi::win32 {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "settings/codepage.h"
-#include "settings/file_path.h"
+#include "base/codepage.h"
+#include "base/file_path.h"
 
 namespace lingxi::win32 {
 

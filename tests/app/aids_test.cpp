@@ -3,10 +3,10 @@
 
 #include "app/coordinate_display.h"
 #include "app/key_code_texts.h"
+#include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/virtual_event_loop.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

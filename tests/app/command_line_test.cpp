@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/scripted_dialogs.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
 #include "capture/region_screenshot.h"
 #include "capture/screen_grabber.h"
 #include "capture/similarity.h"
@@ -10,7 +11,6 @@
 #include "fakes/memory_files.h"
 #include "fakes/scripted_dialogs.h"
 #include "runner_fixture.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

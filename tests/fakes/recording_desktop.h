@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "input/synthetic_input.h"
+#include "origin/synthetic_input.h"
 #include "ports/desktop.h"
 
 namespace lingxi::fakes {

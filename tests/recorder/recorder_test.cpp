@@ -5,10 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
 #include "fakes/recording_desktop.h"
 #include "input/keyboard_actions.h"
 #include "input/send_keys.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

@@ -6,11 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/virtual_event_loop.h"
-#include "input/synthetic_input.h"
-#include "settings/codepage.h"
+#include "origin/synthetic_input.h"
 
 namespace lingxi {
 namespace {

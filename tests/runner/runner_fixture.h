@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
 #include "runner_rig.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/scripted_dialogs.h"
 #include "scripts/script_editor.h"
 #include "scripts/script_list.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

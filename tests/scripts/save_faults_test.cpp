@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/faulty_files.h"
 #include "fakes/recording_trigger_device.h"
@@ -13,7 +14,6 @@
 #include "scripts/script_editor.h"
 #include "scripts/script_list.h"
 #include "scripts/script_record.h"
-#include "settings/codepage.h"
 #include "settings/settings_texts.h"
 #include "triggers/hotkey_manager.h"
 #include "triggers/trigger_selection.h"

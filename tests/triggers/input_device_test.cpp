@@ -5,7 +5,7 @@
 
 #include "fakes/scripted_input_devices.h"
 #include "fakes/virtual_event_loop.h"
-#include "triggers/device_key_codes.h"
+#include "origin/device_key_codes.h"
 
 namespace lingxi {
 namespace {

@@ -3,10 +3,10 @@
 
 #include "app/app_texts.h"
 #include "app/main_window_setup.h"
+#include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_trigger_device.h"
-#include "settings/codepage.h"
 
 namespace lingxi {
 namespace {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
@@ -10,7 +11,6 @@
 #include "fakes/virtual_event_loop.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
-#include "settings/codepage.h"
 #include "triggers/hotkey_manager.h"
 #include "triggers/trigger_selection.h"
 

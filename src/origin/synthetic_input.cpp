@@ -1,7 +1,7 @@
-#include "input/synthetic_input.h"
+#include "origin/synthetic_input.h"
 
-#include "input/mouse_flags.h"
-#include "triggers/device_key_codes.h"
+#include "origin/device_key_codes.h"
+#include "ports/mouse_flags.h"
 
 namespace lingxi {
 

@@ -1,4 +1,4 @@
-#include "triggers/edge_origin.h"
+#include "origin/edge_origin.h"
 
 namespace lingxi {
 

@@ -1,6 +1,6 @@
-#include "settings/file_path.h"
+#include "base/file_path.h"
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 

@@ -1,7 +1,7 @@
 // Telling the user's input from the program's own: the hooks' record, the
 // input device's edges judged by it, the fail-safe corner and the time
 // window used when there are no hooks.
-#include "triggers/edge_origin.h"
+#include "origin/edge_origin.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include "fakes/scripted_input_devices.h"
 #include "fakes/virtual_event_loop.h"
 #include "input/mouse_actions.h"
-#include "input/mouse_messages.h"
+#include "origin/input_origin.h"
+#include "origin/mouse_messages.h"
 #include "triggers/input_device.h"
-#include "triggers/input_origin.h"
 
 namespace lingxi {
 namespace {

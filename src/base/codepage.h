@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/text.h"
+#include "base/text.h"
 
 namespace lingxi {
 

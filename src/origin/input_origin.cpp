@@ -1,7 +1,7 @@
-#include "triggers/input_origin.h"
+#include "origin/input_origin.h"
 
-#include "input/mouse_messages.h"
-#include "triggers/device_key_codes.h"
+#include "origin/device_key_codes.h"
+#include "origin/mouse_messages.h"
 
 namespace lingxi {
 namespace {

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "input/synthetic_input.h"
+#include "origin/device_key_codes.h"
+#include "origin/fail_safe_corner.h"
+#include "origin/synthetic_input.h"
 #include "ports/input_hooks.h"
-#include "triggers/device_key_codes.h"
-#include "triggers/fail_safe_corner.h"
 
 namespace lingxi {
 

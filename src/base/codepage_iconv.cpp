@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 namespace {

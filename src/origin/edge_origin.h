@@ -8,10 +8,10 @@
 #include <array>
 #include <memory>
 
-#include "input/synthetic_input.h"
+#include "origin/device_key_codes.h"
+#include "origin/input_origin.h"
+#include "origin/synthetic_input.h"
 #include "ports/input_hooks.h"
-#include "triggers/device_key_codes.h"
-#include "triggers/input_origin.h"
 
 namespace lingxi {
 

@@ -1,8 +1,8 @@
-#include "settings/file_path.h"
+#include "base/file_path.h"
 
 #include <gtest/gtest.h>
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 #include "settings/settings_texts.h"
 
 namespace lingxi {

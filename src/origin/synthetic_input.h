@@ -11,8 +11,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "origin/device_key_codes.h"
 #include "ports/desktop.h"
-#include "triggers/device_key_codes.h"
 
 namespace lingxi {
 

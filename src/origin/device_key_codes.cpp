@@ -1,4 +1,4 @@
-#include "triggers/device_key_codes.h"
+#include "origin/device_key_codes.h"
 
 #include <array>
 #include <utility>

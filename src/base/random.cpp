@@ -1,4 +1,4 @@
-#include "settings/random.h"
+#include "base/random.h"
 
 #include <algorithm>
 

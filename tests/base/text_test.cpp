@@ -1,8 +1,8 @@
-#include "settings/text.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 namespace lingxi {
 namespace {
