@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
 #include "base/codepage.h"
 #include "fakes/disk_files.h"
 #include "fakes/fake_controls.h"
@@ -15,17 +14,17 @@
 namespace lingxi {
 namespace {
 
-TextList MakeLibrary(int scripts, int lines) {
+std::vector<Script> MakeLibrary(int scripts, int lines) {
     const Text step = Utf8ToGbk("鼠标移到,");
-    TextList table;
+    std::vector<Script> library;
     for (int s = 0; s < scripts; ++s) {
         TextList body = {"-1,1000"};
         for (int l = 1; l < lines; ++l) {
             body.push_back(step + ToText(s) + "," + ToText(l));
         }
-        table.push_back(MakeRecord(Utf8ToGbk("脚本") + ToText(s), body));
+        library.push_back({Utf8ToGbk("脚本") + ToText(s), body});
     }
-    return table;
+    return library;
 }
 
 void BM_SaveAndReloadScripts(benchmark::State& benchState) {
@@ -35,18 +34,22 @@ void BM_SaveAndReloadScripts(benchmark::State& benchState) {
     fakes::DiskFiles files;
     SettingsFile settings(files, SettingsFilePath(folder.u16string(), texts));
     settings.WriteValue(texts.triggerKey, "0");
-    AppState state;
     fakes::FakeListBox names;
-    ScriptStore store(settings, texts.scriptsKey, state.ScriptTable, names);
-    const TextList library = MakeLibrary(static_cast<int>(benchState.range(0)), 20);
+    ScriptStore store(settings, texts.scriptsKey, names);
+    const std::vector<Script> library = MakeLibrary(static_cast<int>(benchState.range(0)), 20);
 
     for (auto _ : benchState) {
-        state.ScriptTable = library;
+        while (store.IsStored(1)) {
+            store.Remove(1);
+        }
+        for (const Script& script : library) {
+            store.Append(script);
+        }
         store.SaveScripts();
         store.ReloadScripts();
         benchmark::DoNotOptimize(names.items.data());
     }
-    if (state.ScriptTable != library) {
+    if (store.Scripts() != library) {
         benchState.SkipWithError("the library did not come back unchanged");
     }
     benchState.SetLabel(std::to_string(settings.ReadValue(texts.scriptsKey).size()) +

@@ -20,7 +20,7 @@ target_link_libraries(lingxi_fakes PUBLIC lingxi_core GTest::gtest)
 file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
     tests/base/*_test.cpp tests/settings/*_test.cpp tests/scripts/*_test.cpp tests/app/*_test.cpp
     tests/fakes/*_test.cpp tests/runner/*_test.cpp tests/input/*_test.cpp
-    tests/capture/*_test.cpp tests/origin/*_test.cpp tests/triggers/*_test.cpp
+    tests/capture/*_test.cpp tests/origin/*_test.cpp tests/triggers/*_test.cpp tests/steps/*_test.cpp
     tests/recorder/*_test.cpp)
 add_executable(lingxi_tests ${LINGXI_TEST_SOURCES})
 target_include_directories(lingxi_tests PRIVATE tests/runner)

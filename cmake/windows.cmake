@@ -34,7 +34,8 @@ add_custom_command(
     COMMENT "Drawing the icon")
 set_source_files_properties(src/win32/lingxi.rc PROPERTIES
     OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/lingxi.ico;${CMAKE_BINARY_DIR}/version.h")
-add_executable(lingxi WIN32 src/win32/main.cpp src/win32/main_window.cpp src/win32/lingxi.rc)
+add_executable(lingxi WIN32 src/win32/main.cpp src/win32/main_window.cpp
+    src/win32/main_window_layout.cpp src/win32/lingxi.rc)
 # windres finds the icon and version.h in the build folder, the manifest
 # beside the script.
 target_include_directories(lingxi PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/src/win32)

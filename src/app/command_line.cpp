@@ -53,7 +53,7 @@ CommandLine ParseCommandLine(const std::vector<Text>& arguments) {
 CommandLineRun::CommandLineRun(CommandLine commandLine, ListBox& 列表框脚本名称, Dialogs& dialogs,
                                Actions actions)
     : commandLine_(std::move(commandLine)),
-      names_(列表框脚本名称),
+      列表框脚本名称_(列表框脚本名称),
       dialogs_(dialogs),
       actions_(std::move(actions)) {}
 
@@ -61,12 +61,12 @@ int CommandLineRun::FindScript() const {
     const Text& wanted = commandLine_.script;
     if (AllDigits(wanted) && wanted.size() < 6) {
         int place = ToInteger(wanted);
-        if (place >= 1 && place < names_.Count()) {
+        if (place >= 1 && place < 列表框脚本名称_.Count()) {
             return place;
         }
     }
-    for (int index = 1; index < names_.Count(); ++index) {
-        if (names_.ItemText(index) == wanted) {
+    for (int index = 1; index < 列表框脚本名称_.Count(); ++index) {
+        if (列表框脚本名称_.ItemText(index) == wanted) {
             return index;
         }
     }
@@ -91,7 +91,7 @@ void CommandLineRun::Start() {
     if (index < 0) {
         return Refuse(Utf8ToGbk("找不到脚本: ") + commandLine_.script + Usage());
     }
-    names_.Select(index);
+    列表框脚本名称_.Select(index);
     actions_.loadSelectedScript();
     started_ = true;
     actions_.toggleRun();

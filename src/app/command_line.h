@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
+#include "runner/runner.h"
 
 namespace lingxi {
 
@@ -24,8 +25,6 @@ struct CommandLine {
 // Reads the arguments after the program's name. Options are case-blind and
 // start with "/" or "-". No arguments: nothing to do.
 CommandLine ParseCommandLine(const std::vector<Text>& arguments);
-
-enum class RunEnd { Finished, Stopped, Failed };
 
 inline constexpr int kExitAfterRun = 0;
 inline constexpr int kExitAfterStepError = 1;
@@ -55,7 +54,7 @@ private:
     void Refuse(const Text& message);
 
     CommandLine commandLine_;
-    ListBox& names_;
+    ListBox& 列表框脚本名称_;
     Dialogs& dialogs_;
     Actions actions_;
     bool started_ = false;

@@ -17,6 +17,11 @@ CaptureTexts CaptureTexts::Load() {
     };
 }
 
+bool AcceptsTypedInNumberBox(char16_t character) {
+    return character < 0x20 || character == 0x7F || (character >= u'0' && character <= u'9') ||
+           character == u'-';
+}
+
 FilePath PictureFolder(const FilePath& runDirectory, const CaptureTexts& texts) {
     return JoinPath(runDirectory, texts.pictureFolder);
 }

@@ -27,6 +27,11 @@ struct CaptureTexts {
 // The folder of the saved pictures: the run directory, "\", "截图".
 FilePath PictureFolder(const FilePath& runDirectory, const CaptureTexts& texts);
 
+// Whether a character typed into one of the four region boxes is taken:
+// control characters (Backspace, say), digits and "-"; every other
+// printable character is refused.
+bool AcceptsTypedInNumberBox(char16_t character);
+
 struct RegionBoxes {
     EditBox& 编辑框1;  // start x
     EditBox& 编辑框2;  // start y

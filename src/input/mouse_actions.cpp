@@ -11,80 +11,60 @@ struct ButtonFlags {
     std::uint32_t up = 0;
 };
 
-std::optional<ButtonFlags> FlagsOf(int button) {
+ButtonFlags FlagsOf(MouseButton button) {
     switch (button) {
-        case 0:
-        case kLeftButton:
-            return ButtonFlags{kLeftDown, kLeftUp};
-        case kRightButton:
-            return ButtonFlags{kRightDown, kRightUp};
-        case kMiddleButton:
-            return ButtonFlags{kMiddleDown, kMiddleUp};
-        default:
-            return std::nullopt;
+        case MouseButton::Left:
+            return {kLeftDown, kLeftUp};
+        case MouseButton::Right:
+            return {kRightDown, kRightUp};
+        case MouseButton::Middle:
+            return {kMiddleDown, kMiddleUp};
     }
+    return {};
 }
 
 }  // namespace
 
-void MouseActions::MoveCursorTo(WindowHandle window, int x, int y) {
-    Point origin;
-    if (window != 0) {
-        origin = desktop_.ClientToScreen(window, origin);
-    }
-    Point target{origin.x + x, origin.y + y};
+void MouseActions::MoveCursorTo(Point point) {
     if (synthetic_ != nullptr) {
-        synthetic_->MovingCursorTo(target);
+        synthetic_->MovingCursorTo(point);
     }
-    desktop_.SetCursorPos(target);
+    desktop_.SetCursorPos(point);
 }
 
-void MouseActions::PressMouseButton(int button, int action) {
-    std::optional<ButtonFlags> flags = FlagsOf(button);
-    if (!flags) {
-        return;
-    }
+void MouseActions::PressMouseButton(MouseButton button, ButtonAction action) {
+    ButtonFlags flags = FlagsOf(button);
     auto send = [this](std::uint32_t flag) { Send(flag, 0, 0); };
     switch (action) {
-        case 0:
-        case kClick:
-            send(flags->down);
-            send(flags->up);
+        case ButtonAction::Click:
+            send(flags.down);
+            send(flags.up);
             break;
-        case kDoubleClick:
-            send(flags->down);
-            send(flags->up);
+        case ButtonAction::DoubleClick:
+            send(flags.down);
+            send(flags.up);
             PumpingDelay(loop_, desktop_.GetDoubleClickTime());
-            send(flags->down);
-            send(flags->up);
+            send(flags.down);
+            send(flags.up);
             break;
-        case kPressOnly:
-            send(flags->down);
+        case ButtonAction::PressOnly:
+            send(flags.down);
             break;
-        case kReleaseOnly:
-            send(flags->up);
-            break;
-        default:
+        case ButtonAction::ReleaseOnly:
+            send(flags.up);
             break;
     }
 }
 
-void MouseActions::ClickAt(WindowHandle window, std::optional<int> x, std::optional<int> y,
-                           int button) {
-    Point saved = GetCursorPoint();
-    std::uint32_t flags = 0;
-    if (button == 0 || button == kLeftButton) {
-        flags = kLeftDown | kLeftUp;
-    } else if (button == kRightButton) {
-        flags = kRightDown | kRightUp;
-    } else {
+void MouseActions::ClickInOneEvent(MouseButton button) {
+    Point here = desktop_.GetCursorPos();
+    if (button == MouseButton::Middle) {
         return;
     }
-    int clickX = x.value_or(saved.x);
-    int clickY = y.value_or(saved.y);
-    MoveCursorTo(window, clickX, clickY);
-    Send(flags, clickX, clickY);
-    MoveCursorTo(0, saved.x, saved.y);
+    ButtonFlags flags = FlagsOf(button);
+    MoveCursorTo(here);
+    Send(flags.down | flags.up, here.x, here.y);
+    MoveCursorTo(here);
 }
 
 void MouseActions::Send(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "base/mouse_button.h"
+
 namespace lingxi {
 
 // The states a code is reported in, on its edges only.
@@ -18,6 +20,11 @@ inline constexpr int kMouseMiddleCode = 258;
 inline constexpr int kDeviceCodeCount = kMouseMiddleCode + 1;
 inline constexpr int kLowestKeyCode = 8;
 inline constexpr int kHighestKeyCode = 175;
+
+// The device code of a mouse button.
+inline int DeviceCodeOfButton(MouseButton button) {
+    return kMouseLeftCode + static_cast<int>(button);
+}
 
 // The code of a DirectInput scan code, or 0 for a key that has none.
 int DeviceKeyCodeOfScanCode(std::uint8_t scanCode);

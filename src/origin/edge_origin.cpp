@@ -32,10 +32,9 @@ EdgeOrigin HookedEdgeJudge::Judge(int code, KeyState state, bool lastLook) {
     return origin;
 }
 
-std::unique_ptr<EdgeOriginJudge> InstallHooksForJudge(InputHooks& hooks, HookSink& sink,
-                                                      const InputOrigin& origin,
+std::unique_ptr<EdgeOriginJudge> InstallHooksForJudge(InputHooks& hooks, InputOrigin& origin,
                                                       SyntheticInput& synthetic) {
-    if (hooks.Install(sink)) {
+    if (hooks.Install(origin)) {
         return std::make_unique<HookedEdgeJudge>(origin);
     }
     return std::make_unique<EchoWindowJudge>(synthetic);

@@ -68,11 +68,9 @@ private:
     SyntheticInput& synthetic_;
 };
 
-// Installs the hooks, reporting to `sink` (the origin, or a tap in front of
-// it), and returns the judge they allow; when they cannot be installed, the
-// time window.
-std::unique_ptr<EdgeOriginJudge> InstallHooksForJudge(InputHooks& hooks, HookSink& sink,
-                                                      const InputOrigin& origin,
+// Installs the hooks, reporting to the origin, and returns the judge they
+// allow; when they cannot be installed, the time window.
+std::unique_ptr<EdgeOriginJudge> InstallHooksForJudge(InputHooks& hooks, InputOrigin& origin,
                                                       SyntheticInput& synthetic);
 
 }  // namespace lingxi

@@ -27,14 +27,24 @@ void InputOrigin::OnMouse(const HookedMouseEvent& event) {
         }
         return;
     }
-    if (std::optional<MouseButtonMessage> button = ButtonOfMouseMessage(event.message)) {
-        Note(kMouseLeftCode + button->button, own, button->down);
+    std::optional<MouseButtonMessage> button = ButtonOfMouseMessage(event.message);
+    if (!button) {
+        return;
+    }
+    Note(DeviceCodeOfButton(button->button), own, button->down);
+    if (!own && listener_ != nullptr) {
+        listener_->OnUserButton(
+            {button->button, button->down, event.point, event.time, event.toOwnWindow});
     }
 }
 
 void InputOrigin::OnKey(const HookedKeyEvent& event) {
+    bool own = event.extraInfo == kOwnInputTag;
     if (int code = DeviceCodeOfHookedKey(event)) {
-        Note(code, event.extraInfo == kOwnInputTag, !event.up);
+        Note(code, own, !event.up);
+    }
+    if (!own && listener_ != nullptr) {
+        listener_->OnUserKey({event.virtualKey, event.up, event.time, event.toOwnWindow});
     }
 }
 

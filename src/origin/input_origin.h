@@ -1,8 +1,12 @@
-// Where each key's and button's latest transitions came from, as the
-// low-level hooks see them: the program's own (marked with kOwnInputTag) or
-// anyone else's. Only the mark decides: input that other software injects
-// (remote control, on-screen keyboards) is the user's. Nothing typed is
-// kept, only how many transitions of each code came from either side.
+// The one sink of the low-level hooks. Every event is classified once: the
+// program's own (marked with kOwnInputTag, or the echo of a pointer position
+// the program set) or the user's. Only the mark decides: input that other
+// software injects (remote control, on-screen keyboards) is the user's.
+//
+// From that it keeps, for the triggers' edge judges, how many transitions of
+// each key and button either side made (nothing typed is kept); it watches
+// the user's moves for the fail-safe corner; and it passes the user's button
+// and key events on to a listener (the recorder's tap).
 //
 // The hooks thread writes, the GUI thread reads: the counts are atomic.
 #pragma once
@@ -29,14 +33,41 @@ struct TransitionCounts {
 // virtual key's when the sender gave none; 0 for a key without a code.
 int DeviceCodeOfHookedKey(const HookedKeyEvent& event);
 
+// A button of the user's going down or up.
+struct UserButtonEvent {
+    MouseButton button = MouseButton::Left;
+    bool down = false;
+    Point point;  // physical screen pixels
+    std::uint32_t time = 0;
+    bool toOwnWindow = false;  // the window under the point is the program's
+};
+
+// A key of the user's going down or up.
+struct UserKeyEvent {
+    std::uint32_t virtualKey = 0;
+    bool up = false;
+    std::uint32_t time = 0;
+    bool toOwnWindow = false;  // the window in front is the program's
+};
+
+// Told of the user's buttons and keys, on the hooks thread: it must return
+// at once.
+class UserInputListener {
+public:
+    virtual ~UserInputListener() = default;
+    virtual void OnUserButton(const UserButtonEvent& event) = 0;
+    virtual void OnUserKey(const UserKeyEvent& event) = 0;
+};
+
 class InputOrigin : public HookSink {
 public:
     static constexpr int kCodes = kDeviceCodeCount;
 
     // `onFailSafe` runs on the hooks thread when the user enters the
     // fail-safe corner; it should only post a note to the GUI thread.
-    InputOrigin(SyntheticInput& synthetic, std::function<void()> onFailSafe)
-        : synthetic_(synthetic), onFailSafe_(std::move(onFailSafe)) {}
+    InputOrigin(SyntheticInput& synthetic, std::function<void()> onFailSafe,
+                UserInputListener* listener = nullptr)
+        : synthetic_(synthetic), onFailSafe_(std::move(onFailSafe)), listener_(listener) {}
 
     void OnMouse(const HookedMouseEvent& event) override;
     void OnKey(const HookedKeyEvent& event) override;
@@ -52,6 +83,7 @@ private:
 
     SyntheticInput& synthetic_;
     std::function<void()> onFailSafe_;
+    UserInputListener* listener_;
     FailSafeCorner corner_;
     std::array<std::atomic<std::uint32_t>, kCodes> user_{};
     std::array<std::atomic<std::uint32_t>, kCodes> own_{};

@@ -1,16 +1,18 @@
 // The window messages by which the low-level mouse hook names its events:
-// a move, or a button (0 left, 1 right, 2 middle) going down or up.
+// a move, or a button going down or up.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+
+#include "base/mouse_button.h"
 
 namespace lingxi {
 
 inline constexpr std::uint32_t kMouseMoveMessage = 0x0200;
 
 struct MouseButtonMessage {
-    int button;  // 0 left, 1 right, 2 middle
+    MouseButton button;
     bool down;
 };
 
@@ -19,17 +21,17 @@ struct MouseButtonMessage {
 inline std::optional<MouseButtonMessage> ButtonOfMouseMessage(std::uint32_t message) {
     switch (message) {
         case 0x0201:  // WM_LBUTTONDOWN
-            return MouseButtonMessage{0, true};
+            return MouseButtonMessage{MouseButton::Left, true};
         case 0x0202:
-            return MouseButtonMessage{0, false};
+            return MouseButtonMessage{MouseButton::Left, false};
         case 0x0204:  // WM_RBUTTONDOWN
-            return MouseButtonMessage{1, true};
+            return MouseButtonMessage{MouseButton::Right, true};
         case 0x0205:
-            return MouseButtonMessage{1, false};
+            return MouseButtonMessage{MouseButton::Right, false};
         case 0x0207:  // WM_MBUTTONDOWN
-            return MouseButtonMessage{2, true};
+            return MouseButtonMessage{MouseButton::Middle, true};
         case 0x0208:
-            return MouseButtonMessage{2, false};
+            return MouseButtonMessage{MouseButton::Middle, false};
         default:
             return std::nullopt;
     }

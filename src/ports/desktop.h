@@ -15,9 +15,6 @@
 
 namespace lingxi {
 
-// An opaque window handle; 0 is no window.
-using WindowHandle = std::uintptr_t;
-
 // One keyboard event for SendInput: a virtual key, or a UTF-16 unit typed as
 // a character when `unicode` is set.
 struct KeyInput {
@@ -54,8 +51,6 @@ class Desktop : public Port {
 public:
     virtual void SetCursorPos(Point point) = 0;
     virtual Point GetCursorPos() = 0;
-    // Converts a point of `window`'s client area to screen coordinates.
-    virtual Point ClientToScreen(WindowHandle window, Point point) = 0;
     // mouse_event with MOUSEEVENTF_* flags, dx, dy, data 0 and `extraInfo`
     // as its dwExtraInfo.
     virtual void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,

@@ -10,8 +10,6 @@
 namespace lingxi {
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kRightButton = 1;
 constexpr int kDelaySlackMs = 50;
 
 // The keys that 键盘特殊按键 presses on their own: Enter, Tab, Backspace,
@@ -91,12 +89,9 @@ std::optional<char16_t> KeyCharacters::Of(std::uint32_t virtualKey, bool shift) 
     return found->second;
 }
 
-Text Recorder::Line(StepKind kind) const {
-    return keywords_.KeywordOf(kind) + ",";
-}
-
-Recorder::Recorder(RecorderSettings settings, KeyCharacters characters)
-    : settings_(settings), characters_(std::move(characters)) {}
+Recorder::Recorder(RecorderSettings settings, KeyCharacters characters,
+                   const StepLanguage& language)
+    : language_(language), settings_(settings), characters_(std::move(characters)) {}
 
 void Recorder::Take(const RecordedEvent& event) {
     switch (event.kind) {
@@ -117,7 +112,7 @@ void Recorder::Take(const RecordedEvent& event) {
 }
 
 bool Recorder::IsSecondClick(const Press& press) const {
-    return lastLeftClick_ && press.button == kLeftButton &&
+    return lastLeftClick_ && press.button == MouseButton::Left &&
            press.time - lastLeftClick_->time <= settings_.doubleClickTime &&
            std::abs(press.point.x - lastLeftClick_->point.x) * 2 <= settings_.doubleClickWidth &&
            std::abs(press.point.y - lastLeftClick_->point.y) * 2 <= settings_.doubleClickHeight;
@@ -129,23 +124,19 @@ void Recorder::ButtonUp(const RecordedEvent& event) {
     }
     Press press = *press_;
     press_.reset();
-    if (press.button != kLeftButton && press.button != kRightButton) {
+    if (press.button == MouseButton::Middle) {
         return;  // the middle button has no step
     }
-    auto moveTo = [this](Point point) {
-        return Line(StepKind::MoveMouse) + ToText(point.x) + "," + ToText(point.y);
-    };
     if (IsSecondClick(press)) {
-        actions_.back().lines = {moveTo(lastLeftClick_->point),
-                                 keywords_.KeywordOf(StepKind::DoubleClick)};
+        actions_.back().lines = {Line(steps::MoveMouse{lastLeftClick_->point}),
+                                 Line(steps::DoubleClick{})};
         lastLeftClick_.reset();
         return;
     }
-    Text move = moveTo(press.point);
-    Add(press.time,
-        {move, keywords_.KeywordOf(press.button == kLeftButton ? StepKind::LeftClick
-                                                               : StepKind::RightClick)});
-    if (press.button == kLeftButton) {
+    bool left = press.button == MouseButton::Left;
+    Add(press.time, {Line(steps::MoveMouse{press.point}),
+                     left ? Line(steps::LeftClick{}) : Line(steps::RightClick{})});
+    if (left) {
         lastLeftClick_ = press;
     }
 }
@@ -164,7 +155,7 @@ void Recorder::KeyDown(const RecordedEvent& event) {
     }
     if (IsSpecialKey(vk)) {
         EndText();
-        Add(event.time, {Line(StepKind::SpecialKey) + ToText(static_cast<int>(vk))});
+        Add(event.time, {Line(steps::SpecialKey{static_cast<std::int32_t>(vk)})});
         return;
     }
     if (std::optional<char16_t> c = characters_.Of(vk, shift_)) {
@@ -175,7 +166,7 @@ void Recorder::KeyDown(const RecordedEvent& event) {
 void Recorder::Chord(std::uint32_t vk, std::uint32_t time) {
     constexpr std::uint32_t kKeyA = 0x41;
     if (ctrl_ && !alt_ && !shift_ && vk == kKeyA) {
-        Add(time, {keywords_.KeywordOf(StepKind::SelectAll)});
+        Add(time, {Line(steps::SelectAll{})});
         return;
     }
     std::u16string key;
@@ -202,7 +193,7 @@ void Recorder::Chord(std::uint32_t vk, std::uint32_t time) {
         chord += u'+';
     }
     chord += key;
-    Add(time, {Line(StepKind::KeyChord) + Utf16ToGbk(chord)});
+    Add(time, {Line(steps::KeyChord{Utf16ToGbk(chord)})});
 }
 
 void Recorder::Type(char16_t character, std::uint32_t time) {
@@ -220,7 +211,7 @@ void Recorder::EndText() {
     if (text_.empty()) {
         return;
     }
-    Add(textTime_, {Line(StepKind::TypeKeys) + Utf16ToGbk(text_)});
+    Add(textTime_, {Line(steps::TypeKeys{Utf16ToGbk(text_)})});
     text_.clear();
 }
 
@@ -242,7 +233,7 @@ Recording Recorder::Finish() {
             std::int64_t rest = pause - static_cast<std::int64_t>(settings_.interval) *
                                             static_cast<std::int64_t>(action.lines.size());
             if (rest > kDelaySlackMs) {
-                recording.lines.push_back(Line(StepKind::Delay) + ToText(static_cast<int>(rest)));
+                recording.lines.push_back(Line(steps::Delay{static_cast<std::int32_t>(rest)}));
             }
         }
         recording.lines.insert(recording.lines.end(), action.lines.begin(), action.lines.end());

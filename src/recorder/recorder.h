@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
+#include "base/mouse_button.h"
 #include "base/text.h"
-#include "ports/desktop.h"
-#include "runner/runner_texts.h"
+#include "steps/step_language.h"
 
 namespace lingxi {
 
@@ -24,8 +25,8 @@ enum class RecordedKind { ButtonDown, ButtonUp, KeyDown, KeyUp };
 // another program's window.
 struct RecordedEvent {
     RecordedKind kind = RecordedKind::ButtonDown;
-    int button = 0;  // 0 left, 1 right, 2 middle
-    Point point;     // physical screen pixels
+    MouseButton button = MouseButton::Left;
+    Point point;  // physical screen pixels
     std::uint32_t virtualKey = 0;
     std::uint32_t time = 0;  // milliseconds, the system's clock
 };
@@ -55,7 +56,7 @@ struct Recording {
 
 class Recorder {
 public:
-    Recorder(RecorderSettings settings, KeyCharacters characters);
+    Recorder(RecorderSettings settings, KeyCharacters characters, const StepLanguage& language);
 
     void Take(const RecordedEvent& event);
     // The lines of everything taken so far.
@@ -67,7 +68,7 @@ private:
         TextList lines;          // the effect is the last line
     };
     struct Press {
-        int button;
+        MouseButton button;
         Point point;
         std::uint32_t time;
     };
@@ -79,10 +80,9 @@ private:
     void EndText();
     bool IsSecondClick(const Press& press) const;
     void Add(std::uint32_t time, TextList lines);
-    // The kind's keyword and the comma before its first field.
-    Text Line(StepKind kind) const;
+    Text Line(const steps::Step& step) const { return language_.FormatStep(step); }
 
-    RunnerTexts keywords_ = RunnerTexts::Load();
+    const StepLanguage& language_;
     RecorderSettings settings_;
     KeyCharacters characters_;
     std::vector<Action> actions_;

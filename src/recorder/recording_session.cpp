@@ -1,7 +1,6 @@
 #include "recorder/recording_session.h"
 
 #include "base/codepage.h"
-#include "runner/fields.h"
 
 namespace lingxi {
 namespace {
@@ -11,7 +10,6 @@ constexpr int kDefaultInterval = 100;
 RecordingTexts RecordingTexts::Load() {
     return {
         .refusedDuringRun = Utf8ToGbk("正在运行,请先停止运行再录制"),
-        .runRefused = Utf8ToGbk("正在录制,请先取消勾选录制"),
         .recording = Utf8ToGbk("录制中...取消勾选录制即完成"),
         .doneBefore = Utf8ToGbk("录制完成,增加了"),
         .doneAfter = Utf8ToGbk("条脚本"),
@@ -21,8 +19,8 @@ RecordingTexts RecordingTexts::Load() {
 }
 
 RecordingSession::RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop,
-                                   std::function<void()> toggleRun)
-    : c_(controls), tap_(tap), desktop_(desktop), toggleRun_(std::move(toggleRun)) {}
+                                   Runner& runner, const StepLanguage& language)
+    : c_(controls), tap_(tap), desktop_(desktop), runner_(runner), language_(language) {}
 
 void RecordingSession::OnBoxClicked() {
     if (c_.选择框录制.IsChecked() == recording_) {
@@ -30,7 +28,7 @@ void RecordingSession::OnBoxClicked() {
     }
     if (recording_) {
         Stop();
-    } else if (c_.时钟运行脚本.IsActive()) {
+    } else if (runner_.IsRunning()) {
         c_.选择框录制.SetChecked(false);
         c_.mainWindow.SetTitle(texts_.refusedDuringRun);
     } else {
@@ -38,17 +36,9 @@ void RecordingSession::OnBoxClicked() {
     }
 }
 
-void RecordingSession::ToggleRun() {
-    if (!recording_) {
-        toggleRun_();
-        return;
-    }
-    c_.选择框运行.SetChecked(false);
-    c_.mainWindow.SetTitle(texts_.runRefused);
-}
-
 void RecordingSession::Start() {
     recording_ = true;
+    runner_.SetRecording(true);
     tap_.Start();
     c_.mainWindow.SetTitle(texts_.recording);
 }
@@ -57,9 +47,11 @@ RecorderSettings RecordingSession::Settings() {
     RecorderSettings settings;
     settings.interval = kDefaultInterval;
     if (c_.列表框脚本内容.Count() > 0) {
-        TextList header = Split(c_.列表框脚本内容.ItemText(0), ",");
-        int interval = Fields(header).Number(2);
-        settings.interval = interval > 0 ? interval : kDefaultInterval;
+        // Playback's own interval, when the header has a fixed one.
+        ParsedHeader parsed = language_.ParseHeader(c_.列表框脚本内容.ItemText(0));
+        if (parsed.header && !parsed.header->random && parsed.header->interval > 0) {
+            settings.interval = parsed.header->interval;
+        }
     }
     settings.doubleClickTime = static_cast<std::uint32_t>(desktop_.GetDoubleClickTime());
     settings.doubleClickWidth = desktop_.GetSystemMetrics(kDoubleClickWidthMetric);
@@ -69,9 +61,10 @@ RecorderSettings RecordingSession::Settings() {
 
 void RecordingSession::Stop() {
     recording_ = false;
+    runner_.SetRecording(false);
     std::vector<RecordedEvent> events = tap_.Stop();
-    Recorder recorder(Settings(),
-                      KeyCharacters([this](char16_t c) { return desktop_.VkKeyScan(c); }));
+    Recorder recorder(
+        Settings(), KeyCharacters([this](char16_t c) { return desktop_.VkKeyScan(c); }), language_);
     for (const RecordedEvent& event : events) {
         recorder.Take(event);
     }
@@ -79,7 +72,8 @@ void RecordingSession::Stop() {
     ListBox& steps = c_.列表框脚本内容;
     int added = 0;
     if (steps.Count() == 0 && !recording.lines.empty()) {
-        steps.Add(ToText(1) + "," + ToText(kDefaultInterval));
+        steps.Add(StepLanguage::FormatHeader(
+            {.passes = 1, .interval = kDefaultInterval, .random = std::nullopt}));
         ++added;
     }
     for (const Text& line : recording.lines) {

@@ -1,14 +1,15 @@
 // The check box 录制: ticking it starts a recording, unticking it turns what
 // was recorded into lines appended to the step list (after a header line
 // 1,100 when the list is empty) and says in the title how many. While a
-// recording is on, no run starts.
+// recording is on, the runner starts no run; while a run is on, no
+// recording starts.
 #pragma once
-
-#include <functional>
 
 #include "ports/controls.h"
 #include "ports/desktop.h"
 #include "recorder/recording_tap.h"
+#include "runner/runner.h"
+#include "steps/step_language.h"
 
 namespace lingxi {
 
@@ -16,7 +17,6 @@ namespace lingxi {
 // GBK when the session is made.
 struct RecordingTexts {
     Text refusedDuringRun;  // "正在运行,请先停止运行再录制"
-    Text runRefused;        // "正在录制,请先取消勾选录制"
     Text recording;         // "录制中...取消勾选录制即完成"
     Text doneBefore;        // "录制完成,增加了" N
     Text doneAfter;         // "条脚本"
@@ -28,25 +28,17 @@ struct RecordingTexts {
 
 struct RecordingControls {
     CheckBox& 选择框录制;
-    CheckBox& 选择框运行;
     ListBox& 列表框脚本内容;
     Window& mainWindow;
-    Timer& 时钟运行脚本;
 };
 
 class RecordingSession {
 public:
-    // `toggleRun` starts or stops a run, as a click on 选择框运行 does.
     RecordingSession(RecordingControls controls, RecordingTap& tap, Desktop& desktop,
-                     std::function<void()> toggleRun);
+                     Runner& runner, const StepLanguage& language);
 
     // The click of 选择框录制.
     void OnBoxClicked();
-
-    // A click on 选择框运行 or a trigger: toggles the run, unless a
-    // recording is on, when the run box is unticked again and the title
-    // says why.
-    void ToggleRun();
 
 private:
     void Start();
@@ -56,7 +48,8 @@ private:
     RecordingControls c_;
     RecordingTap& tap_;
     Desktop& desktop_;
-    std::function<void()> toggleRun_;
+    Runner& runner_;
+    const StepLanguage& language_;
     RecordingTexts texts_ = RecordingTexts::Load();
     bool recording_ = false;
 };

@@ -1,33 +1,24 @@
 #include "recorder/recording_tap.h"
 
-#include "origin/mouse_messages.h"
-#include "origin/synthetic_input.h"
-
 namespace lingxi {
 
-void RecordingTap::OnMouse(const HookedMouseEvent& event) {
-    next_.OnMouse(event);
-    if (!recording_.load(std::memory_order_relaxed) || event.extraInfo == kOwnInputTag) {
+// A press on the program's own window (the click that ends the recording,
+// say) is no part of the script; a release passes, so that a press
+// elsewhere still ends.
+void RecordingTap::OnUserButton(const UserButtonEvent& event) {
+    if (!recording_.load(std::memory_order_relaxed) || (event.down && event.toOwnWindow)) {
         return;
     }
-    std::optional<MouseButtonMessage> button = ButtonOfMouseMessage(event.message);
-    // A press on the program's own window (the click that ends the
-    // recording, say) is no part of the script; a release passes, so that a
-    // press elsewhere still ends.
-    if (button && !(button->down && event.toOwnWindow)) {
-        Keep({button->down ? RecordedKind::ButtonDown : RecordedKind::ButtonUp, button->button,
-              event.point, 0, event.time});
-    }
+    Keep({event.down ? RecordedKind::ButtonDown : RecordedKind::ButtonUp, event.button, event.point,
+          0, event.time});
 }
 
-void RecordingTap::OnKey(const HookedKeyEvent& event) {
-    next_.OnKey(event);
-    if (!recording_.load(std::memory_order_relaxed) || event.extraInfo == kOwnInputTag ||
-        (!event.up && event.toOwnWindow)) {
+void RecordingTap::OnUserKey(const UserKeyEvent& event) {
+    if (!recording_.load(std::memory_order_relaxed) || (!event.up && event.toOwnWindow)) {
         return;
     }
     Keep({event.up ? RecordedKind::KeyUp : RecordedKind::KeyDown,
-          0,
+          MouseButton::Left,
           {},
           event.virtualKey,
           event.time});

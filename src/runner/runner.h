@@ -1,18 +1,15 @@
 // Plays back the script shown in the step list: starts and stops a run,
-// paces it from the run timer, executes one step line at a time and stops
-// with a message on the first bad line.
+// paces it from the run timer, executes one step at a time and stops with a
+// message on the first bad line.
 //
 // A run is in progress exactly when 时钟运行脚本 is active; the selected row
 // of 列表框脚本内容 is the step to run (row 0 is the header line). Step lines
 // are read from the list at every tick, so edits take effect at once; only
-// the header is kept, in AppState::HeaderFields.
+// the header is kept, read when the run starts.
 #pragma once
 
 #include <functional>
 
-#include "app/app_state.h"
-#include "app/app_texts.h"
-#include "app/command_line.h"
 #include "base/random.h"
 #include "capture/screen_grabber.h"
 #include "input/keyboard_actions.h"
@@ -21,10 +18,14 @@
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
 #include "ports/files.h"
-#include "runner/fields.h"
 #include "runner/runner_texts.h"
+#include "steps/step_language.h"
 
 namespace lingxi {
+
+// How a run ended: its passes done, stopped, or failed (a step error or a
+// refused start, once its message is closed).
+enum class RunEnd { Finished, Stopped, Failed };
 
 // The main window's controls that a run reads and writes.
 struct RunControls {
@@ -55,10 +56,12 @@ struct RunServices {
 
 class Runner {
 public:
-    Runner(AppState& state, RunControls controls, RunServices services, const AppTexts& appTexts);
+    Runner(RunControls controls, RunServices services, const StepLanguage& language);
 
     // Starts a run of the shown script when none is in progress, stops the
-    // run otherwise. Called by 选择框运行, the triggers and the continue step.
+    // run otherwise. Called by 选择框运行 and the triggers. While a
+    // recording is on, no run starts: the run box is unticked again and the
+    // title says why.
     void ToggleRun();
 
     // The run timer's tick: re-pace, move to the next row, count passes and
@@ -67,19 +70,19 @@ public:
     // with the first tick after that step has returned.
     void RunTick();
 
-    // Executes the step line in the selected row of the step list.
-    void ExecuteCurrentStep();
-
-    // Stops the run, shows the error title and the message (a default text
-    // when empty) in a message box.
-    void ReportStepError(const Text& message);
-
     // The fail-safe: stops a run in progress exactly as unticking
     // 选择框运行 does; nothing when no run is in progress.
     void StopIfRunning();
 
-    // Told when a run ends: its passes done, stopped, or failed (a step
-    // error or a refused start, once its message is closed).
+    // Executes the step line in the selected row of the step list.
+    void ExecuteCurrentStep();
+
+    bool IsRunning() const { return c_.时钟运行脚本.IsActive(); }
+
+    // A recording holds every start of a run until it ends.
+    void SetRecording(bool recording) { recording_ = recording; }
+
+    // Told when a run ends.
     void SetOnRunEnded(std::function<void(RunEnd)> onRunEnded) {
         onRunEnded_ = std::move(onRunEnded);
     }
@@ -87,6 +90,7 @@ public:
 private:
     enum class FirstStep { Now, AtNextTick };
 
+    // runner.cpp: starting, pacing, counting and stopping.
     void Toggle(FirstStep firstStep);
     bool ReadHeader();
     void StopRunControls();
@@ -95,38 +99,59 @@ private:
     bool AdvanceForTick();
     // Runs the selected step, counting how many are executing.
     void ExecuteOneStep();
+    // Stops the run, shows the error title and the message in a box.
+    void ReportStepError(const Text& message);
+    void RunEnded(RunEnd end);
 
-    void ExecuteLine(const Fields& fields);
-    void MoveMouse(const Fields& fields);
-    // What 鼠标左键双击 does: a click, then the double click's two.
-    void LeftDoubleClick();
-    void SpecialKey(const Fields& fields);
-    void Paste(const Fields& fields);
-    void Delay(const Fields& fields);
-    void RegionClick(const Fields& fields, int button);
-    void StartProgram(const Fields& fields);
-    void StartWithCommandLine(const Fields& fields);
-    void ContinueWithScript(const Fields& fields);
-    // The picture of a step's sixth field in the picture folder, or nullopt
-    // once its absence is reported.
-    std::optional<FilePath> ExistingPicture(const Fields& fields);
-    void PictureCondition(const Fields& fields);
-    void FindAndClick(const Fields& fields, StepKind kind);
+    // step_actions.cpp: what each step does.
+    void Act(const steps::MoveMouse& step);
+    void Act(const steps::LeftClick& step);
+    void Act(const steps::RightClick& step);
+    void Act(const steps::DoubleClick& step);
+    void Act(const steps::TypeKeys& step);
+    void Act(const steps::KeyChord& step);
+    void Act(const steps::SpecialKey& step);
+    void Act(const steps::SelectAll& step);
+    void Act(const steps::Delete& step);
+    void Act(const steps::Paste& step);
+    void Act(const steps::Delay& step);
+    void Act(const steps::ShowDesktop& step);
+    void Act(const steps::LeftRegionClick& step);
+    void Act(const steps::RightRegionClick& step);
+    void Act(const steps::StartProgram& step);
+    void Act(const steps::StartWithCommandLine& step);
+    void RegionClick(const Corners& area, MouseButton button);
+    // flow_steps.cpp: the steps that steer the run.
+    void Act(const steps::ContinueWithScript& step);
+    void Act(const steps::PictureCondition& step);
+    void Act(const steps::FindAndClick& step);
+    void Act(const steps::FindAndRightClick& step);
+    void Act(const steps::FindAndDoubleClick& step);
+    // The continue step's first move: the run stops and the title names the
+    // script it goes to, before anything is checked.
+    void HandOver(const steps::ContinueWithScript& step);
+    // The file in the picture folder, or nullopt once its absence is
+    // reported.
+    std::optional<FilePath> ExistingPicture(const Text& file);
+    // Looks for the picture; when it is there, moves to its centre and
+    // clicks with `click`, else the step waits and looks again.
+    void FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click);
     // Runs the current row again after `period` ms: a picture step waiting.
     void RepeatStepAfter(int period);
 
-    AppState& state_;
     RunControls c_;
     RunServices s_;
-    const AppTexts& appTexts_;
+    const StepLanguage& language_;
     RunnerTexts texts_ = RunnerTexts::Load();
-    void RunEnded(RunEnd end) {
-        if (onRunEnded_) {
-            onRunEnded_(end);
-        }
-    }
 
+    steps::HeaderLine header_;
+    // The run timer's period chosen when the run started: the fixed
+    // interval, or the first random draw.
+    std::int32_t runInterval_ = 0;
+    // Passes left; -1 is endless.
+    std::int32_t remainingPasses_ = 0;
     int stepsExecuting_ = 0;
+    bool recording_ = false;
     std::function<void(RunEnd)> onRunEnded_;
 };
 

@@ -12,14 +12,12 @@ namespace lingxi {
 
 class ScriptEditor {
 public:
-    ScriptEditor(TextList& scriptTable, ScriptStore& store, ListBox& 列表框脚本名称,
-                 ListBox& 列表框脚本内容, ComboBox& 组合框增加脚本, Dialogs& dialogs,
-                 const LibraryTexts& texts)
-        : table_(scriptTable),
-          store_(store),
-          names_(列表框脚本名称),
-          steps_(列表框脚本内容),
-          templates_(组合框增加脚本),
+    ScriptEditor(ScriptStore& store, ListBox& 列表框脚本名称, ListBox& 列表框脚本内容,
+                 ComboBox& 组合框增加脚本, Dialogs& dialogs, const LibraryTexts& texts)
+        : store_(store),
+          列表框脚本名称_(列表框脚本名称),
+          列表框脚本内容_(列表框脚本内容),
+          组合框增加脚本_(组合框增加脚本),
           dialogs_(dialogs),
           texts_(texts) {}
 
@@ -34,18 +32,13 @@ public:
     // script under a name asked for.
     void Save();
 
-    // The 17 templates of the template box, in order.
-    static TextList Templates();
-
 private:
     void SwapLines(int a, int b);
-    void Append(const Text& name, const TextList& lines);
 
-    TextList& table_;
     ScriptStore& store_;
-    ListBox& names_;
-    ListBox& steps_;
-    ComboBox& templates_;
+    ListBox& 列表框脚本名称_;
+    ListBox& 列表框脚本内容_;
+    ComboBox& 组合框增加脚本_;
     Dialogs& dialogs_;
     const LibraryTexts& texts_;
 };

@@ -12,17 +12,17 @@ void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const Li
     }
 }
 
-void LoadSelectedScript(const TextList& scriptTable, const ListBox& 列表框脚本名称,
+void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本名称,
                         ListBox& 列表框脚本内容) {
     int selected = 列表框脚本名称.Selected();
     if (selected < 0) {
         return;
     }
     列表框脚本内容.Clear();
-    if (selected == 0 || static_cast<std::size_t>(selected) > scriptTable.size()) {
+    if (!store.IsStored(selected)) {
         return;
     }
-    for (const Text& line : ScriptLines(scriptTable[static_cast<std::size_t>(selected - 1)])) {
+    for (const Text& line : store.At(selected).lines) {
         列表框脚本内容.Add(line);
     }
 }
@@ -44,14 +44,6 @@ bool AnyBreaksStoredFormat(const TextList& texts) {
     return std::any_of(texts.begin(), texts.end(), BreaksStoredFormat);
 }
 
-bool IsStoredScript(const TextList& scriptTable, int index) {
-    return index >= 1 && static_cast<std::size_t>(index) <= scriptTable.size();
-}
-
-Text& RecordAt(TextList& scriptTable, int index) {
-    return scriptTable[static_cast<std::size_t>(index - 1)];
-}
-
 TextList AllLines(const ListBox& 列表框脚本内容) {
     TextList lines;
     for (int i = 0; i < 列表框脚本内容.Count(); ++i) {
@@ -61,51 +53,51 @@ TextList AllLines(const ListBox& 列表框脚本内容) {
 }
 
 void ScriptList::OnDoubleClick() {
-    int selected = names_.Selected();
-    if (!IsStoredScript(table_, selected)) {
+    int selected = 列表框脚本名称_.Selected();
+    if (!store_.IsStored(selected)) {
         dialogs_.ShowMessage(texts_.selectToRename, MessageButtons::Ok, MessageOwner::None);
         return;
     }
     std::optional<Text> name =
-        AskForText(dialogs_, texts_.newNamePrompt, names_.ItemText(selected));
+        AskForText(dialogs_, texts_.newNamePrompt, 列表框脚本名称_.ItemText(selected));
     if (!name) {
         return;
     }
-    TextList lines = AllLines(steps_);
+    TextList lines = AllLines(列表框脚本内容_);
     if (BreaksStoredFormat(*name) || AnyBreaksStoredFormat(lines)) {
         dialogs_.ShowMessage(texts_.separatorInText, MessageButtons::Ok, MessageOwner::None);
         return;
     }
-    RecordAt(table_, selected) = MakeRecord(*name, lines);
+    store_.At(selected) = {*name, lines};
     CommitOrSay(store_, selected, dialogs_, texts_);
 }
 
 void ScriptList::Swap(int a, int b) {
-    std::swap(RecordAt(table_, a), RecordAt(table_, b));
+    store_.Swap(a, b);
     CommitOrSay(store_, b, dialogs_, texts_);
 }
 
 void ScriptList::MoveUp() {
-    int selected = names_.Selected();
-    if (selected > 1 && IsStoredScript(table_, selected)) {
+    int selected = 列表框脚本名称_.Selected();
+    if (selected > 1 && store_.IsStored(selected)) {
         Swap(selected, selected - 1);
     }
 }
 
 void ScriptList::MoveDown() {
-    int selected = names_.Selected();
-    if (selected >= 1 && selected < names_.Count() - 1 && IsStoredScript(table_, selected + 1)) {
+    int selected = 列表框脚本名称_.Selected();
+    if (selected >= 1 && selected < 列表框脚本名称_.Count() - 1 && store_.IsStored(selected + 1)) {
         Swap(selected, selected + 1);
     }
 }
 
 void ScriptList::Delete() {
-    int selected = names_.Selected();
-    if (selected >= names_.Count() || !IsStoredScript(table_, selected)) {
+    int selected = 列表框脚本名称_.Selected();
+    if (selected >= 列表框脚本名称_.Count() || !store_.IsStored(selected)) {
         return;
     }
-    steps_.Clear();
-    table_.erase(table_.begin() + (selected - 1));
+    列表框脚本内容_.Clear();
+    store_.Remove(selected);
     CommitOrSay(store_, -1, dialogs_, texts_);
 }
 

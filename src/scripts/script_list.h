@@ -14,10 +14,10 @@ namespace lingxi {
 // The selection handler of the name list: the blank item empties the step
 // list, a script fills it with that script's lines (no line selected), no
 // selection does nothing. Unsaved edits of the step list are dropped.
-void LoadSelectedScript(const TextList& scriptTable, const ListBox& 列表框脚本名称,
+void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本名称,
                         ListBox& 列表框脚本内容);
 
-// Stores the table and lists what the file holds; when the file could not
+// Stores the scripts and lists what the file holds; when the file could not
 // be written, says so: the change is not stored.
 void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const LibraryTexts& texts);
 
@@ -30,26 +30,20 @@ std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text&
 bool BreaksStoredFormat(std::string_view text);
 bool AnyBreaksStoredFormat(const TextList& texts);
 
-// Whether name-list index `index` names a record of the table (the blank
-// item 0 does not), and that record.
-bool IsStoredScript(const TextList& scriptTable, int index);
-Text& RecordAt(TextList& scriptTable, int index);
-
 // The step list's lines, first to last.
 TextList AllLines(const ListBox& 列表框脚本内容);
 
 class ScriptList {
 public:
-    ScriptList(TextList& scriptTable, ScriptStore& store, ListBox& 列表框脚本名称,
-               ListBox& 列表框脚本内容, Dialogs& dialogs, const LibraryTexts& texts)
-        : table_(scriptTable),
-          store_(store),
-          names_(列表框脚本名称),
-          steps_(列表框脚本内容),
+    ScriptList(ScriptStore& store, ListBox& 列表框脚本名称, ListBox& 列表框脚本内容,
+               Dialogs& dialogs, const LibraryTexts& texts)
+        : store_(store),
+          列表框脚本名称_(列表框脚本名称),
+          列表框脚本内容_(列表框脚本内容),
           dialogs_(dialogs),
           texts_(texts) {}
 
-    void OnSelectionChanged() { LoadSelectedScript(table_, names_, steps_); }
+    void OnSelectionChanged() { LoadSelectedScript(store_, 列表框脚本名称_, 列表框脚本内容_); }
     // Renames the selected script, storing the step list's current lines.
     void OnDoubleClick();
     void MoveUp();
@@ -59,10 +53,9 @@ public:
 private:
     void Swap(int a, int b);
 
-    TextList& table_;
     ScriptStore& store_;
-    ListBox& names_;
-    ListBox& steps_;
+    ListBox& 列表框脚本名称_;
+    ListBox& 列表框脚本内容_;
     Dialogs& dialogs_;
     const LibraryTexts& texts_;
 };

@@ -2,27 +2,43 @@
 
 namespace lingxi {
 
-Text MakeRecord(std::string_view name, const TextList& lines) {
-    Text record(name);
-    for (const Text& line : lines) {
+Text MakeRecord(const Script& script) {
+    Text record = script.name;
+    for (const Text& line : script.lines) {
         record.append(kLineSeparator);
         record.append(line);
     }
     return record;
 }
 
-Text ScriptName(std::string_view record) {
-    // Item 1 of the split: everything before the first separator.
+Script ReadRecord(std::string_view record) {
+    // The name is everything before the first separator, even when a split
+    // would drop it as an empty last piece.
     int separator = Find(record, kLineSeparator);
-    return separator < 0 ? Text(record) : Left(record, separator - 1);
+    if (separator < 0) {
+        return {Text(record), {}};
+    }
+    TextList items = Split(record, kLineSeparator);
+    return {Left(record, separator - 1), TextList(items.begin() + 1, items.end())};
 }
 
-TextList ScriptLines(std::string_view record) {
-    TextList items = Split(record, kLineSeparator);
-    if (items.size() <= 1) {
-        return {};
+Text MakeScriptsValue(const std::vector<Script>& scripts) {
+    Text value;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        if (i > 0) {
+            value.append(kRecordSeparator);
+        }
+        value.append(MakeRecord(scripts[i]));
     }
-    return TextList(items.begin() + 1, items.end());
+    return value;
+}
+
+std::vector<Script> ReadScriptsValue(std::string_view value) {
+    std::vector<Script> scripts;
+    for (std::string_view record : SplitViews(value, kRecordSeparator)) {
+        scripts.push_back(ReadRecord(record));
+    }
+    return scripts;
 }
 
 }  // namespace lingxi

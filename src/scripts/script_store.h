@@ -1,41 +1,57 @@
 // Keeps the named scripts. The settings file is the single source of truth:
-// a change edits the table, SaveScripts writes the whole table, and
-// ReloadScripts reads it back into the table and the list of names.
+// a change edits the scripts, Commit writes them all and reads them back
+// into the store and the list of names.
+//
+// Places are those of the name list: script 1 is at index 1, after the
+// blank item 0.
 #pragma once
+
+#include <vector>
 
 #include "base/text.h"
 #include "ports/controls.h"
+#include "scripts/script_record.h"
 #include "settings/settings_file.h"
 
 namespace lingxi {
 
 class ScriptStore {
 public:
-    // `scriptTable` is AppState's; `列表框脚本名称` the list of names.
-    ScriptStore(SettingsFile& settings, Text scriptsKey, TextList& scriptTable,
-                ListBox& 列表框脚本名称)
+    ScriptStore(SettingsFile& settings, Text scriptsKey, ListBox& 列表框脚本名称)
         : settings_(settings),
           scriptsKey_(std::move(scriptsKey)),
-          scriptTable_(scriptTable),
           列表框脚本名称_(列表框脚本名称) {}
 
-    // When the settings file exists, refills the table from the stored value
-    // and the list with a blank item and each record's name; no item is
+    // When the settings file exists, reads the stored scripts and refills
+    // the list with a blank item and each script's name; no item is
     // selected afterwards. Without a file nothing changes.
     void ReloadScripts();
 
-    // Writes the records joined by "|"; an empty table removes the key.
+    // Writes every script; no script removes the key.
     bool SaveScripts();
 
-    // What every change of the table ends with: save, reload, then select
-    // `selectIndex` in the name list (-1 selects nothing).
+    // What every change ends with: save, reload, then select `selectIndex`
+    // in the name list (-1 selects nothing). false when the file could not
+    // be written.
     bool Commit(int selectIndex);
+
+    const std::vector<Script>& Scripts() const { return scripts_; }
+    // Whether the name-list index names a stored script (the blank item 0
+    // does not), and that script.
+    bool IsStored(int index) const;
+    Script& At(int index) { return scripts_[static_cast<std::size_t>(index - 1)]; }
+    const Script& At(int index) const { return scripts_[static_cast<std::size_t>(index - 1)]; }
+
+    // Changes to the scripts in memory; Commit stores them.
+    void Append(Script script) { scripts_.push_back(std::move(script)); }
+    void Swap(int a, int b) { std::swap(At(a), At(b)); }
+    void Remove(int index) { scripts_.erase(scripts_.begin() + (index - 1)); }
 
 private:
     SettingsFile& settings_;
     Text scriptsKey_;
-    TextList& scriptTable_;
     ListBox& 列表框脚本名称_;
+    std::vector<Script> scripts_;
 };
 
 }  // namespace lingxi

@@ -27,20 +27,19 @@ void HotkeyManager::OnCaptureBoxClicked() {
 }
 
 void HotkeyManager::OnKey(int code, int state) {
-    KeyCodeList& pressed = state_.CaptureKeyBuffer;
     if (state == Pressed) {
         c_.编辑框热键输入.SetText({});
-        pressed.push_back(code);
+        pressed_.push_back(code);
     } else if (state == Released) {
         Text codes = c_.编辑框热键输入.Text();
-        for (std::size_t i = 0; i < pressed.size(); ++i) {
+        for (std::size_t i = 0; i < pressed_.size(); ++i) {
             if (i > 0) {
                 codes.append("|");
             }
-            codes.append(ToText(pressed[i]));
+            codes.append(ToText(pressed_[i]));
         }
         c_.编辑框热键输入.SetText(codes);
-        pressed.clear();
+        pressed_.clear();
     }
 }
 

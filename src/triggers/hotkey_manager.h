@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "app/app_state.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
 #include "settings/settings_file.h"
@@ -30,11 +29,10 @@ struct HotkeyControls {
 
 class HotkeyManager {
 public:
-    HotkeyManager(AppState& state, SettingsFile& settings, const SettingsTexts& keys,
-                  HotkeyControls controls, TriggerDevice& device, Dialogs& dialogs,
-                  TriggerSelection& triggers, std::function<void()> closeWindow)
-        : state_(state),
-          settings_(settings),
+    HotkeyManager(SettingsFile& settings, const SettingsTexts& keys, HotkeyControls controls,
+                  TriggerDevice& device, Dialogs& dialogs, TriggerSelection& triggers,
+                  std::function<void()> closeWindow)
+        : settings_(settings),
           keys_(keys),
           c_(controls),
           device_(device),
@@ -52,7 +50,6 @@ public:
     void OnStoreClicked();
 
 private:
-    AppState& state_;
     SettingsFile& settings_;
     const SettingsTexts& keys_;
     HotkeyControls c_;
@@ -61,6 +58,8 @@ private:
     TriggerSelection& triggers_;
     std::function<void()> closeWindow_;
     HotkeyTexts texts_ = HotkeyTexts::Load();
+    // Device codes pressed since the last release.
+    std::vector<std::int32_t> pressed_;
 };
 
 }  // namespace lingxi

@@ -14,12 +14,11 @@ TextList TriggerItems() {
             Utf8ToGbk("鼠标右键"), Utf8ToGbk("自定义热键")};
 }
 
-TriggerSelection::TriggerSelection(AppState& state, SettingsFile& settings,
-                                   const SettingsTexts& keys, ComboBox& 组合框选择热键,
-                                   TriggerDevice& device, std::function<void()> openHotkeyWindow,
+TriggerSelection::TriggerSelection(SettingsFile& settings, const SettingsTexts& keys,
+                                   ComboBox& 组合框选择热键, TriggerDevice& device,
+                                   std::function<void()> openHotkeyWindow,
                                    std::function<void()> toggleRun)
-    : state_(state),
-      settings_(settings),
+    : settings_(settings),
       keys_(keys),
       组合框选择热键_(组合框选择热键),
       device_(device),
@@ -32,7 +31,7 @@ void TriggerSelection::LoadHotkey(const Text& stored) {
         return;
     }
     组合框选择热键_.SetItemText(kHotkeyItem, pieces.front());
-    state_.HotkeyCodes.insert(state_.HotkeyCodes.end(), pieces.begin() + 1, pieces.end());
+    hotkeyCodes_.insert(hotkeyCodes_.end(), pieces.begin() + 1, pieces.end());
 }
 
 void TriggerSelection::RestoreAtStart() {
@@ -60,7 +59,7 @@ void TriggerSelection::ApplyTrigger() {
             return;
         }
         settings_.WriteValue(keys_.triggerKey, ToText(kHotkeyItem));
-        if (state_.HotkeyCodes.empty()) {
+        if (hotkeyCodes_.empty()) {
             LoadHotkey(settings_.ReadValue(keys_.hotkeyKey));
         }
         device_.Initialise(0);
@@ -79,21 +78,20 @@ void TriggerSelection::OnMouseButton(int code, int state) {
 }
 
 void TriggerSelection::OnKey(int code, int state) {
-    KeyCodeList& pressed = state_.TriggerKeyBuffer;
     if (state == Pressed) {
-        pressed.push_back(code);
+        pressed_.push_back(code);
         return;
     }
     if (state != Released) {
         return;
     }
-    bool matches = !pressed.empty() && pressed.size() == state_.HotkeyCodes.size();
-    for (std::size_t i = 0; matches && i < pressed.size(); ++i) {
-        matches = pressed[i] == ToInteger(state_.HotkeyCodes[i]);
+    bool matches = !pressed_.empty() && pressed_.size() == hotkeyCodes_.size();
+    for (std::size_t i = 0; matches && i < pressed_.size(); ++i) {
+        matches = pressed_[i] == ToInteger(hotkeyCodes_[i]);
     }
     // Emptied before the run toggles: a key event that arrives while a
     // message box of the run is open starts from nothing.
-    pressed.clear();
+    pressed_.clear();
     if (matches && toggleRun_) {
         toggleRun_();
     }
@@ -101,7 +99,7 @@ void TriggerSelection::OnKey(int code, int state) {
 
 void TriggerSelection::TakeHotkey(const Text& name, const TextList& codes) {
     组合框选择热键_.SetItemText(kHotkeyItem, name);
-    state_.HotkeyCodes = codes;
+    hotkeyCodes_ = codes;
 }
 
 }  // namespace lingxi

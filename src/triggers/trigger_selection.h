@@ -3,9 +3,10 @@
 // settings file.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
-#include "app/app_state.h"
 #include "ports/controls.h"
 #include "settings/settings_file.h"
 #include "settings/settings_texts.h"
@@ -19,9 +20,9 @@ TextList TriggerItems();
 
 class TriggerSelection {
 public:
-    TriggerSelection(AppState& state, SettingsFile& settings, const SettingsTexts& keys,
-                     ComboBox& 组合框选择热键, TriggerDevice& device,
-                     std::function<void()> openHotkeyWindow, std::function<void()> toggleRun);
+    TriggerSelection(SettingsFile& settings, const SettingsTexts& keys, ComboBox& 组合框选择热键,
+                     TriggerDevice& device, std::function<void()> openHotkeyWindow,
+                     std::function<void()> toggleRun);
 
     // Reads the custom hotkey into the fifth item and HotkeyCodes, selects
     // the stored trigger index and applies it.
@@ -40,6 +41,9 @@ public:
     // Takes a newly stored hotkey: the fifth item's text and its codes.
     void TakeHotkey(const Text& name, const TextList& codes);
 
+    // The custom hotkey's device codes as decimal texts, in capture order.
+    const TextList& HotkeyCodes() const { return hotkeyCodes_; }
+
     // Whether a hotkey of this name could not be told from no hotkey.
     bool IsNoHotkeyName(const Text& name) const { return name == noHotkey_; }
 
@@ -48,7 +52,6 @@ private:
     // Sets the fifth item's text and appends the codes of a stored hotkey.
     void LoadHotkey(const Text& stored);
 
-    AppState& state_;
     SettingsFile& settings_;
     const SettingsTexts& keys_;
     ComboBox& 组合框选择热键_;
@@ -56,6 +59,9 @@ private:
     std::function<void()> openHotkeyWindow_;
     std::function<void()> toggleRun_;
     Text noHotkey_ = TriggerItems()[kHotkeyItem];
+    TextList hotkeyCodes_;
+    // Device codes pressed since the last release.
+    std::vector<std::int32_t> pressed_;
 };
 
 }  // namespace lingxi

@@ -36,10 +36,10 @@ constexpr int kOuterWidth = 208;
 constexpr int kOuterHeight = 143;
 
 struct HotkeyWindow {
-    explicit HotkeyWindow(HotkeyWindowContext& context) : context(context) {}
-    HotkeyWindowContext& context;
+    explicit HotkeyWindow(Application& application) : application(application) {}
+    Application& application;
     HWND dialog = nullptr;
-    HFONT font = nullptr;
+    ScopedFont font;
     std::unique_ptr<Win32EditBox> codes;
     std::unique_ptr<Win32EditBox> name;
     std::unique_ptr<Win32CheckBox> capture;
@@ -60,7 +60,7 @@ void Build(HotkeyWindow& window) {
                             Scale(child.height, dpi), dialog,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)),
                             GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(window.font), FALSE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(window.font.Get()), FALSE);
     }
     SetWindowPos(dialog, nullptr, 0, 0, Scale(kOuterWidth, dpi), Scale(kOuterHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER);
@@ -69,10 +69,9 @@ void Build(HotkeyWindow& window) {
     window.capture = std::make_unique<Win32CheckBox>(GetDlgItem(dialog, k选择框捕获热键));
     window.pollTimer = std::make_unique<Win32Timer>(dialog, kPollTimer);
     window.device = std::make_unique<InputDevice>(window.system, *window.pollTimer);
-    HotkeyWindowContext& c = window.context;
-    window.manager = std::make_unique<HotkeyManager>(
-        c.state, c.settings, c.keys, HotkeyControls{*window.codes, *window.name, *window.capture},
-        *window.device, c.dialogs, c.triggers, [dialog] { PostMessageW(dialog, WM_CLOSE, 0, 0); });
+    window.manager = window.application.NewHotkeyManager(
+        HotkeyControls{*window.codes, *window.name, *window.capture}, *window.device,
+        [dialog] { PostMessageW(dialog, WM_CLOSE, 0, 0); });
     HotkeyManager* manager = window.manager.get();
     window.device->onKey = [manager](int code, KeyState state) { manager->OnKey(code, state); };
 }
@@ -111,7 +110,6 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             // The window's device ends with it.
             window->manager.reset();
             window->device.reset();
-            DeleteObject(window->font);
             return TRUE;
         default:
             return FALSE;
@@ -120,9 +118,9 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void ShowHotkeyWindow(HWND owner, HotkeyWindowContext& context) {
+void ShowHotkeyWindow(HWND owner, Application& application) {
     DialogTemplate form(L"管理热键", 100, 60);
-    HotkeyWindow window(context);
+    HotkeyWindow window(application);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), owner, Proc,
                             reinterpret_cast<LPARAM>(&window));
 }

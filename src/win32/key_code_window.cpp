@@ -12,7 +12,7 @@ constexpr wchar_t kClassName[] = L"LingxiKeyCodeWindow";
 
 struct KeyCodeWindow {
     WindowCount* windows;
-    HFONT font = nullptr;
+    ScopedFont font;
 };
 
 HWND openWindow = nullptr;
@@ -30,11 +30,11 @@ void Fill(HWND window, KeyCodeWindow& state) {
     UINT dpi = GetDpiForWindow(window);
     state.font = CreateUiFont(dpi);
     KeyCodeTexts texts = KeyCodeTexts::Load();
-    HWND rules = MakeChild(window, L"STATIC", SS_LEFT, 8, 8, 320, 136, state.font, dpi);
+    HWND rules = MakeChild(window, L"STATIC", SS_LEFT, 8, 8, 320, 136, state.font.Get(), dpi);
     SetWindowTextW(rules, Wide(texts.rules).c_str());
     HWND codes = MakeChild(window, L"EDIT",
                            WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-                           0, 152, 328, 224, state.font, dpi);
+                           0, 152, 328, 224, state.font.Get(), dpi);
     SendMessageW(codes, EM_SETLIMITTEXT, 0, 0);
     SetWindowTextW(codes, Wide(texts.codes).c_str());
 }
@@ -56,7 +56,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         case WM_NCDESTROY:
             if (state != nullptr) {
-                DeleteObject(state->font);
                 WindowCount* windows = state->windows;
                 delete state;
                 openWindow = nullptr;
@@ -82,10 +81,11 @@ void OpenKeyCodeWindow(WindowCount& windows) {
 
     UINT dpi = GetDpiForSystem();
     KeyCodeTexts texts = KeyCodeTexts::Load();
-    openWindow = CreateWindowExW(0, kClassName, Wide(texts.caption).c_str(),
-                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, Scale(336, dpi), Scale(405, dpi),
-                                 nullptr, nullptr, instance, new KeyCodeWindow{&windows});
+    openWindow =
+        CreateWindowExW(0, kClassName, Wide(texts.caption).c_str(),
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+                        CW_USEDEFAULT, Scale(336, dpi), Scale(405, dpi), nullptr, nullptr, instance,
+                        new KeyCodeWindow{&windows, ScopedFont()});
     ShowWindow(openWindow, SW_SHOWNORMAL);
 }
 

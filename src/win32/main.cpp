@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/run_directory.h"
 #include "win32/main_window.h"
 #include "win32/message_pump.h"
@@ -60,11 +59,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    lingxi::AppState state;
     lingxi::win32::WindowCount windows;
     lingxi::CommandLine commandLine = ReadCommandLine();
-    HWND mainWindow =
-        lingxi::win32::OpenMainWindow(instance, state, runDirectory, windows, commandLine);
+    HWND mainWindow = lingxi::win32::OpenMainWindow(instance, runDirectory, windows, commandLine);
     if (mainWindow == nullptr) {
         OleUninitialize();
         return 0;

@@ -4,13 +4,12 @@ namespace lingxi::win32 {
 namespace {
 
 bool HasChineseGlyphs(HFONT font) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, font);
+    ScopedScreenDc screen;
+    ScopedSelection selected(screen.Get(), font);
     const wchar_t sample[] = L"灵犀快手脚本";
     WORD glyphs[6] = {};
-    DWORD converted = GetGlyphIndicesW(screen, sample, 6, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+    DWORD converted =
+        GetGlyphIndicesW(screen.Get(), sample, 6, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
     if (converted == GDI_ERROR) {
         return false;
     }
@@ -24,20 +23,19 @@ bool HasChineseGlyphs(HFONT font) {
 
 }  // namespace
 
-HFONT CreateUiFont(UINT dpi) {
+ScopedFont CreateUiFont(UINT dpi) {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     LOGFONTW face = metrics.lfMessageFont;
     face.lfHeight = -MulDiv(9, static_cast<int>(dpi), 72);
-    HFONT font = CreateFontIndirectW(&face);
-    if (HasChineseGlyphs(font)) {
+    ScopedFont font(CreateFontIndirectW(&face));
+    if (HasChineseGlyphs(font.Get())) {
         return font;
     }
-    DeleteObject(font);
     face.lfCharSet = GB2312_CHARSET;
     lstrcpynW(face.lfFaceName, L"Microsoft YaHei UI", LF_FACESIZE);
-    return CreateFontIndirectW(&face);
+    return ScopedFont(CreateFontIndirectW(&face));
 }
 
 }  // namespace lingxi::win32

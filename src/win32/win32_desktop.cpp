@@ -52,12 +52,6 @@ Point Win32Desktop::GetCursorPos() {
     return {point.x, point.y};
 }
 
-Point Win32Desktop::ClientToScreen(WindowHandle window, Point point) {
-    POINT converted = {point.x, point.y};
-    ::ClientToScreen(reinterpret_cast<HWND>(window), &converted);
-    return {converted.x, converted.y};
-}
-
 void Win32Desktop::MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
                               std::uintptr_t extraInfo) {
     mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), 0, extraInfo);

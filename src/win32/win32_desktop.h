@@ -15,7 +15,6 @@ class Win32Desktop : public Desktop {
 public:
     void SetCursorPos(Point point) override;
     Point GetCursorPos() override;
-    Point ClientToScreen(WindowHandle window, Point point) override;
     void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
                     std::uintptr_t extraInfo) override;
     int GetDoubleClickTime() override;

@@ -19,7 +19,7 @@ constexpr WORD kEditId = 101;
 struct InputState {
     std::wstring prompt;
     std::wstring text;
-    HFONT font = nullptr;
+    ScopedFont font;
 };
 
 INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -31,7 +31,7 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             state->font = CreateUiFont(GetDpiForWindow(dialog));
             for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
                  child = GetWindow(child, GW_HWNDNEXT)) {
-                SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), TRUE);
+                SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.Get()), TRUE);
             }
             SetDlgItemTextW(dialog, kPromptId, state->prompt.c_str());
             SetDlgItemTextW(dialog, kEditId, state->text.c_str());
@@ -52,11 +52,6 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             if (LOWORD(wParam) == IDCANCEL) {
                 EndDialog(dialog, IDCANCEL);
                 return TRUE;
-            }
-            break;
-        case WM_DESTROY:
-            if (state != nullptr && state->font != nullptr) {
-                DeleteObject(state->font);
             }
             break;
         default:
@@ -114,7 +109,7 @@ std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,
     form.Item(kEditClass, L"", kEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 26, 204, 14);
     form.Item(kButtonClass, kOkText, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 58, 50, 70, 16);
     form.Item(kButtonClass, kCancelText, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 142, 50, 70, 16);
-    InputState state{Wide(prompt), Wide(initial), nullptr};
+    InputState state{Wide(prompt), Wide(initial), ScopedFont()};
     INT_PTR result;
     if (owner == MessageOwner::MainWindow) {
         result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), mainWindow_,

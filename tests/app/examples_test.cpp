@@ -7,8 +7,6 @@
 #include "fakes/bmp_file.h"
 #include "runner_fixture.h"
 #include "scripts/script_record.h"
-#include "scripts/script_store.h"
-#include "settings/settings_texts.h"
 
 namespace lingxi {
 namespace {
@@ -45,18 +43,14 @@ protected:
             runner.ToggleRun();
         }
     }
-
-    SettingsTexts keys = SettingsTexts::Load();
-    SettingsFile settingsFile{files, kSettingsPath};
-    ScriptStore store{settingsFile, keys.scriptsKey, state.ScriptTable, names};
 };
 
 TEST_F(ExamplesTest, EveryLineOfEveryScriptIsAccepted) {
-    ASSERT_GE(state.ScriptTable.size(), 4u);
-    EXPECT_EQ(names.Count(), static_cast<int>(state.ScriptTable.size()) + 1);
-    for (const Text& record : state.ScriptTable) {
-        TextList lines = ScriptLines(record);
-        ASSERT_GE(lines.size(), 2u) << GbkToUtf8(ScriptName(record));
+    ASSERT_GE(store.Scripts().size(), 4u);
+    EXPECT_EQ(names.Count(), static_cast<int>(store.Scripts().size()) + 1);
+    for (const Script& script : store.Scripts()) {
+        const TextList& lines = script.lines;
+        ASSERT_GE(lines.size(), 2u) << GbkToUtf8(script.name);
         for (std::size_t i = 1; i < lines.size(); ++i) {
             RunLine(lines[0], lines[i]);
             EXPECT_THAT(Messages(), IsEmpty()) << GbkToUtf8(lines[i]);

@@ -21,7 +21,6 @@ class RecordingDesktop : public Desktop {
 public:
     std::vector<std::string> calls;
     Point cursor;
-    Point clientOrigin;         // where every window's client area starts
     Point virtualScreenOrigin;  // the top left of the whole desktop
     int doubleClickTime = 500;
     int screenWidth = 1280;
@@ -48,10 +47,6 @@ public:
     Point GetCursorPos() override {
         Record("GetCursorPos");
         return cursor;
-    }
-    Point ClientToScreen(WindowHandle window, Point point) override {
-        Record("ClientToScreen " + std::to_string(window));
-        return {clientOrigin.x + point.x, clientOrigin.y + point.y};
     }
     void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
                     std::uintptr_t extraInfo) override {

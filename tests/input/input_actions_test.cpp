@@ -15,10 +15,7 @@ using testing::IsEmpty;
 
 class InputActionsTest : public testing::Test {
 protected:
-    InputActionsTest() {
-        desktop.cursor = {7, 8};
-        desktop.clientOrigin = {100, 200};
-    }
+    InputActionsTest() { desktop.cursor = {7, 8}; }
 
     fakes::VirtualEventLoop loop;
     fakes::RecordingDesktop desktop;
@@ -26,16 +23,9 @@ protected:
     KeyboardActions keyboard{desktop, loop};
 };
 
-TEST_F(InputActionsTest, MoveCountsFromTheScreenOrAWindowsClientArea) {
-    mouse.MoveCursorTo(0, 0, 0);
-    mouse.MoveCursorTo(42, 5, 6);
-    EXPECT_THAT(desktop.calls,
-                ElementsAre("SetCursorPos 0 0", "ClientToScreen 42", "SetCursorPos 105 206"));
-}
-
 struct ButtonCase {
-    int button;
-    int action;
+    MouseButton button;
+    ButtonAction action;
     std::vector<std::string> calls;
 };
 
@@ -49,38 +39,36 @@ TEST_P(PressMouseButtonTest, SendsTheEvents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PressMouseButtonTest,
-    testing::Values(ButtonCase{0, 0, {"MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}},
-                    ButtonCase{2, 1, {"MouseEvent 0x8 0 0", "MouseEvent 0x10 0 0"}},
-                    ButtonCase{3, 3, {"MouseEvent 0x20 0 0"}},
-                    ButtonCase{3, 4, {"MouseEvent 0x40 0 0"}}, ButtonCase{4, 1, {}},
-                    ButtonCase{1, 5, {}},
-                    ButtonCase{1,
-                               2,
-                               {"MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0", "GetDoubleClickTime",
-                                "MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}}));
+    testing::Values(
+        ButtonCase{
+            MouseButton::Left, ButtonAction::Click, {"MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}},
+        ButtonCase{
+            MouseButton::Right, ButtonAction::Click, {"MouseEvent 0x8 0 0", "MouseEvent 0x10 0 0"}},
+        ButtonCase{MouseButton::Middle, ButtonAction::PressOnly, {"MouseEvent 0x20 0 0"}},
+        ButtonCase{MouseButton::Middle, ButtonAction::ReleaseOnly, {"MouseEvent 0x40 0 0"}},
+        ButtonCase{MouseButton::Left,
+                   ButtonAction::DoubleClick,
+                   {"MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0", "GetDoubleClickTime",
+                    "MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"}}));
 
 TEST_F(InputActionsTest, DoubleClickPausesTheDoubleClickTimeWhilePumping) {
     desktop.doubleClickTime = 430;
     int handled = 0;
     loop.PostAt(100, [&] { ++handled; });
-    mouse.PressMouseButton(1, 2);
+    mouse.PressMouseButton(MouseButton::Left, ButtonAction::DoubleClick);
     EXPECT_EQ(loop.Now(), 430);
     EXPECT_EQ(handled, 1);
 }
 
-TEST_F(InputActionsTest, ClickAtAPointClicksThereAndPutsThePointerBack) {
-    mouse.ClickAt(42, 5, 6, 2);
+TEST_F(InputActionsTest, OneEventClicksWhereThePointerIsAndLeavesItThere) {
+    mouse.ClickInOneEvent(MouseButton::Right);
+    mouse.ClickInOneEvent(MouseButton::Left);
+    mouse.ClickInOneEvent(MouseButton::Middle);  // no middle button here
     EXPECT_THAT(desktop.calls,
-                ElementsAre("GetCursorPos", "ClientToScreen 42", "SetCursorPos 105 206",
-                            "MouseEvent 0x18 5 6", "SetCursorPos 7 8"));
+                ElementsAre("GetCursorPos", "SetCursorPos 7 8", "MouseEvent 0x18 7 8",
+                            "SetCursorPos 7 8", "GetCursorPos", "SetCursorPos 7 8",
+                            "MouseEvent 0x6 7 8", "SetCursorPos 7 8", "GetCursorPos"));
     EXPECT_EQ(desktop.cursor, (Point{7, 8}));
-}
-
-TEST_F(InputActionsTest, ClickAtWithoutAPointClicksWhereThePointerIs) {
-    mouse.ClickAt(0, std::nullopt, std::nullopt, 0);
-    mouse.ClickAt(0, std::nullopt, std::nullopt, 3);  // no middle button here
-    EXPECT_THAT(desktop.calls, ElementsAre("GetCursorPos", "SetCursorPos 7 8", "MouseEvent 0x6 7 8",
-                                           "SetCursorPos 7 8", "GetCursorPos"));
 }
 
 TEST_F(InputActionsTest, ChordReleasesInPressOrder) {

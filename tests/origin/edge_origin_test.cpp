@@ -2,6 +2,7 @@
 // input device's edges judged by it, the fail-safe corner and the time
 // window used when there are no hooks.
 #include "origin/edge_origin.h"
+#include "fakes/fake_hooks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,23 +109,10 @@ TEST_F(OriginTest, WithoutAJudgeEveryEdgeIsReported) {
     EXPECT_THAT(events, ElementsAre("256:2", "256:1"));
 }
 
-// Hooks that install or not, as told, and remember whom they report to.
-struct FakeHooks : InputHooks {
-    explicit FakeHooks(bool installs) : installs(installs) {}
-    bool Install(HookSink& to) override {
-        sink = &to;
-        return installs;
-    }
-    void Uninstall() override {}
-    bool installs;
-    HookSink* sink = nullptr;
-};
-
 TEST_F(OriginTest, TheHooksJudgeWhenTheyInstallAndTheTimeWindowWhenNot) {
     for (bool installs : {true, false}) {
-        FakeHooks hooks(installs);
-        std::unique_ptr<EdgeOriginJudge> chosen =
-            InstallHooksForJudge(hooks, origin, origin, synthetic);
+        fakes::FakeHooks hooks(installs);
+        std::unique_ptr<EdgeOriginJudge> chosen = InstallHooksForJudge(hooks, origin, synthetic);
         EXPECT_EQ(hooks.sink, &origin);
         device.SetOriginJudge(chosen.get());
         events.clear();
@@ -145,7 +133,7 @@ TEST_F(OriginTest, WithoutHooksTheProgramsOwnClickIsKnownByTheTimeWindow) {
     fakes::VirtualEventLoop actionLoop;
     MouseActions mouse(desktop, actionLoop, &synthetic);
     desktop.tickCount = 1000;
-    mouse.PressMouseButton(kLeftButton, kClick);
+    mouse.PressMouseButton(MouseButton::Left, ButtonAction::Click);
     desktop.tickCount = 1010;
     Play("D+ P D- P");
     EXPECT_THAT(events, IsEmpty());
@@ -199,7 +187,7 @@ TEST_F(OriginTest, TheProgramsOwnMovesToTheCornerDoNotFire) {
     Hook(kMove, true, {9, 9});
     fakes::VirtualEventLoop actionLoop;
     MouseActions mouse(desktop, actionLoop, &synthetic);
-    mouse.MoveCursorTo(0, 0, 0);  // SetCursorPos, reported unmarked
+    mouse.MoveCursorTo({0, 0});  // SetCursorPos, reported unmarked
     Hook(kMove, false, {0, 0});
     EXPECT_EQ(failSafes, 0);
     Hook(kMove, false, {0, 0});  // the user pushes on into the corner
@@ -219,11 +207,12 @@ TEST_F(OriginTest, ASetPositionIsItsEchoOnlyAtThatPointAndOnlyOnce) {
 TEST(MouseMessagesTest, ButtonsAreReadFromTheHooksMessages) {
     struct Case {
         std::uint32_t message;
-        int button;
+        MouseButton button;
         bool down;
     };
-    for (Case c : {Case{kLeftDown, 0, true}, Case{0x0202, 0, false}, Case{0x0205, 1, false},
-                   Case{0x0207, 2, true}}) {
+    for (Case c :
+         {Case{kLeftDown, MouseButton::Left, true}, Case{0x0202, MouseButton::Left, false},
+          Case{0x0205, MouseButton::Right, false}, Case{0x0207, MouseButton::Middle, true}}) {
         std::optional<MouseButtonMessage> read = ButtonOfMouseMessage(c.message);
         ASSERT_TRUE(read) << c.message;
         EXPECT_EQ(read->button, c.button) << c.message;

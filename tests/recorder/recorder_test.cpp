@@ -15,6 +15,10 @@ namespace {
 
 using testing::ElementsAreArray;
 
+constexpr MouseButton kLeft = MouseButton::Left;
+constexpr MouseButton kRight = MouseButton::Right;
+constexpr MouseButton kMiddle = MouseButton::Middle;
+
 // Builds event streams: a time that moves on by 10 ms per event unless
 // told otherwise.
 class Stream {
@@ -23,18 +27,18 @@ public:
         time_ = time;
         return *this;
     }
-    Stream& Click(int button, int x, int y, std::uint32_t holdMs = 10) {
+    Stream& Click(MouseButton button, int x, int y, std::uint32_t holdMs = 10) {
         Add({RecordedKind::ButtonDown, button, {x, y}, 0, time_});
         time_ += holdMs;
         Add({RecordedKind::ButtonUp, button, {x, y}, 0, time_});
         return *this;
     }
     Stream& Down(std::uint32_t vk) {
-        Add({RecordedKind::KeyDown, 0, {}, vk, time_});
+        Add({RecordedKind::KeyDown, MouseButton::Left, {}, vk, time_});
         return *this;
     }
     Stream& Up(std::uint32_t vk) {
-        Add({RecordedKind::KeyUp, 0, {}, vk, time_});
+        Add({RecordedKind::KeyUp, MouseButton::Left, {}, vk, time_});
         return *this;
     }
     Stream& Key(std::uint32_t vk) { return Down(vk).Up(vk); }
@@ -51,9 +55,10 @@ private:
 };
 
 Recording Record(const Stream& stream, int interval = 100) {
+    static const StepLanguage language = StepLanguage::Load();
     fakes::RecordingDesktop desktop;  // a US keyboard layout
     Recorder recorder({interval, 500, 4, 4},
-                      KeyCharacters([&](char16_t c) { return desktop.VkKeyScan(c); }));
+                      KeyCharacters([&](char16_t c) { return desktop.VkKeyScan(c); }), language);
     for (const RecordedEvent& event : stream.Events()) {
         recorder.Take(event);
     }
@@ -86,28 +91,30 @@ TEST_P(RecorderMappingTest, EventsBecomeTheirLines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecorderMappingTest,
     testing::Values(
-        MappingCase{"a left click", Stream().Click(0, 10, 20), {"鼠标移到,10,20", "鼠标左键单击"}},
-        MappingCase{"a right click", Stream().Click(1, 5, 6), {"鼠标移到,5,6", "鼠标右键单击"}},
-        MappingCase{"the middle button has no step", Stream().Click(2, 5, 6), {}},
+        MappingCase{
+            "a left click", Stream().Click(kLeft, 10, 20), {"鼠标移到,10,20", "鼠标左键单击"}},
+        MappingCase{
+            "a right click", Stream().Click(kRight, 5, 6), {"鼠标移到,5,6", "鼠标右键单击"}},
+        MappingCase{"the middle button has no step", Stream().Click(kMiddle, 5, 6), {}},
         MappingCase{"a double click",
-                    Stream().Click(0, 100, 100).Click(0, 101, 99),
+                    Stream().Click(kLeft, 100, 100).Click(kLeft, 101, 99),
                     {"鼠标移到,100,100", "鼠标左键双击"}},
         MappingCase{"two clicks too far apart in space",
-                    Stream().Click(0, 100, 100).Click(0, 103, 100),
+                    Stream().Click(kLeft, 100, 100).Click(kLeft, 103, 100),
                     {"鼠标移到,100,100", "鼠标左键单击", "鼠标移到,103,100", "鼠标左键单击"}},
         MappingCase{
             "two clicks too far apart in time",
-            Stream().Click(0, 100, 100).At(600).Click(0, 100, 100),
+            Stream().Click(kLeft, 100, 100).At(600).Click(kLeft, 100, 100),
             {"鼠标移到,100,100", "鼠标左键单击", "延迟,400", "鼠标移到,100,100", "鼠标左键单击"}},
         MappingCase{"a third click starts anew",
-                    Stream().Click(0, 1, 1).Click(0, 1, 1).Click(0, 1, 1),
+                    Stream().Click(kLeft, 1, 1).Click(kLeft, 1, 1).Click(kLeft, 1, 1),
                     {"鼠标移到,1,1", "鼠标左键双击", "鼠标移到,1,1", "鼠标左键单击"}},
         MappingCase{"typing between two clicks keeps them apart",
-                    Stream().Click(0, 1, 1).Key('A').Click(0, 1, 1),
+                    Stream().Click(kLeft, 1, 1).Key('A').Click(kLeft, 1, 1),
                     {"鼠标移到,1,1", "鼠标左键单击", "键盘按键,a", "鼠标移到,1,1", "鼠标左键单击"}},
         MappingCase{
             "a special key between two clicks keeps them apart",
-            Stream().Click(0, 1, 1).Key(0x0D).Click(0, 1, 1),
+            Stream().Click(kLeft, 1, 1).Key(0x0D).Click(kLeft, 1, 1),
             {"鼠标移到,1,1", "鼠标左键单击", "键盘特殊按键,13", "鼠标移到,1,1", "鼠标左键单击"}},
         MappingCase{"typed characters merge into one line",
                     Stream().Key('A').Key('B').Shifted('C').Key('1'),
@@ -150,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                         .Up(0xA2),
                     {"组合键,^c", "组合键,%{F4}", "组合键,^+a"}},
         MappingCase{"a click ends the text",
-                    Stream().Key('A').Click(0, 3, 4).Key('B'),
+                    Stream().Key('A').Click(kLeft, 3, 4).Key('B'),
                     {"键盘按键,a", "鼠标移到,3,4", "鼠标左键单击", "键盘按键,b"}},
         MappingCase{"keys with no character are ignored",
                     Stream().Key(0x5B).Key(0xE5).Key('A'),
@@ -160,7 +167,14 @@ TEST(RecorderTest, PausesBeyondWhatPlaybackMakesBecomeDelays) {
     // Clicks 600 ms apart: playback puts two intervals (move, click) between
     // them, so 400 ms more are needed. Text 150 ms after a click needs none.
     Stream stream;
-    stream.At(1000).Click(0, 1, 1).At(1600).Click(1, 2, 2).At(1750).Key('A').At(1900).Key(0x0D);
+    stream.At(1000)
+        .Click(kLeft, 1, 1)
+        .At(1600)
+        .Click(kRight, 2, 2)
+        .At(1750)
+        .Key('A')
+        .At(1900)
+        .Key(0x0D);
     EXPECT_THAT(Utf8(Record(stream).lines),
                 ElementsAreArray({"鼠标移到,1,1", "鼠标左键单击", "延迟,400", "鼠标移到,2,2",
                                   "鼠标右键单击", "键盘按键,a", "键盘特殊按键,13"}));

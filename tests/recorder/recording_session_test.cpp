@@ -1,16 +1,14 @@
 // The 录制 box over the tap: the user's events into lines of the step list;
 // the program's own input and input aimed at its own windows left out; no
-// run while recording.
+// run while recording and no recording during a run.
 #include "recorder/recording_session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
-#include "fakes/fake_controls.h"
-#include "fakes/recording_desktop.h"
-#include "fakes/virtual_event_loop.h"
-#include "origin/synthetic_input.h"
+#include "origin/input_origin.h"
+#include "runner_rig.h"
 
 namespace lingxi {
 namespace {
@@ -20,29 +18,22 @@ using testing::ElementsAre;
 constexpr std::uint32_t kLeftDown = 0x0201;
 constexpr std::uint32_t kLeftUp = 0x0202;
 
-// Counts what passes on, as the input origin would see it.
-class CountingSink : public HookSink {
-public:
-    int mouse = 0;
-    int keys = 0;
-    void OnMouse(const HookedMouseEvent&) override { ++mouse; }
-    void OnKey(const HookedKeyEvent&) override { ++keys; }
-};
-
-class RecordingSessionTest : public testing::Test {
+// The session over the runner's rig, with the hooks' events played into the
+// input origin, which hands the user's on to the tap.
+class RecordingSessionTest : public testing::Test, protected RunnerRig {
 protected:
     RecordingSessionTest() {
         recordBox.onClick = [this] { session.OnBoxClicked(); };
     }
     void Click(int x, int y, std::uint32_t time, bool own = false, bool ownWindow = false) {
         std::uintptr_t mark = own ? kOwnInputTag : 0;
-        tap.OnMouse({kLeftDown, {x, y}, mark, time, ownWindow});
-        tap.OnMouse({kLeftUp, {x, y}, mark, time + 20, ownWindow});
+        origin.OnMouse({kLeftDown, {x, y}, mark, time, ownWindow});
+        origin.OnMouse({kLeftUp, {x, y}, mark, time + 20, ownWindow});
     }
     void Key(std::uint32_t vk, std::uint32_t time, bool own = false) {
         std::uintptr_t mark = own ? kOwnInputTag : 0;
-        tap.OnKey({vk, 0, false, false, mark, 0, time, false});
-        tap.OnKey({vk, 0, false, true, mark, 0, time + 10, false});
+        origin.OnKey({vk, 0, false, false, mark, 0, time, false});
+        origin.OnKey({vk, 0, false, true, mark, 0, time + 10, false});
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -52,18 +43,11 @@ protected:
         return lines;
     }
 
-    CountingSink origin;
-    RecordingTap tap{origin};
-    fakes::RecordingDesktop desktop;
-    fakes::VirtualEventLoop loop;
-    fakes::FakeTimer runTimer{loop};
+    SyntheticInput synthetic{desktop};
+    RecordingTap tap;
+    InputOrigin origin{synthetic, {}, &tap};
     fakes::FakeCheckBox recordBox;
-    fakes::FakeCheckBox runBox;
-    fakes::FakeListBox steps;
-    fakes::FakeWindow window;
-    int toggles = 0;
-    RecordingSession session{
-        {recordBox, runBox, steps, window, runTimer}, tap, desktop, [this] { ++toggles; }};
+    RecordingSession session{{recordBox, steps, window}, tap, desktop, runner, language};
 };
 
 TEST_F(RecordingSessionTest, TheUsersEventsBecomeLinesAfterAHeader) {
@@ -78,8 +62,9 @@ TEST_F(RecordingSessionTest, TheUsersEventsBecomeLinesAfterAHeader) {
     EXPECT_THAT(Lines(), ElementsAre("1,100", "鼠标移到,10,20", "鼠标左键单击", "键盘按键,a"));
     EXPECT_EQ(GbkToUtf8(window.title), "录制完成,增加了4条脚本");
     EXPECT_EQ(steps.Selected(), 3);
-    EXPECT_EQ(origin.mouse, 8);  // everything still reaches the origin
-    EXPECT_EQ(origin.keys, 4);
+    // The origin still counts every button transition, the user's and its own.
+    EXPECT_EQ(origin.Counts(kMouseLeftCode).user, 6u);
+    EXPECT_EQ(origin.Counts(kMouseLeftCode).own, 2u);
 }
 
 TEST_F(RecordingSessionTest, LinesFollowAnExistingScriptAtItsInterval) {
@@ -96,19 +81,21 @@ TEST_F(RecordingSessionTest, LinesFollowAnExistingScriptAtItsInterval) {
 }
 
 TEST_F(RecordingSessionTest, NoRunStartsWhileRecordingAndNoRecordingDuringARun) {
+    steps.Add("1,100");
+    steps.Add(Utf8ToGbk("鼠标移到,1,1"));
     recordBox.UserClick();
     runBox.checked = true;  // the user ticked 运行
-    session.ToggleRun();
-    EXPECT_EQ(toggles, 0);
+    runner.ToggleRun();
+    EXPECT_FALSE(runTimer.IsActive());
     EXPECT_FALSE(runBox.checked);
     EXPECT_EQ(GbkToUtf8(window.title), "正在录制,请先取消勾选录制");
     recordBox.UserClick();
-    session.ToggleRun();
-    EXPECT_EQ(toggles, 1);
+    runner.ToggleRun();
+    EXPECT_TRUE(runTimer.IsActive());
 
-    runTimer.SetPeriod(100);  // a run in progress
-    recordBox.UserClick();
+    recordBox.UserClick();  // during the run
     EXPECT_FALSE(recordBox.checked);
+    EXPECT_EQ(GbkToUtf8(window.title), "正在运行,请先停止运行再录制");
     Click(1, 1, 100);
     EXPECT_TRUE(tap.Stop().empty());
 }

@@ -18,7 +18,7 @@ protected:
     }
     void Run(int script) {
         names.UserSelect(script);
-        LoadSelectedScript(state.ScriptTable, names, steps);
+        LoadSelectedScript(store, names, steps);
         runner.ToggleRun();
     }
 };

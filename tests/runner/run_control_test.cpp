@@ -82,7 +82,7 @@ TEST_F(RunControlTest, RandomModeDrawsEveryIntervalFromTheGenerator) {
     int first = expected.InRange(100, 300);   // drawn by the start
     int second = expected.InRange(100, 300);  // drawn by the first tick
     runner.ToggleRun();
-    EXPECT_EQ(state.RunInterval, first);
+    EXPECT_EQ(runTimer.Period(), first);
     loop.RunUntil(first + second);
     EXPECT_EQ(Timed("SetCursorPos"),
               (std::vector<std::string>{"SetCursorPos 1 1 @0",
@@ -198,8 +198,9 @@ TEST_F(RunControlTest, NegativeCountCountsDownWithoutEnding) {
 TEST_F(RunControlTest, NegativeCountNeverWrapsPastTheSmallestValue) {
     Show({"-2147483647,100", "鼠标移到,1,1"});
     runner.ToggleRun();
+    loop.RunUntil(200);
+    EXPECT_EQ(Title(), "剩余次数:-2147483648");
     loop.RunUntil(300);
-    EXPECT_EQ(state.RemainingPasses, INT32_MIN);
     EXPECT_EQ(Title(), "剩余次数:-2147483648");
     EXPECT_TRUE(Running());
 }
@@ -207,10 +208,10 @@ TEST_F(RunControlTest, NegativeCountNeverWrapsPastTheSmallestValue) {
 TEST_F(RunControlTest, SelectingAnotherScriptDuringARunFailsOnItsHeader) {
     Store({{"a", {"-1,100", "鼠标移到,1,1"}}, {"b", {"-1,100", "鼠标移到,2,2"}}});
     names.UserSelect(1);
-    LoadSelectedScript(state.ScriptTable, names, steps);
+    LoadSelectedScript(store, names, steps);
     runner.ToggleRun();
     names.UserSelect(2);
-    LoadSelectedScript(state.ScriptTable, names, steps);
+    LoadSelectedScript(store, names, steps);
     loop.RunFor(100);
     EXPECT_EQ(steps.selected, 0);
     EXPECT_THAT(Messages(), ElementsAre("<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)"));

@@ -29,17 +29,17 @@ protected:
     }
     // Stores scripts as the script library would and lists their names.
     void Store(std::vector<std::pair<std::string, std::vector<std::string>>> scripts) {
-        names.Clear();
-        names.Add("");
-        state.ScriptTable.clear();
-        for (const auto& [name, lines] : scripts) {
-            Text record = G(name.c_str());
-            for (const std::string& line : lines) {
-                record += "=" + G(line.c_str());
-            }
-            state.ScriptTable.push_back(record);
-            names.Add(G(name.c_str()));
+        while (store.IsStored(1)) {
+            store.Remove(1);
         }
+        for (const auto& [name, lines] : scripts) {
+            Script script{G(name.c_str()), {}};
+            for (const std::string& line : lines) {
+                script.lines.push_back(G(line.c_str()));
+            }
+            store.Append(script);
+        }
+        store.Commit(-1);
     }
     std::string Title() const { return GbkToUtf8(window.title); }
     std::vector<std::string> Titles() const {

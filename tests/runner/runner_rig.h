@@ -3,8 +3,6 @@
 // tests' fixture and the step fuzzer are built on it.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/app_texts.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
@@ -12,6 +10,8 @@
 #include "fakes/virtual_event_loop.h"
 #include "runner/runner.h"
 #include "scripts/script_list.h"
+#include "settings/settings_file.h"
+#include "settings/settings_texts.h"
 
 namespace lingxi {
 
@@ -20,8 +20,7 @@ struct RunnerRig {
         runTimer.onTick = [this] { runner.RunTick(); };
     }
 
-    AppState state;
-    AppTexts appTexts = AppTexts::Load();
+    StepLanguage language = StepLanguage::Load();
     fakes::VirtualEventLoop loop;
     fakes::FakeTimer runTimer{loop};
     fakes::FakeTimer coordinateTimer{loop};
@@ -36,16 +35,19 @@ struct RunnerRig {
     std::vector<std::string> timedCalls;
     RandomGenerator random;
     fakes::MemoryFiles files;
+    // The scripts that the continue step finds, kept as the library keeps
+    // them.
+    SettingsFile settings{files, u"C:\\run\\settings.ini"};
+    ScriptStore store{settings, SettingsTexts::Load().scriptsKey, names};
     ScreenGrabber grabber{desktop, loop};
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
-    Runner runner{state,
-                  RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
+    Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
                               coordinateBox},
                   RunServices{desktop, dialogs, random, mouse, keyboard,
-                              [this] { LoadSelectedScript(state.ScriptTable, names, steps); },
-                              grabber, files, u"C:\\run\\pictures"},
-                  appTexts};
+                              [this] { LoadSelectedScript(store, names, steps); }, grabber, files,
+                              u"C:\\run\\pictures"},
+                  language};
 };
 
 }  // namespace lingxi

@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/scripted_dialogs.h"
 #include "scripts/script_editor.h"
 #include "scripts/script_list.h"
+#include "steps/step_language.h"
 
 namespace lingxi {
 namespace {
@@ -23,7 +23,7 @@ class LibraryTest : public testing::Test {
 protected:
     LibraryTest() {
         names.onSelectionChanged = [this] { list.OnSelectionChanged(); };
-        for (const Text& item : ScriptEditor::Templates()) {
+        for (const Text& item : StepLanguage::Load().Templates()) {
             templates.Add(item);
         }
     }
@@ -46,15 +46,14 @@ protected:
 
     fakes::MemoryFiles files;
     SettingsFile settings{files, kPath};
-    AppState state;
     fakes::FakeListBox names;
     fakes::FakeListBox steps;
     fakes::FakeComboBox templates;
     fakes::ScriptedDialogs dialogs;
     LibraryTexts texts = LibraryTexts::Load();
-    ScriptStore store{settings, "s", state.ScriptTable, names};
-    ScriptList list{state.ScriptTable, store, names, steps, dialogs, texts};
-    ScriptEditor editor{state.ScriptTable, store, names, steps, templates, dialogs, texts};
+    ScriptStore store{settings, "s", names};
+    ScriptList list{store, names, steps, dialogs, texts};
+    ScriptEditor editor{store, names, steps, templates, dialogs, texts};
 };
 
 TEST_F(LibraryTest, SelectingANameShowsItsLines) {
@@ -256,15 +255,6 @@ TEST_F(LibraryTest, FirstSaveInAFreshFolderGoesAboveTheTriggerLine) {
     EXPECT_EQ(files.files[kPath], "[s]=demo=-1,1000=x\r\n[k]=0");
     EXPECT_THAT(names.items, ElementsAre("", "demo"));
     EXPECT_EQ(names.selected, 1);
-}
-
-TEST(TemplatesTest, TheSeventeenInOrderThenTheAddedSteps) {
-    TextList templates = ScriptEditor::Templates();
-    ASSERT_EQ(templates.size(), 21u);
-    EXPECT_EQ(templates[0], "-1,1000");
-    EXPECT_EQ(GbkToUtf8(templates[16]), "图片相同时,,,,,");
-    EXPECT_EQ(GbkToUtf8(templates[17]), "找图单击,0,0,0,0,");
-    EXPECT_EQ(GbkToUtf8(templates[20]), "组合键,");
 }
 
 }  // namespace

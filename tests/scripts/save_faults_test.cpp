@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/faulty_files.h"
@@ -41,7 +40,6 @@ struct Library {
     fakes::FaultyFiles files;
     SettingsFile settings{files, kPath};
     SettingsTexts keys = SettingsTexts::Load();
-    AppState state;
     fakes::FakeListBox names;
     fakes::FakeListBox steps;
     fakes::FakeComboBox templates;
@@ -52,12 +50,12 @@ struct Library {
     fakes::RecordingTriggerDevice device;
     fakes::ScriptedDialogs dialogs;
     LibraryTexts texts = LibraryTexts::Load();
-    ScriptStore store{settings, keys.scriptsKey, state.ScriptTable, names};
-    ScriptList list{state.ScriptTable, store, names, steps, dialogs, texts};
-    ScriptEditor editor{state.ScriptTable, store, names, steps, templates, dialogs, texts};
-    TriggerSelection triggers{state, settings, keys, combo, device, nullptr, nullptr};
-    HotkeyManager hotkeys{state,  settings, keys,     HotkeyControls{codes, name, capture},
-                          device, dialogs,  triggers, nullptr};
+    ScriptStore store{settings, keys.scriptsKey, names};
+    ScriptList list{store, names, steps, dialogs, texts};
+    ScriptEditor editor{store, names, steps, templates, dialogs, texts};
+    TriggerSelection triggers{settings, keys, combo, device, nullptr, nullptr};
+    HotkeyManager hotkeys{settings, keys,   HotkeyControls{codes, name, capture}, device, dialogs,
+                          triggers, nullptr};
 };
 
 struct Operation {
@@ -84,7 +82,7 @@ TEST_P(SaveFaultsTest, TheFileIsOldOrNewAndTheListSaysWhich) {
         TextList onDisk = Split(library.settings.ReadValue(library.keys.scriptsKey), "|");
         ASSERT_EQ(library.names.Count(), static_cast<int>(onDisk.size()) + 1);
         for (std::size_t i = 0; i < onDisk.size(); ++i) {
-            EXPECT_EQ(library.names.ItemText(static_cast<int>(i) + 1), ScriptName(onDisk[i]));
+            EXPECT_EQ(library.names.ItemText(static_cast<int>(i) + 1), ReadRecord(onDisk[i]).name);
         }
         bool said =
             !library.dialogs.Texts().empty() && GbkToUtf8(library.dialogs.Texts().back()) ==

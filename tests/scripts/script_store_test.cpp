@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "scripts/script_record.h"
@@ -16,9 +15,9 @@ using testing::ElementsAre;
 constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 
 TEST(ScriptRecordTest, JoinsNameAndLinesWithEquals) {
-    EXPECT_EQ(MakeRecord("demo", {"-1,1000", "L"}), "demo=-1,1000=L");
-    EXPECT_EQ(MakeRecord("bare", {}), "bare");
-    EXPECT_EQ(MakeRecord("gap", {"1,1", "", "x"}), "gap=1,1==x");
+    EXPECT_EQ(MakeRecord({"demo", {"-1,1000", "L"}}), "demo=-1,1000=L");
+    EXPECT_EQ(MakeRecord({"bare", {}}), "bare");
+    EXPECT_EQ(MakeRecord({"gap", {"1,1", "", "x"}}), "gap=1,1==x");
 }
 
 struct RecordCase {
@@ -30,8 +29,9 @@ struct RecordCase {
 class RecordSplitTest : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordSplitTest, GivesNameAndLines) {
-    EXPECT_EQ(ScriptName(GetParam().record), GetParam().name);
-    EXPECT_EQ(ScriptLines(GetParam().record), GetParam().lines);
+    Script script = ReadRecord(GetParam().record);
+    EXPECT_EQ(script.name, GetParam().name);
+    EXPECT_EQ(script.lines, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,17 +51,33 @@ protected:
 
     fakes::MemoryFiles files;
     SettingsFile settings{files, kPath};
-    AppState state;
+    // The stored scripts as records, and scripts put in their place.
+    TextList Records() const {
+        TextList records;
+        for (const Script& script : store.Scripts()) {
+            records.push_back(MakeRecord(script));
+        }
+        return records;
+    }
+    void SetScripts(const TextList& records) {
+        while (store.IsStored(1)) {
+            store.Remove(1);
+        }
+        for (const Text& record : records) {
+            store.Append(ReadRecord(record));
+        }
+    }
+
     fakes::FakeListBox names;
-    ScriptStore store{settings, "scripts", state.ScriptTable, names};
+    ScriptStore store{settings, "scripts", names};
 };
 
 TEST_F(ScriptStoreTest, ReloadWithoutFileChangesNothing) {
-    state.ScriptTable = {"kept=1,1=x"};
+    SetScripts({"kept=1,1=x"});
     names.items = {"stale"};
     names.selected = 0;
     store.ReloadScripts();
-    EXPECT_THAT(state.ScriptTable, ElementsAre("kept=1,1=x"));
+    EXPECT_THAT(Records(), ElementsAre("kept=1,1=x"));
     EXPECT_THAT(names.items, ElementsAre("stale"));
     EXPECT_FALSE(files.Exists(kPath));
 }
@@ -71,7 +87,7 @@ TEST_F(ScriptStoreTest, ReloadListsABlankItemThenTheNames) {
     names.items = {"old"};
     names.selected = 0;
     store.ReloadScripts();
-    EXPECT_THAT(state.ScriptTable, ElementsAre("one=1,1=a", "two", "three=2,2"));
+    EXPECT_THAT(Records(), ElementsAre("one=1,1=a", "two", "three=2,2"));
     EXPECT_THAT(names.items, ElementsAre("", "one", "two", "three"));
     EXPECT_EQ(names.selected, -1);
 }
@@ -79,31 +95,31 @@ TEST_F(ScriptStoreTest, ReloadListsABlankItemThenTheNames) {
 TEST_F(ScriptStoreTest, ReloadOfAFileWithoutScriptsShowsOnlyTheBlankItem) {
     File() = "[k]=0";
     store.ReloadScripts();
-    EXPECT_TRUE(state.ScriptTable.empty());
+    EXPECT_TRUE(Records().empty());
     EXPECT_THAT(names.items, ElementsAre(""));
 }
 
 TEST_F(ScriptStoreTest, EmptyRecordsKeepTheirPlaceWithAnEmptyName) {
     File() = "[scripts]=|a=1,1||b";
     store.ReloadScripts();
-    EXPECT_THAT(state.ScriptTable, ElementsAre("", "a=1,1", "", "b"));
+    EXPECT_THAT(Records(), ElementsAre("", "a=1,1", "", "b"));
     EXPECT_THAT(names.items, ElementsAre("", "", "a", "", "b"));
 }
 
 TEST_F(ScriptStoreTest, SaveThenReloadGivesTheSameTable) {
     File() = "[k]=0\r\n";
-    state.ScriptTable = {MakeRecord("demo", {"-1,1000", "L"}), MakeRecord("x", {"1,5", "y"})};
+    SetScripts({"demo=-1,1000=L", "x=1,5=y"});
     store.SaveScripts();
     EXPECT_EQ(File(), "[scripts]=demo=-1,1000=L|x=1,5=y\r\n[k]=0");
-    TextList saved = state.ScriptTable;
+    TextList saved = Records();
     store.ReloadScripts();
-    EXPECT_EQ(state.ScriptTable, saved);
+    EXPECT_EQ(Records(), saved);
     EXPECT_THAT(names.items, ElementsAre("", "demo", "x"));
 }
 
 TEST_F(ScriptStoreTest, SavingAnEmptyTableRemovesTheKey) {
     File() = "[scripts]=a=1,1\r\n[k]=0";
-    state.ScriptTable.clear();
+    SetScripts({});
     store.SaveScripts();
     EXPECT_EQ(File(), "[k]=0");
     store.ReloadScripts();
@@ -115,7 +131,7 @@ TEST_F(ScriptStoreTest, AFileThatCannotBeReadKeepsTheScriptsListed) {
     store.ReloadScripts();
     files.unopenable.insert(kPath);
     store.ReloadScripts();
-    EXPECT_THAT(state.ScriptTable, ElementsAre("a=1,1", "b=2,2"));
+    EXPECT_THAT(Records(), ElementsAre("a=1,1", "b=2,2"));
     EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
     EXPECT_FALSE(store.SaveScripts());
     files.unopenable.clear();

@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app_texts.h"
-#include "app/main_window_setup.h"
 #include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_trigger_device.h"
+#include "scripts/script_store.h"
+#include "settings/settings_texts.h"
+#include "triggers/trigger_selection.h"
 
 namespace lingxi {
 namespace {
@@ -25,34 +26,28 @@ protected:
 
     std::string& File() { return files.files[kPath]; }
     Text TriggerLine(const std::string& value) { return "[" + keys.triggerKey + "]=" + value; }
-    void Start() { OnMainWindowCreated(window, texts, store, triggers); }
+    // What the program does with the file when its window opens: the
+    // scripts listed first, then the trigger restored.
+    void Start() {
+        store.ReloadScripts();
+        triggers.RestoreAtStart();
+    }
 
     fakes::MemoryFiles files;
     SettingsFile settings{files, kPath};
     SettingsTexts keys = SettingsTexts::Load();
-    AppTexts texts = AppTexts::Load();
-    AppState state;
-    fakes::FakeWindow window;
     fakes::FakeListBox names;
     fakes::FakeComboBox combo;
     fakes::RecordingTriggerDevice device;
     int hotkeyWindowsOpened = 0;
-    ScriptStore store{settings, keys.scriptsKey, state.ScriptTable, names};
+    ScriptStore store{settings, keys.scriptsKey, names};
     int toggles = 0;
-    TriggerSelection triggers{state,
-                              settings,
-                              keys,
-                              combo,
-                              device,
-                              [this] { ++hotkeyWindowsOpened; },
-                              [this] { ++toggles; }};
+    TriggerSelection triggers{
+        settings, keys, combo, device, [this] { ++hotkeyWindowsOpened; }, [this] { ++toggles; }};
 };
 
 TEST_F(TriggerRestoreTest, FirstStartInAnEmptyFolder) {
     Start();
-    EXPECT_EQ(window.title, texts.startTitle);
-    EXPECT_EQ(GbkToUtf8(window.title), "灵犀快手 By:松涛社区-tovren");
-    EXPECT_EQ(window.left, 0);
     EXPECT_TRUE(names.items.empty());  // no file when the list was loaded
     EXPECT_EQ(combo.selected, 0);
     EXPECT_EQ(File(), TriggerLine("0") + "\r\n");
@@ -86,7 +81,7 @@ TEST_F(TriggerRestoreTest, StoredHotkeyNamesTheFifthItemAndIsApplied) {
     File() = "[" + keys.hotkeyKey + "]=Go|130|97\r\n" + TriggerLine("4");
     Start();
     EXPECT_EQ(combo.items[4], "Go");
-    EXPECT_THAT(state.HotkeyCodes, ElementsAre("130", "97"));
+    EXPECT_THAT(triggers.HotkeyCodes(), ElementsAre("130", "97"));
     EXPECT_THAT(device.calls,
                 ElementsAre("Initialise 0", "SelectDevices 010", "SetPollInterval 5"));
     EXPECT_EQ(hotkeyWindowsOpened, 0);

@@ -35,7 +35,7 @@ protected:
         }
     }
     void UseHotkey(TextList codes) {
-        state.HotkeyCodes = std::move(codes);
+        triggers.TakeHotkey("Go", codes);
         combo.Select(4);
     }
     std::string& File() { return files.files[kPath]; }
@@ -43,14 +43,13 @@ protected:
     fakes::MemoryFiles files;
     SettingsFile settings{files, kPath};
     SettingsTexts keys = SettingsTexts::Load();
-    AppState state;
     fakes::FakeComboBox combo;
     fakes::RecordingTriggerDevice device;
     fakes::ScriptedDialogs dialogs;
     int toggles = 0;
     int hotkeyWindows = 0;
     TriggerSelection triggers{
-        state, settings, keys, combo, device, [this] { ++hotkeyWindows; }, [this] { ++toggles; }};
+        settings, keys, combo, device, [this] { ++hotkeyWindows; }, [this] { ++toggles; }};
 };
 
 struct MouseCase {
@@ -81,7 +80,8 @@ TEST_F(TriggersTest, HotkeyFiresOnItsKeysInOrderOnce) {
     EXPECT_EQ(toggles, 1);
     Keys({{130, 1}});  // releasing the other key does nothing more
     EXPECT_EQ(toggles, 1);
-    EXPECT_THAT(state.TriggerKeyBuffer, IsEmpty());
+    Keys({{130, 2}, {97, 2}, {97, 1}});  // and the next press starts from nothing
+    EXPECT_EQ(toggles, 2);
 }
 
 TEST_F(TriggersTest, HotkeyDoesNotFireInAnotherOrderOrWithAThirdKey) {
@@ -90,7 +90,8 @@ TEST_F(TriggersTest, HotkeyDoesNotFireInAnotherOrderOrWithAThirdKey) {
     Keys({{130, 2}, {97, 2}, {98, 2}, {97, 1}});
     Keys({{97, 2}, {97, 1}});
     EXPECT_EQ(toggles, 0);
-    EXPECT_THAT(state.TriggerKeyBuffer, IsEmpty());
+    Keys({{130, 2}, {97, 2}, {97, 1}});  // what went before is forgotten
+    EXPECT_EQ(toggles, 1);
 }
 
 struct RestoreCase {
@@ -129,8 +130,10 @@ protected:
     fakes::FakeCheckBox captureBox;
     fakes::RecordingTriggerDevice windowDevice;
     int closes = 0;
-    HotkeyManager manager{state,        settings, keys,     {codesBox, nameBox, captureBox},
-                          windowDevice, dialogs,  triggers, [this] { ++closes; }};
+    HotkeyManager manager{
+        settings, keys, {codesBox, nameBox, captureBox}, windowDevice, dialogs, triggers, [this] {
+            ++closes;
+        }};
 };
 
 TEST_F(HotkeyManagerTest, CaptureBoxSwitchesTheWindowsDevice) {
@@ -163,7 +166,7 @@ TEST_F(HotkeyManagerTest, StoresRenamesAppliesAndCloses) {
     manager.OnStoreClicked();
     EXPECT_EQ(File(), "[" + keys.hotkeyKey + "]=Go|130|97\r\n[" + keys.triggerKey + "]=4");
     EXPECT_EQ(combo.items[4], "Go");
-    EXPECT_THAT(state.HotkeyCodes, ElementsAre("130", "97"));
+    EXPECT_THAT(triggers.HotkeyCodes(), ElementsAre("130", "97"));
     EXPECT_THAT(device.calls,
                 ElementsAre("Initialise 0", "SelectDevices 010", "SetPollInterval 5"));
     EXPECT_EQ(closes, 1);

@@ -1,24 +1,28 @@
-// Starting, pacing, counting and stopping a run.
-#include <limits>
-
+// Starting, pacing, counting and stopping a run, and running one step.
 #include "runner/runner.h"
+
+#include <limits>
+#include <utility>
 
 namespace lingxi {
 namespace {
-constexpr std::string_view kRandomMode = "-1";
 constexpr std::int32_t kEndless = -1;
 }  // namespace
 
-Runner::Runner(AppState& state, RunControls controls, RunServices services,
-               const AppTexts& appTexts)
-    : state_(state), c_(controls), s_(std::move(services)), appTexts_(appTexts) {}
+Runner::Runner(RunControls controls, RunServices services, const StepLanguage& language)
+    : c_(controls), s_(std::move(services)), language_(language) {}
 
 void Runner::ToggleRun() {
+    if (recording_) {
+        c_.选择框运行.SetChecked(false);
+        c_.mainWindow.SetTitle(texts_.refusedWhileRecording);
+        return;
+    }
     Toggle(FirstStep::Now);
 }
 
 void Runner::StopIfRunning() {
-    if (c_.时钟运行脚本.IsActive()) {
+    if (IsRunning()) {
         ToggleRun();
     }
 }
@@ -27,6 +31,12 @@ void Runner::StopRunControls() {
     c_.时钟运行脚本.SetPeriod(0);
     c_.选择框运行.SetChecked(false);
     c_.列表框脚本内容.SetEnabled(true);
+}
+
+void Runner::RunEnded(RunEnd end) {
+    if (onRunEnded_) {
+        onRunEnded_(end);
+    }
 }
 
 void Runner::Toggle(FirstStep firstStep) {
@@ -40,46 +50,41 @@ void Runner::Toggle(FirstStep firstStep) {
         c_.时钟获取坐标.SetPeriod(0);
         c_.选择框获取坐标.SetChecked(false);
     }
-    if (c_.时钟运行脚本.IsActive()) {
+    if (IsRunning()) {
         StopRunControls();
-        c_.mainWindow.SetTitle(appTexts_.idleTitle);
+        c_.mainWindow.SetTitle(texts_.stoppedTitle);
         RunEnded(RunEnd::Stopped);
         return;
     }
     if (!ReadHeader()) {
         return;
     }
-    c_.mainWindow.SetTitle(state_.RemainingPasses < 0
+    c_.mainWindow.SetTitle(remainingPasses_ < 0
                                ? texts_.endlessTitle
-                               : texts_.passesLeftTitle + ToText(state_.RemainingPasses));
+                               : texts_.passesLeftTitle + ToText(remainingPasses_));
     c_.列表框脚本内容.SetEnabled(false);
     c_.选择框运行.SetChecked(true);
     // A run started by a step runs its first step at the next tick, so that
     // scripts that continue with each other cannot recurse without end.
     bool wait = c_.选择框延迟模式.IsChecked() || firstStep == FirstStep::AtNextTick;
     c_.列表框脚本内容.Select(wait ? 0 : 1);
-    c_.时钟运行脚本.SetPeriod(state_.RunInterval);
+    c_.时钟运行脚本.SetPeriod(runInterval_);
     if (!wait) {
         ExecuteOneStep();
     }
 }
 
 bool Runner::ReadHeader() {
-    state_.HeaderFields = Split(c_.列表框脚本内容.ItemText(0), ",");
-    const Fields header(state_.HeaderFields);
-    if (header.At(2) != kRandomMode) {
-        state_.RunInterval = header.Number(2);
-    } else if (header.Count() != 4) {
-        ReportStepError(texts_.randomNeedsFour);
+    ParsedHeader parsed = language_.ParseHeader(c_.列表框脚本内容.ItemText(0));
+    if (!parsed.header) {
+        ReportStepError(parsed.error);
         return false;
-    } else if (header.Number(3) >= header.Number(4)) {
-        ReportStepError(texts_.randomOrder);
-        return false;
-    } else {
-        state_.RunInterval = s_.random.InRange(header.Number(3), header.Number(4));
     }
-    state_.RemainingPasses = header.Number(1);
-    if (state_.RemainingPasses == 0) {
+    header_ = *parsed.header;
+    runInterval_ = header_.random ? s_.random.InRange(header_.random->lower, header_.random->upper)
+                                  : header_.interval;
+    remainingPasses_ = header_.passes;
+    if (remainingPasses_ == 0) {
         c_.选择框运行.SetChecked(false);
         s_.dialogs.ShowMessage(texts_.zeroPasses, MessageButtons::Ok, MessageOwner::None);
         RunEnded(RunEnd::Failed);
@@ -102,13 +107,10 @@ void Runner::RunTick() {
 }
 
 bool Runner::AdvanceForTick() {
-    const Fields header(state_.HeaderFields);
-    if (header.At(2) != kRandomMode) {
-        if (c_.时钟运行脚本.Period() != state_.RunInterval) {
-            c_.时钟运行脚本.SetPeriod(state_.RunInterval);
-        }
-    } else {
-        c_.时钟运行脚本.SetPeriod(s_.random.InRange(header.Number(3), header.Number(4)));
+    if (header_.random) {
+        c_.时钟运行脚本.SetPeriod(s_.random.InRange(header_.random->lower, header_.random->upper));
+    } else if (c_.时钟运行脚本.Period() != runInterval_) {
+        c_.时钟运行脚本.SetPeriod(runInterval_);
     }
     ListBox& steps = c_.列表框脚本内容;
     int row = steps.Selected();
@@ -116,16 +118,16 @@ bool Runner::AdvanceForTick() {
         steps.Select(row + 1);
         return true;
     }
-    if (state_.RemainingPasses == kEndless) {
+    if (remainingPasses_ == kEndless) {
         steps.Select(1);
         return true;
     }
     // A negative count other than -1 counts down too, but never wraps.
-    if (state_.RemainingPasses != std::numeric_limits<std::int32_t>::min()) {
-        --state_.RemainingPasses;
+    if (remainingPasses_ != std::numeric_limits<std::int32_t>::min()) {
+        --remainingPasses_;
     }
-    c_.mainWindow.SetTitle(texts_.passesLeftTitle + ToText(state_.RemainingPasses));
-    if (state_.RemainingPasses == 0) {
+    c_.mainWindow.SetTitle(texts_.passesLeftTitle + ToText(remainingPasses_));
+    if (remainingPasses_ == 0) {
         c_.时钟运行脚本.SetPeriod(0);
         c_.mainWindow.SetTitle(texts_.finishedTitle);
         c_.选择框运行.SetChecked(false);
@@ -141,6 +143,34 @@ void Runner::ExecuteOneStep() {
     ++stepsExecuting_;
     ExecuteCurrentStep();
     --stepsExecuting_;
+}
+
+void Runner::ExecuteCurrentStep() {
+    ParsedStep parsed =
+        language_.ParseStep(c_.列表框脚本内容.ItemText(c_.列表框脚本内容.Selected()));
+    if (parsed.error.empty()) {
+        return std::visit([this](const auto& step) { Act(step); }, *parsed.step);
+    }
+    if (parsed.step) {
+        if (const auto* handOver = std::get_if<steps::ContinueWithScript>(&*parsed.step)) {
+            HandOver(*handOver);
+        }
+    }
+    ReportStepError(parsed.error);
+}
+
+void Runner::ReportStepError(const Text& message) {
+    StopRunControls();
+    c_.mainWindow.SetTitle(texts_.errorTitle);
+    // The box's loop lets ticks and triggers through. The guard against
+    // nested ticks covers a step's own waits, not this box: a run that a
+    // trigger starts behind the box must go on. Ticks inside the box nest
+    // no deeper than the boxes the user has not yet closed.
+    int executing = std::exchange(stepsExecuting_, 0);
+    s_.dialogs.ShowMessage(message.empty() ? language_.Messages().defaultError : message,
+                           MessageButtons::Ok, MessageOwner::None);
+    stepsExecuting_ += executing;
+    RunEnded(RunEnd::Failed);
 }
 
 }  // namespace lingxi

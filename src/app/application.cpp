@@ -1,0 +1,78 @@
+#include "app/application.h"
+
+namespace lingxi {
+
+Application::Application(MainControls controls, Platform platform, WindowRequests requests,
+                         FilePath runDirectory, CommandLine commandLine)
+    : c_(controls),
+      p_(platform),
+      requests_(std::move(requests)),
+      runDirectory_(std::move(runDirectory)),
+      synthetic_(p_.desktop),
+      settings_(p_.files, SettingsFilePath(runDirectory_, keys_)),
+      store_(settings_, keys_.scriptsKey, c_.列表框脚本名称),
+      list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_),
+      editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
+              libraryTexts_),
+      mouse_(p_.desktop, p_.loop, &synthetic_),
+      keyboard_(p_.desktop, p_.loop, &synthetic_),
+      grabber_(p_.desktop, p_.loop),
+      runner_(RunControls{c_.mainWindow, c_.列表框脚本名称, c_.列表框脚本内容, c_.时钟运行脚本,
+                          c_.选择框运行, c_.选择框延迟模式, c_.时钟获取坐标, c_.选择框获取坐标},
+              RunServices{p_.desktop, p_.dialogs, random_, mouse_, keyboard_,
+                          [this] { list_.OnSelectionChanged(); }, grabber_, p_.files,
+                          PictureFolder(runDirectory_, captureTexts_)},
+              language_),
+      regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
+                        p_.dialogs, grabber_, p_.files, runDirectory_, captureTexts_),
+      coordinates_(c_.选择框获取坐标, c_.时钟获取坐标, c_.mainWindow, p_.desktop, texts_),
+      输入设备1_(p_.inputDevices, c_.时钟输入设备1),
+      triggers_(
+          settings_, keys_, c_.组合框选择热键, 输入设备1_, [this] { requests_.openHotkeyWindow(); },
+          [this] { runner_.ToggleRun(); }),
+      origin_(synthetic_, requests_.noteFailSafe, &tap_),
+      recording_(RecordingControls{c_.选择框录制, c_.列表框脚本内容, c_.mainWindow}, tap_,
+                 p_.desktop, runner_, language_),
+      commandLineRun_(
+          std::move(commandLine), c_.列表框脚本名称, p_.dialogs,
+          CommandLineRun::Actions{[this] { list_.OnSelectionChanged(); },
+                                  [this] { runner_.ToggleRun(); }, requests_.exitProgram}) {
+    输入设备1_.onMouseButton = [this](int code, KeyState state) {
+        triggers_.OnMouseButton(code, state);
+    };
+    输入设备1_.onKey = [this](int code, KeyState state) { triggers_.OnKey(code, state); };
+    runner_.SetOnRunEnded([this](RunEnd end) { commandLineRun_.OnRunEnded(end); });
+    judge_ = InstallHooksForJudge(p_.hooks, origin_, synthetic_);
+    输入设备1_.SetOriginJudge(judge_.get());
+}
+
+Application::~Application() {
+    // The hooks thread reaches the origin and the tap: it ends before they go.
+    p_.hooks.Uninstall();
+}
+
+void Application::OnCreated() {
+    for (const Text& item : TriggerItems()) {
+        c_.组合框选择热键.Add(item);
+    }
+    for (const Text& item : language_.Templates()) {
+        c_.组合框增加脚本.Add(item);
+    }
+    c_.mainWindow.SetTitle(texts_.startTitle);
+    c_.mainWindow.SetLeft(0);
+    store_.ReloadScripts();
+    triggers_.RestoreAtStart();
+}
+
+void Application::OnShown() {
+    commandLineRun_.Start();
+}
+
+std::unique_ptr<HotkeyManager> Application::NewHotkeyManager(HotkeyControls controls,
+                                                             TriggerDevice& device,
+                                                             std::function<void()> closeWindow) {
+    return std::make_unique<HotkeyManager>(settings_, keys_, controls, device, p_.dialogs,
+                                           triggers_, std::move(closeWindow));
+}
+
+}  // namespace lingxi

@@ -1,0 +1,175 @@
+// The application: owns every core object and wires them together, answers
+// the main window's controls and timers, and carries out the command line.
+// The window layer only makes the controls, hands them in as ports and
+// calls the member named after each control's event.
+//
+// Every object is a plain member, declared in the order in which each needs
+// the ones before it. The hooks are installed last, when everything they
+// reach exists, and removed first.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/app_texts.h"
+#include "app/command_line.h"
+#include "app/coordinate_display.h"
+#include "base/random.h"
+#include "capture/region_screenshot.h"
+#include "capture/screen_grabber.h"
+#include "input/keyboard_actions.h"
+#include "input/mouse_actions.h"
+#include "origin/edge_origin.h"
+#include "origin/input_origin.h"
+#include "origin/synthetic_input.h"
+#include "ports/controls.h"
+#include "ports/desktop.h"
+#include "ports/dialogs.h"
+#include "ports/event_loop.h"
+#include "ports/files.h"
+#include "ports/input_devices.h"
+#include "ports/input_hooks.h"
+#include "recorder/recording_session.h"
+#include "recorder/recording_tap.h"
+#include "runner/runner.h"
+#include "scripts/library_texts.h"
+#include "scripts/script_editor.h"
+#include "scripts/script_list.h"
+#include "scripts/script_store.h"
+#include "settings/settings_file.h"
+#include "settings/settings_texts.h"
+#include "steps/step_language.h"
+#include "triggers/hotkey_manager.h"
+#include "triggers/input_device.h"
+#include "triggers/trigger_selection.h"
+
+namespace lingxi {
+
+// The main window's controls and timers.
+struct MainControls {
+    Window& mainWindow;
+    ListBox& 列表框脚本名称;
+    ListBox& 列表框脚本内容;
+    ComboBox& 组合框选择热键;
+    ComboBox& 组合框增加脚本;
+    CheckBox& 选择框运行;
+    CheckBox& 选择框获取坐标;
+    CheckBox& 选择框延迟模式;
+    CheckBox& 选择框录制;
+    EditBox& 编辑框1;
+    EditBox& 编辑框2;
+    EditBox& 编辑框3;
+    EditBox& 编辑框4;
+    Timer& 时钟运行脚本;
+    Timer& 时钟获取坐标;
+    Timer& 时钟输入设备1;  // the poll timer of the main window's input device
+};
+
+// The platform's services.
+struct Platform {
+    Files& files;
+    Desktop& desktop;
+    EventLoop& loop;
+    Dialogs& dialogs;
+    InputDevices& inputDevices;
+    InputHooks& hooks;
+};
+
+// What the application asks of the window layer.
+struct WindowRequests {
+    // Shows the hotkey window modally; returns when it has closed.
+    std::function<void()> openHotkeyWindow;
+    // Opens the key-code window, or brings the open one to the front.
+    std::function<void()> openKeyCodeWindow;
+    // Runs on the hooks thread when the user enters the fail-safe corner:
+    // it should only post a note that brings OnFailSafe to the GUI thread.
+    std::function<void()> noteFailSafe;
+    // Closes the main window and ends the program with the exit code.
+    std::function<void(int exitCode)> exitProgram;
+};
+
+class Application {
+public:
+    Application(MainControls controls, Platform platform, WindowRequests requests,
+                FilePath runDirectory, CommandLine commandLine);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Once the controls exist: the first title, the window moved to the left
+    // edge, the template and trigger items, the stored scripts listed, the
+    // trigger restored and applied.
+    void OnCreated();
+    // Once the window shows: carries out the command line.
+    void OnShown();
+
+    // 列表框脚本名称
+    void On列表框脚本名称Selected() { list_.OnSelectionChanged(); }
+    void On列表框脚本名称DoubleClicked() { list_.OnDoubleClick(); }
+    void On按钮选择脚本上移() { list_.MoveUp(); }
+    void On按钮选择脚本下移() { list_.MoveDown(); }
+    void On按钮选择脚本删除() { list_.Delete(); }
+    // 列表框脚本内容 and its buttons
+    void On列表框脚本内容DoubleClicked() { editor_.EditLine(); }
+    void On按钮脚本上移() { editor_.MoveLineUp(); }
+    void On按钮脚本下移() { editor_.MoveLineDown(); }
+    void On按钮删除() { editor_.DeleteLine(); }
+    void On按钮保存() { editor_.Save(); }
+    void On按钮增加脚本() { editor_.AddLine(); }
+    // Check boxes, whose state has already changed when this is called
+    void On选择框运行() { runner_.ToggleRun(); }
+    void On选择框录制() { recording_.OnBoxClicked(); }
+    void On选择框获取坐标() { coordinates_.OnBoxClicked(); }
+    // The rest
+    void On组合框选择热键Selected() { triggers_.ApplyTrigger(); }
+    void On按钮区域截图() { regionScreenshot_.OnClick(); }
+    void On按钮热键管理() { requests_.openHotkeyWindow(); }
+    void On按钮说明() { requests_.openKeyCodeWindow(); }
+
+    // Timers
+    void On时钟运行脚本() { runner_.RunTick(); }
+    void On时钟获取坐标() { coordinates_.OnTick(); }
+    void On时钟输入设备1() { 输入设备1_.Tick(); }
+
+    // The note of the fail-safe corner, on the GUI thread.
+    void OnFailSafe() { runner_.StopIfRunning(); }
+
+    // The hotkey window's manager, over that window's own controls and
+    // input device.
+    std::unique_ptr<HotkeyManager> NewHotkeyManager(HotkeyControls controls, TriggerDevice& device,
+                                                    std::function<void()> closeWindow);
+
+private:
+    MainControls c_;
+    Platform p_;
+    WindowRequests requests_;
+    AppTexts texts_ = AppTexts::Load();
+    SettingsTexts keys_ = SettingsTexts::Load();
+    LibraryTexts libraryTexts_ = LibraryTexts::Load();
+    CaptureTexts captureTexts_ = CaptureTexts::Load();
+    StepLanguage language_ = StepLanguage::Load();
+    FilePath runDirectory_;
+    SyntheticInput synthetic_;
+    RandomGenerator random_;
+    SettingsFile settings_;
+    ScriptStore store_;
+    ScriptList list_;
+    ScriptEditor editor_;
+    MouseActions mouse_;
+    KeyboardActions keyboard_;
+    ScreenGrabber grabber_;
+    Runner runner_;
+    RegionScreenshot regionScreenshot_;
+    CoordinateDisplay coordinates_;
+    InputDevice 输入设备1_;
+    TriggerSelection triggers_;
+    RecordingTap tap_;
+    InputOrigin origin_;
+    RecordingSession recording_;
+    CommandLineRun commandLineRun_;
+    // Made when the hooks are installed: the hooks' judge, or the time
+    // window when they cannot be.
+    std::unique_ptr<EdgeOriginJudge> judge_;
+};
+
+}  // namespace lingxi

@@ -1,0 +1,178 @@
+// The script language as types: a header line, and one struct per step
+// keyword with its fields named. The step language (step_language.h) turns
+// lines into these and back; the runner acts on them and the recorder makes
+// them. Each struct carries its keyword as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "base/geometry.h"
+#include "base/text.h"
+
+namespace lingxi::steps {
+
+// The first line of a script: how many passes, and the interval between
+// steps, fixed or drawn anew for every step from a range.
+struct RandomInterval {
+    std::int32_t lower = 0;  // milliseconds, both bounds included
+    std::int32_t upper = 0;
+    friend bool operator==(const RandomInterval&, const RandomInterval&) = default;
+};
+
+struct HeaderLine {
+    // Passes through the steps; -1 is endless, and another negative count
+    // runs without end too.
+    std::int32_t passes = 0;
+    std::int32_t interval = 0;             // fixed mode: milliseconds
+    std::optional<RandomInterval> random;  // random mode when set
+    friend bool operator==(const HeaderLine&, const HeaderLine&) = default;
+};
+
+struct MoveMouse {
+    static constexpr const char* kKeyword = "鼠标移到";
+    Point to;
+    friend bool operator==(const MoveMouse&, const MoveMouse&) = default;
+};
+
+struct LeftClick {
+    static constexpr const char* kKeyword = "鼠标左键单击";
+    friend bool operator==(const LeftClick&, const LeftClick&) = default;
+};
+
+struct RightClick {
+    static constexpr const char* kKeyword = "鼠标右键单击";
+    friend bool operator==(const RightClick&, const RightClick&) = default;
+};
+
+struct DoubleClick {
+    static constexpr const char* kKeyword = "鼠标左键双击";
+    friend bool operator==(const DoubleClick&, const DoubleClick&) = default;
+};
+
+// Text typed as the typing syntax reads it, with "+", "^", "%" and "~"
+// typed as themselves.
+struct TypeKeys {
+    static constexpr const char* kKeyword = "键盘按键";
+    Text text;
+    friend bool operator==(const TypeKeys&, const TypeKeys&) = default;
+};
+
+// Keys in the typing syntax as it stands: "^c" is Ctrl+C.
+struct KeyChord {
+    static constexpr const char* kKeyword = "组合键";
+    Text keys;
+    friend bool operator==(const KeyChord&, const KeyChord&) = default;
+};
+
+// One key by its virtual-key code, 8 to 137.
+struct SpecialKey {
+    static constexpr const char* kKeyword = "键盘特殊按键";
+    std::int32_t code = 0;
+    friend bool operator==(const SpecialKey&, const SpecialKey&) = default;
+};
+
+struct SelectAll {
+    static constexpr const char* kKeyword = "全选";
+    friend bool operator==(const SelectAll&, const SelectAll&) = default;
+};
+
+struct Delete {
+    static constexpr const char* kKeyword = "删除";
+    friend bool operator==(const Delete&, const Delete&) = default;
+};
+
+struct Paste {
+    static constexpr const char* kKeyword = "粘贴";
+    Text text;  // never empty
+    friend bool operator==(const Paste&, const Paste&) = default;
+};
+
+// The time to the next step, instead of the header's interval, once.
+struct Delay {
+    static constexpr const char* kKeyword = "延迟";
+    std::int32_t milliseconds = 0;  // above 0
+    friend bool operator==(const Delay&, const Delay&) = default;
+};
+
+struct ShowDesktop {
+    static constexpr const char* kKeyword = "显示桌面";
+    friend bool operator==(const ShowDesktop&, const ShowDesktop&) = default;
+};
+
+// A click at a random point of the area, edges included; x1 < x2, y1 < y2.
+struct LeftRegionClick {
+    static constexpr const char* kKeyword = "鼠标左键区域单击";
+    Corners area;
+    friend bool operator==(const LeftRegionClick&, const LeftRegionClick&) = default;
+};
+
+struct RightRegionClick {
+    static constexpr const char* kKeyword = "鼠标右键区域单击";
+    Corners area;
+    friend bool operator==(const RightRegionClick&, const RightRegionClick&) = default;
+};
+
+// A file opened with its default action.
+struct StartProgram {
+    static constexpr const char* kKeyword = "启动程序";
+    Text path;  // GBK, as typed
+    friend bool operator==(const StartProgram&, const StartProgram&) = default;
+};
+
+// An executable started with the fixed command line.
+struct StartWithCommandLine {
+    static constexpr const char* kKeyword = "启动征途";
+    Text path;
+    friend bool operator==(const StartWithCommandLine&, const StartWithCommandLine&) = default;
+};
+
+// The run goes on with the script at this place of the name list (from 1).
+struct ContinueWithScript {
+    static constexpr const char* kKeyword = "继续执行脚本";
+    std::int32_t script = 0;
+    friend bool operator==(const ContinueWithScript&, const ContinueWithScript&) = default;
+};
+
+// The run holds on this line until the area looks like the saved picture.
+struct PictureCondition {
+    static constexpr const char* kKeyword = "图片相同时";
+    Corners area;  // all four 0: the whole screen
+    Text file;     // a name in the picture folder
+    friend bool operator==(const PictureCondition&, const PictureCondition&) = default;
+};
+
+// Where the find steps look, for what, and how far each colour channel may
+// differ (0 to 255). An area of all four 0 is the whole virtual desktop;
+// any other has x1 < x2 and y1 < y2.
+struct PictureSearch {
+    Corners area;
+    Text file;
+    std::int32_t tolerance = 0;
+    friend bool operator==(const PictureSearch&, const PictureSearch&) = default;
+};
+
+struct FindAndClick : PictureSearch {
+    static constexpr const char* kKeyword = "找图单击";
+    friend bool operator==(const FindAndClick&, const FindAndClick&) = default;
+};
+
+struct FindAndRightClick : PictureSearch {
+    static constexpr const char* kKeyword = "找图右键单击";
+    friend bool operator==(const FindAndRightClick&, const FindAndRightClick&) = default;
+};
+
+struct FindAndDoubleClick : PictureSearch {
+    static constexpr const char* kKeyword = "找图双击";
+    friend bool operator==(const FindAndDoubleClick&, const FindAndDoubleClick&) = default;
+};
+
+// Every step, in the order of the editor's templates.
+using Step =
+    std::variant<MoveMouse, LeftClick, DoubleClick, RightClick, LeftRegionClick, RightRegionClick,
+                 TypeKeys, SpecialKey, ShowDesktop, SelectAll, Delete, Paste, Delay, StartProgram,
+                 ContinueWithScript, PictureCondition, FindAndClick, FindAndRightClick,
+                 FindAndDoubleClick, KeyChord, StartWithCommandLine>;
+
+}  // namespace lingxi::steps

@@ -1,0 +1,210 @@
+// The whole application over the fakes, driven as a user would: start,
+// build and save a script, run and stop it, a step error, a trigger, a
+// recording, the fail-safe and a close during a waiting step.
+#include "app/application.h"
+
+#include <algorithm>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/codepage.h"
+#include "fakes/fake_controls.h"
+#include "fakes/fake_hooks.h"
+#include "fakes/memory_files.h"
+#include "fakes/recording_desktop.h"
+#include "fakes/scripted_dialogs.h"
+#include "fakes/scripted_input_devices.h"
+#include "fakes/virtual_event_loop.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char16_t kRunDirectory[] = u"C:\\run";
+constexpr std::uint32_t kMiddleDown = 0x0207;
+constexpr std::uint32_t kMiddleUp = 0x0208;
+constexpr std::uint32_t kLeftDown = 0x0201;
+constexpr std::uint32_t kLeftUp = 0x0202;
+constexpr std::uint32_t kMouseMove = 0x0200;
+
+class ApplicationTest : public testing::Test {
+protected:
+    ApplicationTest() {
+        names.onSelectionChanged = [this] { app->On列表框脚本名称Selected(); };
+        triggerBox.onSelectionChanged = [this] { app->On组合框选择热键Selected(); };
+        runBox.onClick = [this] { app->On选择框运行(); };
+        recordBox.onClick = [this] { app->On选择框录制(); };
+        runTimer.onTick = [this] { app->On时钟运行脚本(); };
+        coordinateTimer.onTick = [this] { app->On时钟获取坐标(); };
+        pollTimer.onTick = [this] { app->On时钟输入设备1(); };
+        app = std::make_unique<Application>(
+            MainControls{window, names, steps, triggerBox, templateBox, runBox, coordinateBox,
+                         delayBox, recordBox, x1, y1, x2, y2, runTimer, coordinateTimer, pollTimer},
+            Platform{files, desktop, loop, dialogs, devices, hooks},
+            WindowRequests{[this] { ++hotkeyWindows; }, [this] { ++keyCodeWindows; },
+                           [this] { loop.Post([this] { app->OnFailSafe(); }); },
+                           [this](int code) { exitCodes.push_back(code); }},
+            kRunDirectory, CommandLine{});
+        app->OnCreated();
+        app->OnShown();
+    }
+
+    static Text G(const char* utf8) { return Utf8ToGbk(utf8); }
+    std::string Title() const { return GbkToUtf8(window.title); }
+    std::string Settings() { return GbkToUtf8(files.files[u"C:\\run\\灵犀快守.ini"]); }
+    // Adds a line as a user does: typed into the template box, then 增加脚本.
+    void AddLine(const char* utf8) {
+        templateBox.SetText(G(utf8));
+        app->On按钮增加脚本();
+    }
+    // The user presses and releases a mouse button: the hooks see it at once,
+    // the input device at its next poll.
+    void UserButton(int button, std::uint32_t down, std::uint32_t up, Point at = {600, 500}) {
+        hooks.sink->OnMouse({down, at, 0, 0, false});
+        devices.SetButton(button, true);
+        loop.RunFor(20);
+        hooks.sink->OnMouse({up, at, 0, 0, false});
+        devices.SetButton(button, false);
+        loop.RunFor(20);
+    }
+
+    fakes::VirtualEventLoop loop;
+    fakes::FakeWindow window;
+    fakes::FakeListBox names;
+    fakes::FakeListBox steps;
+    fakes::FakeComboBox triggerBox;
+    fakes::FakeComboBox templateBox;
+    fakes::FakeCheckBox runBox;
+    fakes::FakeCheckBox coordinateBox;
+    fakes::FakeCheckBox delayBox;
+    fakes::FakeCheckBox recordBox;
+    fakes::FakeEditBox x1, y1, x2, y2;
+    fakes::FakeTimer runTimer{loop};
+    fakes::FakeTimer coordinateTimer{loop};
+    fakes::FakeTimer pollTimer{loop};
+    fakes::MemoryFiles files;
+    fakes::RecordingDesktop desktop;
+    fakes::ScriptedDialogs dialogs;
+    fakes::ScriptedInputDevices devices;
+    fakes::FakeHooks hooks;
+    int hotkeyWindows = 0;
+    int keyCodeWindows = 0;
+    std::vector<int> exitCodes;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(ApplicationTest, AFirstStartShowsTheTitleAndStoresNoTrigger) {
+    EXPECT_EQ(Title(), "灵犀快手 By:松涛社区-tovren");
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(triggerBox.items.size(), 5u);
+    EXPECT_EQ(GbkToUtf8(templateBox.items.front()), "-1,1000");
+    EXPECT_EQ(Settings(), "[热键代码]=0\r\n");
+    EXPECT_NE(hooks.sink, nullptr);
+}
+
+TEST_F(ApplicationTest, AScriptIsBuiltSavedRunAndStopped) {
+    AddLine("-1,100");
+    AddLine("鼠标移到,5,6");
+    dialogs.textAnswers = {G("甲")};
+    app->On按钮保存();
+    EXPECT_THAT(Settings(), HasSubstr("[脚本内容]=甲=-1,100=鼠标移到,5,6"));
+    EXPECT_THAT(names.items, ElementsAre("", G("甲")));
+
+    runBox.UserClick();
+    EXPECT_EQ(Title(), "无限循环中...");
+    loop.RunFor(250);
+    EXPECT_EQ(desktop.cursor, (Point{5, 6}));
+    EXPECT_FALSE(steps.enabled);
+    runBox.UserClick();
+    EXPECT_EQ(Title(), "灵犀快手 By:松涛社区-quelmor");
+    EXPECT_FALSE(runTimer.IsActive());
+    EXPECT_TRUE(steps.enabled);
+}
+
+TEST_F(ApplicationTest, AStepErrorStopsTheRunWithItsMessage) {
+    AddLine("1,100");
+    AddLine("键盘特殊按键,7");
+    runBox.UserClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(GbkToUtf8(dialogs.shown[0].text), "<脚本命令>或<参数>错误,请检查...");
+    EXPECT_EQ(Title(), "脚本命令或脚本参数错误,请检查...");
+    EXPECT_FALSE(runBox.checked);
+    EXPECT_FALSE(runTimer.IsActive());
+}
+
+TEST_F(ApplicationTest, TheMiddleButtonStartsAndStopsARunButNotTheProgramsOwnClicks) {
+    AddLine("-1,100");
+    AddLine("鼠标左键单击");
+    triggerBox.UserSelect(1);  // 鼠标中键
+    EXPECT_THAT(Settings(), HasSubstr("[热键代码]=1"));
+    UserButton(2, kMiddleDown, kMiddleUp);
+    EXPECT_TRUE(runTimer.IsActive());
+    loop.RunFor(300);  // the script's own left clicks toggle nothing
+    EXPECT_TRUE(runTimer.IsActive());
+    UserButton(2, kMiddleDown, kMiddleUp);
+    EXPECT_FALSE(runTimer.IsActive());
+    EXPECT_EQ(Title(), "灵犀快手 By:松涛社区-quelmor");
+}
+
+TEST_F(ApplicationTest, TheFailSafeCornerStopsARun) {
+    AddLine("-1,100");
+    AddLine("鼠标移到,0,0");  // the script's own move there stops nothing
+    runBox.UserClick();
+    hooks.sink->OnMouse({kMouseMove, {0, 0}, 0, 0, false});  // the echo of its own move
+    loop.RunFor(150);
+    EXPECT_TRUE(runTimer.IsActive());
+    hooks.sink->OnMouse({kMouseMove, {40, 40}, 0, 0, false});
+    hooks.sink->OnMouse({kMouseMove, {0, 0}, 0, 0, false});  // the user's
+    loop.RunFor(10);
+    EXPECT_FALSE(runTimer.IsActive());
+}
+
+TEST_F(ApplicationTest, ARecordingTurnsTheUsersClicksIntoLinesAndHoldsRuns) {
+    recordBox.UserClick();
+    EXPECT_EQ(Title(), "录制中...取消勾选录制即完成");
+    hooks.sink->OnMouse({kLeftDown, {700, 80}, 0, 1000, false});
+    hooks.sink->OnMouse({kLeftUp, {700, 80}, 0, 1020, false});
+    runBox.UserClick();  // no run while recording
+    EXPECT_FALSE(runBox.checked);
+    EXPECT_EQ(Title(), "正在录制,请先取消勾选录制");
+    recordBox.UserClick();
+    std::vector<std::string> lines;
+    for (const std::string& line : steps.items) {
+        lines.push_back(GbkToUtf8(line));
+    }
+    EXPECT_THAT(lines, ElementsAre("1,100", "鼠标移到,700,80", "鼠标左键单击"));
+    runBox.UserClick();
+    EXPECT_TRUE(runTimer.IsActive());
+}
+
+// A close arrives while a step waits (the double click's pause dispatches
+// messages): the window's timers and the hooks go with it. The waiting step
+// finishes its click into an application that is freed only once it has
+// returned, and no other step runs.
+TEST_F(ApplicationTest, ACloseDuringAWaitingStepEndsTheRun) {
+    desktop.doubleClickTime = 500;
+    AddLine("-1,100");
+    AddLine("鼠标左键双击");
+    loop.PostAt(200, [this] {
+        runTimer.SetPeriod(0);
+        pollTimer.SetPeriod(0);
+        hooks.Uninstall();
+    });
+    runBox.UserClick();
+    EXPECT_EQ(loop.Now(), 500);
+    EXPECT_EQ(hooks.sink, nullptr);
+    auto mouseEvents = [this] {
+        return std::count_if(desktop.calls.begin(), desktop.calls.end(),
+                             [](const std::string& c) { return c.rfind("MouseEvent", 0) == 0; });
+    };
+    EXPECT_EQ(mouseEvents(), 5);  // one event with both, then down, up, down, up
+    app.reset();
+    loop.RunFor(1000);
+    EXPECT_EQ(mouseEvents(), 5);
+}
+
+}  // namespace
+}  // namespace lingxi
