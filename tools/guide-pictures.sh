@@ -12,21 +12,23 @@ trap 'rm -f "$raw"' EXIT
 "$top/tools/screenshot.sh" "$exe" 96 "$raw" "$top/examples/灵犀快守.ini"
 
 # Where the window's client area starts in the picture, and the badges:
-# number, then the client point (96 DPI) the badge sits on.
+# number, then the client point (96 DPI) the badge sits on. A badge beside a
+# long label (3, 5, 6, 12) sits past the end of its control, on the empty
+# part of the list beside it, so that the whole label shows.
 left=3
 top_edge=72
 badges="1 290 20
 2 80 73
-3 80 125
+3 95 125
 4 80 152
-5 80 179
-6 80 196
+5 95 179
+6 95 196
 7 80 213
 8 80 234
 9 80 257
 10 290 285
 11 80 346
-12 80 397
+12 95 397
 13 270 450
 14 80 484"
 draw=""

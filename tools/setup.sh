@@ -32,6 +32,11 @@ want run-clang-tidy clang-tidy
 want /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev
 want python3 python3
 want /usr/share/fonts/truetype/wqy/wqy-microhei.ttc fonts-wqy-microhei
+# The release's HTML guides are made from the Markdown by pandoc.
+want pandoc pandoc
+# `setup.sh pages`: Chromium, through which tools/guide-pages.sh looks at
+# the pages as a reader would; make test does not need it.
+[ "${1:-}" = pages ] && want chromium chromium
 # `setup.sh bench`: OpenCV's image processing too, the benchmarks' yardstick.
 [ "${1:-}" = bench ] && want /usr/include/opencv4/opencv2/imgproc.hpp libopencv-imgproc-dev
 

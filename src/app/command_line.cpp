@@ -10,12 +10,16 @@ namespace {
 Text Usage() {
     return Utf8ToGbk(
         "\r\n命令行: lingxi.exe /run <脚本名称或序号> [/exit]\r\n"
-        "序号从1起,按脚本列表的顺序;名称须完全相同。");
+        "序号从1起,按脚本列表的顺序;名称须完全相同。名称以/或-开头的脚本请用序号。");
+}
+
+bool StartsLikeAnOption(std::string_view argument) {
+    return !argument.empty() && (argument[0] == '/' || argument[0] == '-');
 }
 
 // Whether the argument is the option `name` after "/" or "-", in any case.
 bool IsOption(std::string_view argument, std::string_view name) {
-    return argument.size() == name.size() + 1 && (argument[0] == '/' || argument[0] == '-') &&
+    return argument.size() == name.size() + 1 && StartsLikeAnOption(argument) &&
            StartsWith(argument.substr(1), name, true);
 }
 
@@ -24,30 +28,42 @@ bool AllDigits(const Text& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// What is wrong with the arguments, or the empty text; fills `line` as it
+// reads.
+Text Check(const std::vector<Text>& arguments, CommandLine& line) {
+    Text wrong = Utf8ToGbk("命令行参数不对: ");
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const Text& argument = arguments[i];
+        if (IsOption(argument, "run") && !line.run) {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty() ||
+                StartsLikeAnOption(arguments[i + 1])) {
+                return wrong + Utf8ToGbk("/run 后面要写脚本名称或序号");
+            }
+            line.run = true;
+            line.script = arguments[++i];
+        } else if (IsOption(argument, "exit") && !line.exitAfterRun) {
+            line.exitAfterRun = true;
+        } else {
+            return wrong + argument;
+        }
+    }
+    if (line.exitAfterRun && !line.run) {
+        return wrong + Utf8ToGbk("/exit 要和 /run 一起用");
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<Text>& arguments) {
     CommandLine line;
-    for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
-        bool run = IsOption(arguments[i], "run");
-        if (run && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
-            line.run = true;
-            line.script = arguments[++i];
-        } else if (run) {
-            line.error = Utf8ToGbk("命令行参数不对: /run 后面要写脚本名称或序号");
-        } else if (IsOption(arguments[i], "exit")) {
-            line.exitAfterRun = true;
-        } else {
-            line.error = Utf8ToGbk("命令行参数不对: ") + arguments[i];
-        }
+    Text error = Check(arguments, line);
+    if (error.empty()) {
+        return line;
     }
-    if (line.error.empty() && line.exitAfterRun && !line.run) {
-        line.error = Utf8ToGbk("命令行参数不对: /exit 要和 /run 一起用");
-    }
-    if (!line.error.empty()) {
-        line.error += Usage();
-    }
-    return line;
+    CommandLine refused;
+    refused.error = error + Usage();
+    return refused;
 }
 
 CommandLineRun::CommandLineRun(CommandLine commandLine, ListBox& 列表框脚本名称, Dialogs& dialogs,
@@ -73,23 +89,24 @@ int CommandLineRun::FindScript() const {
     return -1;
 }
 
-void CommandLineRun::Refuse(const Text& message) {
+void CommandLineRun::Refuse(const Text& message, bool exit) {
     dialogs_.ShowMessage(message, MessageButtons::Ok, MessageOwner::None);
-    if (commandLine_.exitAfterRun && actions_.exitProgram) {
+    if (exit && actions_.exitProgram) {
         actions_.exitProgram(kExitBadCommandLine);
     }
 }
 
 void CommandLineRun::Start() {
     if (!commandLine_.error.empty()) {
-        return Refuse(commandLine_.error);
+        return Refuse(commandLine_.error, true);
     }
     if (!commandLine_.run) {
         return;
     }
     int index = FindScript();
     if (index < 0) {
-        return Refuse(Utf8ToGbk("找不到脚本: ") + commandLine_.script + Usage());
+        return Refuse(Utf8ToGbk("找不到脚本: ") + commandLine_.script + Usage(),
+                      commandLine_.exitAfterRun);
     }
     列表框脚本名称_.Select(index);
     actions_.loadSelectedScript();

@@ -1,8 +1,11 @@
 // Runs from a shortcut or the Task Scheduler: `lingxi.exe /run <name or
 // number> [/exit]` selects a stored script and starts a run as a click on
 // 运行 would; with /exit the program ends when the run ends, with exit code
-// 0 (passes done, or stopped), 1 (a step error, once its message is closed)
-// or 2 (a command line it cannot follow, once its message is closed).
+// 0 (passes done, or stopped) or 1 (a step error, once its message is
+// closed). A command line that is none of the accepted forms ends the
+// program with 2 once its message is closed, /exit or not: started by the
+// Task Scheduler, a program left open would wait for nobody. A script that
+// is not there ends it with 2 under /exit and leaves it open otherwise.
 #pragma once
 
 #include <functional>
@@ -22,8 +25,12 @@ struct CommandLine {
     Text error;                 // what is wrong with it; empty when nothing is
 };
 
-// Reads the arguments after the program's name. Options are case-blind and
-// start with "/" or "-". No arguments: nothing to do.
+// Reads the arguments after the program's name. The accepted forms are no
+// arguments (nothing to do), `/run <script>`, `/run <script> /exit` and
+// `/exit /run <script>`; anything else, a word too many or twice the same
+// option included, is refused and asks for nothing but its message. Options
+// are case-blind and start with "/" or "-", so a word that starts with
+// either is never a script's name: such a script is run by its number.
 CommandLine ParseCommandLine(const std::vector<Text>& arguments);
 
 inline constexpr int kExitAfterRun = 0;
@@ -51,7 +58,7 @@ public:
 private:
     // The name list's index of the script, or -1.
     int FindScript() const;
-    void Refuse(const Text& message);
+    void Refuse(const Text& message, bool exit);
 
     CommandLine commandLine_;
     ListBox& 列表框脚本名称_;

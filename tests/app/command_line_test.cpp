@@ -23,6 +23,10 @@ struct ParseCase {
     std::string error;  // the start of the message; empty when none
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.arguments);
+}
+
 class ParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, ReadsTheArguments) {
@@ -42,22 +46,32 @@ TEST_P(ParseTest, ReadsTheArguments) {
     }
 }
 
+// Only the exact forms are taken, in either order of /run and /exit; a
+// refused line asks for nothing but its message, whatever it held besides.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseTest,
-    testing::Values(ParseCase{{}, false, "", false, ""},
-                    ParseCase{{"/run", "点击"}, true, "点击", false, ""},
-                    ParseCase{{"/RUN", "2", "-Exit"}, true, "2", true, ""},
-                    ParseCase{{"/exit", "/run", "a b"}, true, "a b", true, ""},
-                    ParseCase{{"/run"}, false, "", false, "命令行参数不对: /run 后面"},
-                    ParseCase{{"/run", ""}, false, "", false, "命令行参数不对: /run 后面"},
-                    ParseCase{{"/exit"}, false, "", true, "命令行参数不对: /exit 要和"},
-                    ParseCase{{"/run", "a", "/fast"}, true, "a", false, "命令行参数不对: /fast"},
-                    ParseCase{{"script"}, false, "", false, "命令行参数不对: script"}));
+    testing::Values(
+        ParseCase{{}, false, "", false, ""}, ParseCase{{"/run", "点击"}, true, "点击", false, ""},
+        ParseCase{{"/RUN", "2", "-Exit"}, true, "2", true, ""},
+        ParseCase{{"/exit", "/run", "a b"}, true, "a b", true, ""},
+        ParseCase{{"/run"}, false, "", false, "命令行参数不对: /run 后面"},
+        ParseCase{{"/run", ""}, false, "", false, "命令行参数不对: /run 后面"},
+        ParseCase{{"/run", "/exit"}, false, "", false, "命令行参数不对: /run 后面"},
+        ParseCase{{"/run", "-备份", "/exit"}, false, "", false, "命令行参数不对: /run 后面"},
+        ParseCase{{"/exit"}, false, "", false, "命令行参数不对: /exit 要和"},
+        ParseCase{{"/run", "a", "/fast"}, false, "", false, "命令行参数不对: /fast"},
+        ParseCase{{"/rn", "填表", "/exit"}, false, "", false, "命令行参数不对: /rn"},
+        ParseCase{{"/exit", "/rn", "填表"}, false, "", false, "命令行参数不对: /rn"},
+        ParseCase{{"/run", "a", "b"}, false, "", false, "命令行参数不对: b"},
+        ParseCase{{"/run", "a", "/run", "b"}, false, "", false, "命令行参数不对: /run"},
+        ParseCase{{"/run", "a", "/exit", "-EXIT"}, false, "", false, "命令行参数不对: -EXIT"},
+        ParseCase{{"/exit", "/run", "a", "/exit"}, false, "", false, "命令行参数不对: /exit"},
+        ParseCase{{"script"}, false, "", false, "命令行参数不对: script"}));
 
 class CommandLineRunTest : public testing::Test {
 protected:
     CommandLineRunTest() {
-        for (const char* name : {"", "点击", "2", "填表"}) {
+        for (const char* name : {"", "点击", "2", "填表", "/备份"}) {
             names.Add(Utf8ToGbk(name));
         }
     }
@@ -83,7 +97,10 @@ TEST_F(CommandLineRunTest, ByNameOrByPlaceItSelectsAndRuns) {
     byName.Start();
     CommandLineRun byPlace = Make({"/run", "1"});
     byPlace.Start();
-    EXPECT_THAT(calls, ElementsAre("load 3", "run", "load 1", "run"));
+    // A name that reads as an option is reached by its place.
+    CommandLineRun optionLikeName = Make({"/run", "4"});
+    optionLikeName.Start();
+    EXPECT_THAT(calls, ElementsAre("load 3", "run", "load 1", "run", "load 4", "run"));
     EXPECT_THAT(dialogs.Texts(), IsEmpty());
 }
 
@@ -109,17 +126,36 @@ TEST_F(CommandLineRunTest, ExitCodesFollowHowTheRunEnded) {
     EXPECT_THAT(calls, ElementsAre("load 1", "run"));
 }
 
-TEST_F(CommandLineRunTest, AnUnknownScriptOrOptionIsSaidAndEndsWithTwoUnderExit) {
-    CommandLineRun unknown = Make({"/run", "没有", "/exit"});
-    unknown.Start();
-    CommandLineRun badOption = Make({"/go"});
-    badOption.Start();
+TEST_F(CommandLineRunTest, ARefusedLineEndsWithTwoAnUnknownScriptOnlyUnderExit) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;  // its start
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {{"/run", "没有", "/exit"}, "找不到脚本: 没有", {"exit 2"}},
+        {{"/run", "没有"}, "找不到脚本: 没有", {}},
+        {{"/go"}, "命令行参数不对: /go", {"exit 2"}},
+        {{"/rn", "填表", "/exit"}, "命令行参数不对: /rn", {"exit 2"}},
+        {{"/run", "/exit"}, "命令行参数不对: /run 后面", {"exit 2"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        dialogs.shown.clear();
+        CommandLineRun run = Make(c.arguments);
+        run.Start();
+        std::string label = testing::PrintToString(c.arguments);
+        EXPECT_EQ(calls, c.calls) << label;
+        ASSERT_EQ(dialogs.Texts().size(), 1u) << label;
+        EXPECT_EQ(GbkToUtf8(dialogs.Texts()[0]).rfind(c.message, 0), 0u)
+            << GbkToUtf8(dialogs.Texts()[0]);
+    }
+    calls.clear();
+    dialogs.shown.clear();
     CommandLineRun none = Make({});
     none.Start();
-    EXPECT_THAT(calls, ElementsAre("exit 2"));
-    ASSERT_EQ(dialogs.Texts().size(), 2u);
-    EXPECT_EQ(GbkToUtf8(dialogs.Texts()[0]).rfind("找不到脚本: 没有", 0), 0u);
-    EXPECT_EQ(GbkToUtf8(dialogs.Texts()[1]).rfind("命令行参数不对: /go", 0), 0u);
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_THAT(dialogs.Texts(), IsEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The example scripts that ship beside the program: the file loads through
-// the script store, and every header and step line of every script is
-// accepted by the step interpreter, nothing refused.
+// the script store, every header and step line of every script is accepted
+// by the step interpreter, nothing refused, every script can be started
+// with 运行 without its first click landing on the program's own window,
+// and both guides show every script as the file holds it.
 #include <fstream>
 #include <sstream>
 
@@ -13,17 +15,48 @@ namespace {
 
 using testing::IsEmpty;
 
+// Where a click cannot meet the program's window: the window opens at the
+// left edge of the screen, 322 pixels wide at 96 DPI, so even at twice that
+// scale, frame included, it ends left of x 700; and inside 1280 x 720, the
+// smallest screen the examples are written for.
+bool Harmless(int x, int y) {
+    return x >= 700 && x < 1280 && y >= 0 && y < 720;
+}
+
 constexpr char kExamples[] =
     LINGXI_SOURCE_DIR "/examples/\xE7\x81\xB5\xE7\x8A\x80\xE5\xBF\xAB\xE5\xAE\x88.ini";
 constexpr char16_t kSettingsPath[] = u"C:\\run\\settings.ini";
+constexpr const char* kGuides[] = {LINGXI_SOURCE_DIR "/docs/使用说明.md",
+                                   LINGXI_SOURCE_DIR "/docs/guide.en.md"};
+
+std::string ReadFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The lines of the code block that follows the script's name, in bold at
+// the start of a line, in a guide (UTF-8); empty when there is none.
+std::vector<std::string> GuideLines(const std::string& guide, const std::string& name) {
+    std::size_t at = guide.find("\n**" + name + "**");
+    std::size_t open = at == std::string::npos ? at : guide.find("```\n", at);
+    std::size_t close = open == std::string::npos ? open : guide.find("\n```", open + 4);
+    if (close == std::string::npos) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    std::stringstream block(guide.substr(open + 4, close - open - 4));
+    for (std::string line; std::getline(block, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 class ExamplesTest : public RunnerFixture {
 protected:
     ExamplesTest() {
-        std::ifstream file(kExamples, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        files.files[kSettingsPath] = bytes.str();
+        files.files[kSettingsPath] = ReadFile(kExamples);
         store.ReloadScripts();
         for (const char* picture : {"按钮.bmp", "画面.bmp"}) {
             FilePath path = PathFromGbk(std::string("C:\\run\\pictures\\") + G(picture));
@@ -55,6 +88,91 @@ TEST_F(ExamplesTest, EveryLineOfEveryScriptIsAccepted) {
             RunLine(lines[0], lines[i]);
             EXPECT_THAT(Messages(), IsEmpty()) << GbkToUtf8(lines[i]);
             dialogs.shown.clear();
+        }
+    }
+}
+
+// Started with 运行, the pointer rests on the 运行 box and the box has the
+// keyboard focus: a click there stops the run at once, and typing goes into
+// the program itself. So each script moves the pointer somewhere harmless
+// before it clicks where the pointer is, and clicks into another window
+// before it types.
+// Follows a script's steps: where the pointer is, and whether a click has
+// put the keyboard focus into another window.
+struct Placement {
+    std::string where;  // the script and line, for the failure message
+    bool pointerPlaced = false;
+    bool focusPlaced = false;
+
+    void operator()(const steps::MoveMouse& step) {
+        EXPECT_TRUE(Harmless(step.to.x, step.to.y)) << where;
+        pointerPlaced = true;
+    }
+    void ClickAtPointer() {
+        EXPECT_TRUE(pointerPlaced) << where << " before a move";
+        focusPlaced = pointerPlaced;
+    }
+    void operator()(const steps::LeftClick&) { ClickAtPointer(); }
+    void operator()(const steps::RightClick&) { ClickAtPointer(); }
+    void operator()(const steps::DoubleClick&) { ClickAtPointer(); }
+    void ClickArea(const Corners& area) {
+        EXPECT_TRUE(Harmless(area.x1, area.y1) && Harmless(area.x2, area.y2)) << where;
+        pointerPlaced = focusPlaced = true;
+    }
+    void operator()(const steps::LeftRegionClick& step) { ClickArea(step.area); }
+    void operator()(const steps::RightRegionClick& step) { ClickArea(step.area); }
+    // A found picture is clicked wherever it is.
+    void FindAndClick() { pointerPlaced = focusPlaced = true; }
+    void operator()(const steps::FindAndClick&) { FindAndClick(); }
+    void operator()(const steps::FindAndRightClick&) { FindAndClick(); }
+    void operator()(const steps::FindAndDoubleClick&) { FindAndClick(); }
+    void KeysToFocus() { EXPECT_TRUE(focusPlaced) << where << " before a click"; }
+    void operator()(const steps::TypeKeys&) { KeysToFocus(); }
+    void operator()(const steps::SpecialKey&) { KeysToFocus(); }
+    void operator()(const steps::KeyChord&) { KeysToFocus(); }
+    void operator()(const steps::SelectAll&) { KeysToFocus(); }
+    void operator()(const steps::Delete&) { KeysToFocus(); }
+    void operator()(const steps::Paste&) { KeysToFocus(); }
+    void operator()(const steps::Delay&) {}
+    void operator()(const steps::PictureCondition&) {}
+    void operator()(const steps::ContinueWithScript&) {}
+    // A step this check does not know yet: say what it reaches.
+    template <class Step>
+    void operator()(const Step&) {
+        ADD_FAILURE() << where << ": say what this step reaches";
+    }
+};
+
+// Started with 运行, the pointer rests on the 运行 box and the box has the
+// keyboard focus: a click there stops the run at once, and typing goes into
+// the program itself. So each script moves the pointer somewhere harmless
+// before it clicks where the pointer is, and clicks into another window
+// before it types.
+TEST_F(ExamplesTest, EveryScriptIsSafeToStartWithTheRunBox) {
+    ASSERT_GE(store.Scripts().size(), 4u);
+    for (const Script& script : store.Scripts()) {
+        Placement placement;
+        for (std::size_t i = 1; i < script.lines.size(); ++i) {
+            placement.where = GbkToUtf8(script.name) + ": " + GbkToUtf8(script.lines[i]);
+            ParsedStep parsed = language.ParseStep(script.lines[i]);
+            ASSERT_TRUE(parsed.error.empty()) << placement.where;
+            std::visit(placement, *parsed.step);
+        }
+    }
+}
+
+TEST_F(ExamplesTest, BothGuidesShowEveryScriptAsTheFileHoldsIt) {
+    ASSERT_GE(store.Scripts().size(), 4u);
+    for (const char* path : kGuides) {
+        std::string guide = ReadFile(path);
+        ASSERT_FALSE(guide.empty()) << path;
+        for (const Script& script : store.Scripts()) {
+            std::vector<std::string> lines;
+            for (const Text& line : script.lines) {
+                lines.push_back(GbkToUtf8(line));
+            }
+            std::string name = GbkToUtf8(script.name);
+            EXPECT_EQ(GuideLines(guide, name), lines) << path << ": " << name;
         }
     }
 }

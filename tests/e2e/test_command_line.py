@@ -1,6 +1,8 @@
 """Runs started from the command line: /run by name or number starts the
 run as a click on 运行 would; /exit ends the program when it ends, with 0
-after its passes, 1 after a step error and 2 for a script it cannot find."""
+after its passes, 1 after a step error and 2 for a script it cannot find.
+A command line of no accepted form ends it with 2 once its box is closed,
+with or without /exit and wherever the wrong word stands."""
 
 import unittest
 
@@ -41,6 +43,18 @@ class CommandLineTest(ProgramTest):
         self.assertIn("lingxi.exe /run <脚本名称或序号> [/exit]", "\n".join(message))
         self.answer("ok")
         self.assertEqual(self.wait_for_exit(), 2)
+
+    def test_a_command_line_of_no_accepted_form_is_said_and_exits_with_two(self):
+        cases = ((("/rn", "点", "/exit"), "命令行参数不对: /rn"),
+                 (("/run", "/exit"), "命令行参数不对: /run 后面要写脚本名称或序号"),
+                 (("/run", "点", "其他"), "命令行参数不对: 其他"))
+        for arguments, said in cases:
+            with self.subTest(arguments=arguments):
+                self.start_program(*arguments)
+                message = self.dialog()
+                self.assertTrue(message[1].startswith(said), message)
+                self.answer("ok")
+                self.assertEqual(self.wait_for_exit(), 2)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,15 @@
-"""The release zip: what it holds, and the version and icon resources of
-the exe inside, read with a small reader of the PE format of our own."""
+"""The release zip: what it holds, the guides' HTML pages (every picture
+and link inside them found, the Markdown's headings kept, readable offline),
+and the version and icon resources of the exe inside, read with a small
+reader of the PE format of our own."""
 
-import io
+import html.parser
 import os
+import posixpath
+import re
 import struct
 import unittest
+import urllib.parse
 import zipfile
 from pathlib import Path
 
@@ -13,6 +18,64 @@ BUILD = Path(os.environ.get("LINGXI_BUILD", TOP / "build" / "windows"))
 
 RT_ICON_GROUP = 14
 RT_VERSION = 16
+
+# Each guide's page in the zip, and the Markdown it is made from.
+GUIDES = {"使用说明.html": TOP / "docs" / "使用说明.md",
+          "guide.en.html": TOP / "docs" / "guide.en.md"}
+
+
+class Page(html.parser.HTMLParser):
+    """What a page holds: the ids it defines, every reference it makes
+    (tag, attribute, value), its headings (level, text), the ids of its
+    second-level headings, the places linked from the first of them (the
+    contents), and its text."""
+
+    def __init__(self, text):
+        super().__init__()
+        self.ids, self.references, self.headings, self.text = set(), [], [], []
+        self.sections, self.contents = [], set()
+        self.charset = None
+        self._heading = None
+        self.feed(text)
+        self.close()
+        self.text = "".join(self.text)
+
+    def handle_starttag(self, tag, attributes):
+        for name, value in attributes:
+            if name == "id":
+                self.ids.add(value)
+            elif name in ("href", "src", "srcset", "data", "poster", "action"):
+                self.references.append((tag, name, value))
+                if len(self.sections) == 1 and value.startswith("#"):
+                    self.contents.add(urllib.parse.unquote(value[1:]))
+            elif tag == "meta" and name == "charset":
+                self.charset = value.lower()
+        if re.fullmatch(r"h[1-6]", tag):
+            self._heading = (int(tag[1]), [])
+            if tag == "h2":
+                self.sections.append(dict(attributes).get("id"))
+
+    def handle_endtag(self, tag):
+        if self._heading and tag == f"h{self._heading[0]}":
+            self.headings.append((self._heading[0], " ".join("".join(self._heading[1]).split())))
+            self._heading = None
+
+    def handle_data(self, data):
+        self.text.append(data)
+        if self._heading:
+            self._heading[1].append(data)
+
+
+def markdown_headings(path):
+    """(level, text) of each heading of a Markdown file, code blocks left out,
+    with the inline marks that do not show."""
+    headings, fenced = [], False
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("```"):
+            fenced = not fenced
+        elif not fenced and (match := re.match(r"(#{1,6}) +(.*?) *$", line)):
+            headings.append((len(match[1]), re.sub(r"[`*]", "", match[2])))
+    return headings
 
 
 def resources(exe):
@@ -86,13 +149,46 @@ class ReleaseTest(unittest.TestCase):
     def test_the_zip_holds_the_program_the_guides_and_the_examples(self):
         with zipfile.ZipFile(self.zip) as archive:
             names = set(archive.namelist())
-            self.assertLessEqual(
-                {"lingxi.exe", "使用说明.md", "guide.en.md", "examples/灵犀快守.ini"}, names)
-            guide = archive.read("使用说明.md").decode("utf-8")
+            self.assertLessEqual({"lingxi.exe", *GUIDES, "examples/灵犀快守.ini"}, names)
+            guides = "".join(archive.read(page).decode("utf-8") for page in GUIDES)
             for picture in [n for n in names if n.startswith("images/")]:
-                self.assertIn(picture, guide + archive.read("guide.en.md").decode("utf-8"))
+                self.assertIn(f'src="{picture}"', guides)
             examples = archive.read("examples/灵犀快守.ini")
             self.assertTrue(examples.decode("gbk").startswith("[脚本内容]="))
+
+    def test_every_picture_and_link_of_the_guides_is_in_the_zip(self):
+        with zipfile.ZipFile(self.zip) as archive:
+            names = set(archive.namelist())
+            pages = {page: Page(archive.read(page).decode("utf-8")) for page in GUIDES}
+        for name, page in pages.items():
+            with self.subTest(page=name):
+                self.assertEqual(page.charset, "utf-8")
+                self.assertTrue(any(tag == "img" for tag, _, _ in page.references))
+                for tag, attribute, value in page.references:
+                    reference = urllib.parse.urlsplit(value)
+                    self.assertFalse(reference.scheme or reference.netloc,
+                                     f"{tag} {attribute}={value}: not readable offline")
+                    path = urllib.parse.unquote(reference.path)
+                    target = posixpath.normpath(posixpath.join(posixpath.dirname(name), path))
+                    if path:
+                        self.assertIn(target, names, f"{tag} {attribute}={value}")
+                    if reference.fragment:
+                        place = urllib.parse.unquote(reference.fragment)
+                        self.assertIn(place, pages[target if path else name].ids,
+                                      f"{tag} {attribute}={value}")
+
+    def test_the_guides_keep_their_headings_with_a_table_of_contents(self):
+        with zipfile.ZipFile(self.zip) as archive:
+            pages = {page: Page(archive.read(page).decode("utf-8")) for page in GUIDES}
+        for name, page in pages.items():
+            with self.subTest(page=name):
+                self.assertEqual(page.headings, markdown_headings(GUIDES[name]))
+                # The first section is the contents: it links every other.
+                self.assertGreater(len(page.sections), 5)
+                self.assertEqual(set(page.sections[1:]), page.contents)
+                # Nothing of the Markdown is left unconverted.
+                for leftover in ("```", "|---", "](", "**"):
+                    self.assertNotIn(leftover, page.text)
 
     def test_the_exe_carries_its_version_and_icon(self):
         with zipfile.ZipFile(self.zip) as archive:
