@@ -1,6 +1,6 @@
 // Step lines and header lines from outside, two ways:
 //  - parsed by the step language: a line that parses formats back into a
-//    line that parses to the same step;
+//    line that parses to the same step, and the same for a header line;
 //  - a header and a step run on the recording desktop and the virtual clock
 //    for a few seconds of virtual time: nothing crashes or hangs, and every
 //    message shown is one of the program's own.
@@ -28,9 +28,10 @@ struct Program : lingxi::RunnerRig {
 std::set<std::string> ProgramMessages(const lingxi::StepLanguage& language) {
     lingxi::RunnerTexts t = lingxi::RunnerTexts::Load();
     const lingxi::StepMessages& m = language.Messages();
-    return {t.tooFewLines,    t.zeroPasses,   m.randomNeedsFour, m.randomOrder, m.defaultError,
-            m.unknownKeyword, m.wrongCount,   m.regionError,     t.fileMissing, t.scriptPosition,
-            t.pictureMissing, t.pictureEmpty, t.pictureFormat};
+    return {t.tooFewLines,   m.zeroPasses,      m.randomNeedsFour, m.randomOrder,
+            m.defaultError,  m.unknownKeyword,  m.wrongCount,      m.regionError,
+            t.fileMissing,   t.scriptPosition,  t.pictureMissing,  t.pictureEmpty,
+            t.pictureFormat, m.intervalTooShort};
 }
 
 void CheckRoundTrip(const lingxi::StepLanguage& language, const std::string& line) {
@@ -39,6 +40,14 @@ void CheckRoundTrip(const lingxi::StepLanguage& language, const std::string& lin
         lingxi::ParsedStep again = language.ParseStep(language.FormatStep(*parsed.step));
         if (!again.error.empty() || again.step != parsed.step) {
             std::abort();  // a formatted step that does not read back as itself
+        }
+    }
+    lingxi::ParsedHeader header = language.ParseHeader(line);
+    if (header.header) {
+        lingxi::ParsedHeader again =
+            language.ParseHeader(lingxi::StepLanguage::FormatHeader(*header.header));
+        if (again.header != header.header) {
+            std::abort();
         }
     }
 }

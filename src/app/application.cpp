@@ -20,8 +20,8 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       runner_(RunControls{c_.mainWindow, c_.列表框脚本名称, c_.列表框脚本内容, c_.时钟运行脚本,
                           c_.选择框运行, c_.选择框延迟模式, c_.时钟获取坐标, c_.选择框获取坐标},
               RunServices{p_.desktop, p_.dialogs, random_, mouse_, keyboard_,
-                          [this] { list_.OnSelectionChanged(); }, grabber_, p_.files,
-                          PictureFolder(runDirectory_, captureTexts_)},
+                          [this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
+                          grabber_, p_.files, PictureFolder(runDirectory_, captureTexts_)},
               language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
                         p_.dialogs, grabber_, p_.files, runDirectory_, captureTexts_),
@@ -35,8 +35,12 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
                  p_.desktop, runner_, language_),
       commandLineRun_(
           std::move(commandLine), c_.列表框脚本名称, p_.dialogs,
-          CommandLineRun::Actions{[this] { list_.OnSelectionChanged(); },
-                                  [this] { runner_.ToggleRun(); }, requests_.exitProgram}) {
+          CommandLineRun::Actions{[this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
+                                  [this] { runner_.ToggleRun(); },
+                                  [this](int exitCode) {
+                                      exiting_ = true;
+                                      requests_.exitProgram(exitCode);
+                                  }}) {
     输入设备1_.onMouseButton = [this](int code, KeyState state) {
         triggers_.OnMouseButton(code, state);
     };
@@ -62,6 +66,35 @@ void Application::OnCreated() {
     c_.mainWindow.SetLeft(0);
     store_.ReloadScripts();
     triggers_.RestoreAtStart();
+}
+
+void Application::On列表框脚本名称Selected() {
+    int chosen = c_.列表框脚本名称.Selected();
+    if (!LetEditsGo()) {
+        c_.列表框脚本名称.Select(shownScript_);
+        return;
+    }
+    // A save may have listed the names anew.
+    c_.列表框脚本名称.Select(chosen);
+    WithNameList([this] { list_.OnSelectionChanged(); });
+}
+
+bool Application::LetEditsGo() {
+    if (runner_.IsRunning() || recording_.IsRecording() || exiting_ ||
+        commandLineRun_.EndsWithTheRun() || !list_.ShowsUnsavedEdits(shownScript_)) {
+        return true;
+    }
+    MessageAnswer answer = p_.dialogs.ShowMessage(libraryTexts_.unsavedQuestion,
+                                                  MessageButtons::YesNoCancel, MessageOwner::None);
+    if (answer == MessageAnswer::No) {
+        return true;
+    }
+    if (answer != MessageAnswer::Yes) {
+        return false;
+    }
+    c_.列表框脚本名称.Select(shownScript_);
+    WithNameList([this] { editor_.Save(); });
+    return !list_.ShowsUnsavedEdits(shownScript_);
 }
 
 void Application::OnShown() {

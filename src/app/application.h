@@ -103,18 +103,33 @@ public:
     // Once the window shows: carries out the command line.
     void OnShown();
 
-    // 列表框脚本名称
-    void On列表框脚本名称Selected() { list_.OnSelectionChanged(); }
-    void On列表框脚本名称DoubleClicked() { list_.OnDoubleClick(); }
-    void On按钮选择脚本上移() { list_.MoveUp(); }
-    void On按钮选择脚本下移() { list_.MoveDown(); }
-    void On按钮选择脚本删除() { list_.Delete(); }
+    // A request to close the main window: false when the user chose to stay
+    // (the save question's Cancel, or a save that did not happen).
+    bool OnCloseRequested() { return LetEditsGo(); }
+
+    // 列表框脚本名称: a selection asks first when the step list holds edits
+    // that are not stored, and goes back when the user stays.
+    void On列表框脚本名称Selected();
+    void On列表框脚本名称DoubleClicked() {
+        WithNameList([this] { list_.OnDoubleClick(); });
+    }
+    void On按钮选择脚本上移() {
+        WithNameList([this] { list_.MoveUp(); });
+    }
+    void On按钮选择脚本下移() {
+        WithNameList([this] { list_.MoveDown(); });
+    }
+    void On按钮选择脚本删除() {
+        WithNameList([this] { list_.Delete(); });
+    }
     // 列表框脚本内容 and its buttons
     void On列表框脚本内容DoubleClicked() { editor_.EditLine(); }
     void On按钮脚本上移() { editor_.MoveLineUp(); }
     void On按钮脚本下移() { editor_.MoveLineDown(); }
     void On按钮删除() { editor_.DeleteLine(); }
-    void On按钮保存() { editor_.Save(); }
+    void On按钮保存() {
+        WithNameList([this] { editor_.Save(); });
+    }
     void On按钮增加脚本() { editor_.AddLine(); }
     // Check boxes, whose state has already changed when this is called
     void On选择框运行() { runner_.ToggleRun(); }
@@ -140,6 +155,18 @@ public:
                                                     std::function<void()> closeWindow);
 
 private:
+    // Runs a change of the name list and notes which script the step list
+    // shows afterwards.
+    template <class Change>
+    void WithNameList(Change change) {
+        change();
+        shownScript_ = c_.列表框脚本名称.Selected();
+    }
+    // Whether the step list's edits may go: nothing unsaved, or a run, a
+    // recording or a command-line run that ends the program, which never
+    // ask; otherwise the save question, whose Yes saves as 保存/更新 does.
+    bool LetEditsGo();
+
     MainControls c_;
     Platform p_;
     WindowRequests requests_;
@@ -170,6 +197,10 @@ private:
     // Made when the hooks are installed: the hooks' judge, or the time
     // window when they cannot be.
     std::unique_ptr<EdgeOriginJudge> judge_;
+    // The name-list index whose lines the step list shows.
+    int shownScript_ = -1;
+    // The program is ending at the command line's word.
+    bool exiting_ = false;
 };
 
 }  // namespace lingxi

@@ -55,6 +55,9 @@ public:
     // The runner's word that a run has ended.
     void OnRunEnded(RunEnd end);
 
+    // Whether the program ends by itself when the run ends (/exit).
+    bool EndsWithTheRun() const { return commandLine_.exitAfterRun; }
+
 private:
     // The name list's index of the script, or -1.
     int FindScript() const;

@@ -10,9 +10,9 @@
 
 namespace lingxi {
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageOwner { None, MainWindow };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 class Dialogs : public Port {
 public:

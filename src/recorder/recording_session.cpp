@@ -49,7 +49,7 @@ RecorderSettings RecordingSession::Settings() {
     if (c_.列表框脚本内容.Count() > 0) {
         // Playback's own interval, when the header has a fixed one.
         ParsedHeader parsed = language_.ParseHeader(c_.列表框脚本内容.ItemText(0));
-        if (parsed.header && !parsed.header->random && parsed.header->interval > 0) {
+        if (parsed.header && !parsed.header->random) {
             settings.interval = parsed.header->interval;
         }
     }

@@ -40,6 +40,8 @@ public:
     // The click of 选择框录制.
     void OnBoxClicked();
 
+    bool IsRecording() const { return recording_; }
+
 private:
     void Start();
     void Stop();

@@ -76,20 +76,20 @@ void Runner::Toggle(FirstStep firstStep) {
 
 bool Runner::ReadHeader() {
     ParsedHeader parsed = language_.ParseHeader(c_.列表框脚本内容.ItemText(0));
-    if (!parsed.header) {
+    if (!parsed.header && parsed.isStepError) {
         ReportStepError(parsed.error);
+        return false;
+    }
+    if (!parsed.header) {
+        c_.选择框运行.SetChecked(false);
+        s_.dialogs.ShowMessage(parsed.error, MessageButtons::Ok, MessageOwner::None);
+        RunEnded(RunEnd::Failed);
         return false;
     }
     header_ = *parsed.header;
     runInterval_ = header_.random ? s_.random.InRange(header_.random->lower, header_.random->upper)
                                   : header_.interval;
     remainingPasses_ = header_.passes;
-    if (remainingPasses_ == 0) {
-        c_.选择框运行.SetChecked(false);
-        s_.dialogs.ShowMessage(texts_.zeroPasses, MessageButtons::Ok, MessageOwner::None);
-        RunEnded(RunEnd::Failed);
-        return false;
-    }
     return true;
 }
 

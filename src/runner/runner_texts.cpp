@@ -18,7 +18,6 @@ RunnerTexts RunnerTexts::Load() {
     t.pictureNotYet = gbk("%相似,,继续检测...");
     t.refusedWhileRecording = gbk("正在录制,请先取消勾选录制");
     t.tooFewLines = gbk("脚本内容不得少于2条,请检查");
-    t.zeroPasses = gbk("第一条命令或参数不对,因为运行次数为0,运行个锤子");
     t.fileMissing = gbk("文件不存在,请检查路径...");
     t.scriptPosition =
         gbk("脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码");

@@ -20,7 +20,6 @@ struct RunnerTexts {
     Text refusedWhileRecording;  // "正在录制,请先取消勾选录制"
 
     Text tooFewLines;     // "脚本内容不得少于2条,请检查"
-    Text zeroPasses;      // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
     Text fileMissing;     // "文件不存在,请检查路径..."
     Text scriptPosition;  // the continue step's position message
     Text pictureMissing;  // "对比图片不存在"

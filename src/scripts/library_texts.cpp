@@ -15,6 +15,7 @@ LibraryTexts LibraryTexts::Load() {
         .namePrompt = Utf8ToGbk("请输入脚本名称:"),
         .separatorInText = Utf8ToGbk("脚本名称和脚本内容不能含有字符|和=,请检查..."),
         .saveFailed = Utf8ToGbk("保存失败,请检查文件是否只读或文件夹是否可写"),
+        .unsavedQuestion = Utf8ToGbk("当前脚本已修改,是否保存?"),
     };
 }
 

@@ -16,6 +16,7 @@ struct LibraryTexts {
     Text namePrompt;       // "请输入脚本名称:"
     Text separatorInText;  // names and lines cannot hold "|" or "="
     Text saveFailed;       // "保存失败,请检查文件是否只读或文件夹是否可写"
+    Text unsavedQuestion;  // "当前脚本已修改,是否保存?"
 
     static LibraryTexts Load();
 };

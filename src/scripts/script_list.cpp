@@ -52,6 +52,11 @@ TextList AllLines(const ListBox& 列表框脚本内容) {
     return lines;
 }
 
+bool ScriptList::ShowsUnsavedEdits(int shown) const {
+    TextList lines = AllLines(列表框脚本内容_);
+    return store_.IsStored(shown) ? lines != store_.At(shown).lines : !lines.empty();
+}
+
 void ScriptList::OnDoubleClick() {
     int selected = 列表框脚本名称_.Selected();
     if (!store_.IsStored(selected)) {

@@ -44,6 +44,10 @@ public:
           texts_(texts) {}
 
     void OnSelectionChanged() { LoadSelectedScript(store_, 列表框脚本名称_, 列表框脚本内容_); }
+    // Whether the step list holds what is not stored: lines that differ
+    // from those of the script at name-list index `shown`, or any line when
+    // `shown` is no stored script.
+    bool ShowsUnsavedEdits(int shown) const;
     // Renames the selected script, storing the step list's current lines.
     void OnDoubleClick();
     void MoveUp();

@@ -270,6 +270,9 @@ StepLanguage StepLanguage::Load() {
                                "第三和第四参数为时间间隔范围\r\n如:10,-1,1000,5000"),
         .randomOrder = gbk("第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,"
                            "脚本间隔随机取1秒到3秒之间"),
+        .zeroPasses = gbk("第一条命令或参数不对,因为运行次数为0,运行个锤子"),
+        .intervalTooShort = gbk("第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,"
+                                "每条脚本间隔1秒"),
     };
     return language;
 }
@@ -321,6 +324,15 @@ ParsedHeader StepLanguage::ParseHeader(std::string_view line) const {
         return {std::nullopt, messages_.randomOrder};
     } else {
         header.random = RandomInterval{fields.Number(3), fields.Number(4)};
+    }
+    if (header.passes == 0) {
+        return {std::nullopt, messages_.zeroPasses, false};
+    }
+    // An interval of 0 or less would leave the run timer stopped: a run that
+    // shows itself running and never steps on. A missing interval ("10"), or
+    // one swallowed by a full-width comma ("3，1000"), reads as 0.
+    if ((header.random ? header.random->lower : header.interval) < 1) {
+        return {std::nullopt, messages_.intervalTooShort};
     }
     return {header, {}};
 }

@@ -24,6 +24,8 @@ struct StepMessages {
     Text regionError;     // the region click's corners
     Text randomNeedsFour;  // a random interval without both bounds
     Text randomOrder;      // a random interval whose bounds are not in order
+    Text zeroPasses;        // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
+    Text intervalTooShort;  // an interval, or a random interval's lower bound, below 1 ms
 };
 
 struct ParsedStep {
@@ -37,6 +39,9 @@ struct ParsedStep {
 struct ParsedHeader {
     std::optional<steps::HeaderLine> header;
     Text error;  // empty when the header is read
+    // How a run shows the error: as a step error, under the error title, or
+    // as a plain refusal that leaves the title as it was (a count of 0).
+    bool isStepError = true;
 };
 
 class StepLanguage {

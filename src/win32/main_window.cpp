@@ -153,6 +153,11 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
         case kShownMessage:
             main.app.OnShown();
             return 0;
+        case WM_CLOSE:
+            if (!main.app.OnCloseRequested()) {
+                return 0;
+            }
+            break;
         case WM_CTLCOLORSTATIC:
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

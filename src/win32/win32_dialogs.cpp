@@ -90,7 +90,9 @@ private:
 
 MessageAnswer Win32Dialogs::ShowMessage(const std::string& text, MessageButtons buttons,
                                         MessageOwner owner) {
-    UINT style = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+    UINT style = buttons == MessageButtons::YesNo         ? MB_YESNO
+                 : buttons == MessageButtons::YesNoCancel ? MB_YESNOCANCEL
+                                                          : MB_OK;
     HWND ownerWindow = owner == MessageOwner::MainWindow ? mainWindow_ : nullptr;
     if (ownerWindow == nullptr) {
         style |= MB_TASKMODAL;
@@ -99,7 +101,12 @@ MessageAnswer Win32Dialogs::ShowMessage(const std::string& text, MessageButtons 
     if (buttons == MessageButtons::Ok) {
         return MessageAnswer::Ok;
     }
-    return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+    if (answer == IDYES) {
+        return MessageAnswer::Yes;
+    }
+    // The close box of a Yes/No/Cancel box is its Cancel.
+    return answer == IDCANCEL && buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel
+                                                                        : MessageAnswer::No;
 }
 
 std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,

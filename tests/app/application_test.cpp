@@ -24,6 +24,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr char16_t kRunDirectory[] = u"C:\\run";
+constexpr char16_t kSettingsPath[] = u"C:\\run\\灵犀快守.ini";
 constexpr std::uint32_t kMiddleDown = 0x0207;
 constexpr std::uint32_t kMiddleUp = 0x0208;
 constexpr std::uint32_t kLeftDown = 0x0201;
@@ -32,7 +33,12 @@ constexpr std::uint32_t kMouseMove = 0x0200;
 
 class ApplicationTest : public testing::Test {
 protected:
-    ApplicationTest() {
+    // Starts the program over a settings file holding `settings` (UTF-8),
+    // or over none.
+    explicit ApplicationTest(const char* settings = nullptr) {
+        if (settings != nullptr) {
+            files.files[kSettingsPath] = G(settings);
+        }
         names.onSelectionChanged = [this] { app->On列表框脚本名称Selected(); };
         triggerBox.onSelectionChanged = [this] { app->On组合框选择热键Selected(); };
         runBox.onClick = [this] { app->On选择框运行(); };
@@ -54,7 +60,7 @@ protected:
 
     static Text G(const char* utf8) { return Utf8ToGbk(utf8); }
     std::string Title() const { return GbkToUtf8(window.title); }
-    std::string Settings() { return GbkToUtf8(files.files[u"C:\\run\\灵犀快守.ini"]); }
+    std::string Settings() { return GbkToUtf8(files.files[kSettingsPath]); }
     // Adds a line as a user does: typed into the template box, then 增加脚本.
     void AddLine(const char* utf8) {
         templateBox.SetText(G(utf8));
@@ -204,6 +210,78 @@ TEST_F(ApplicationTest, ACloseDuringAWaitingStepEndsTheRun) {
     app.reset();
     loop.RunFor(1000);
     EXPECT_EQ(mouseEvents(), 5);
+}
+
+class UnsavedEditsTest : public ApplicationTest {
+protected:
+    UnsavedEditsTest()
+        : ApplicationTest("[脚本内容]=甲=1,100=鼠标移到,5,6|乙=1,100=鼠标左键单击\r\n[热键代码]=0") {
+        names.UserSelect(1);
+        AddLine("全选");  // an edit of 甲 that is not saved
+    }
+    int Questions() const {
+        return static_cast<int>(
+            std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& shown) {
+                return GbkToUtf8(shown.text) == "当前脚本已修改,是否保存?" &&
+                       shown.buttons == MessageButtons::YesNoCancel;
+            }));
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : steps.items) {
+            lines.push_back(GbkToUtf8(line));
+        }
+        return lines;
+    }
+};
+
+TEST_F(UnsavedEditsTest, CancelStaysWithTheEdit) {
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Cancel};
+    names.UserSelect(2);
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(names.selected, 1);
+    EXPECT_THAT(Lines(), ElementsAre("1,100", "鼠标移到,5,6", "全选"));
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(app->OnCloseRequested());
+}
+
+TEST_F(UnsavedEditsTest, NoDropsTheEdit) {
+    dialogs.yesNoCancelAnswers = {MessageAnswer::No};
+    names.UserSelect(2);
+    EXPECT_THAT(Lines(), ElementsAre("1,100", "鼠标左键单击"));
+    EXPECT_THAT(Settings(), HasSubstr("甲=1,100=鼠标移到,5,6|"));
+    EXPECT_TRUE(app->OnCloseRequested());  // nothing unsaved now
+    EXPECT_EQ(Questions(), 1);
+}
+
+TEST_F(UnsavedEditsTest, YesSavesAsSaveDoesThenGoesOn) {
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Yes};
+    dialogs.yesNoAnswers = {true};  // 是否更新脚本:甲
+    names.UserSelect(2);
+    EXPECT_THAT(Settings(), HasSubstr("甲=1,100=鼠标移到,5,6=全选|乙"));
+    EXPECT_EQ(names.selected, 2);
+    EXPECT_THAT(Lines(), ElementsAre("1,100", "鼠标左键单击"));
+}
+
+TEST_F(UnsavedEditsTest, ASaveThatDoesNotHappenStays) {
+    names.UserSelect(0);
+    AddLine("1,100");
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Yes};
+    dialogs.textAnswers = {std::nullopt};  // the new script's name, cancelled
+    names.UserSelect(2);
+    EXPECT_EQ(names.selected, 0);
+    EXPECT_THAT(Lines(), ElementsAre("1,100"));
+}
+
+TEST_F(UnsavedEditsTest, NothingIsAskedDuringARunOrARecording) {
+    runBox.UserClick();
+    names.UserSelect(2);
+    EXPECT_EQ(Questions(), 0);
+    runBox.UserClick();
+    AddLine("全选");
+    recordBox.UserClick();
+    EXPECT_TRUE(app->OnCloseRequested());
+    EXPECT_EQ(Questions(), 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ import unittest
 from harness import ProgramTest, gbk, wait_until
 
 SCRIPTS = ("[脚本内容]=移=1,100=鼠标移到,5,5|点=1,100=鼠标移到,700,500=鼠标左键单击=延迟,1000"
-           "|错=1,100=鼠标移到,-5,0\r\n[热键代码]=0")
+           "|错=1,100=鼠标移到,-5,0|停=3,0=鼠标移到,5,5\r\n[热键代码]=0")
 
 
 class CommandLineTest(ProgramTest):
@@ -33,6 +33,14 @@ class CommandLineTest(ProgramTest):
     def test_a_step_error_exits_with_one_once_its_message_is_closed(self):
         self.start_program("/run", "3", "/exit")
         self.assertEqual(self.dialog(), ["信息：", "<脚本命令>或<参数>错误,请检查..."])
+        self.answer("ok")
+        self.assertEqual(self.wait_for_exit(), 1)
+
+    def test_a_header_without_an_interval_is_a_step_error_not_a_stall(self):
+        self.start_program("/run", "停", "/exit")
+        self.assertEqual(self.dialog(), [
+            "信息：", "第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒"])
+        self.assertEqual(self.driver("title"), ["脚本命令或脚本参数错误,请检查..."])
         self.answer("ok")
         self.assertEqual(self.wait_for_exit(), 1)
 

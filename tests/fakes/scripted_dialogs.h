@@ -25,7 +25,8 @@ public:
     };
 
     std::vector<Shown> shown;
-    std::deque<bool> yesNoAnswers;                       // true is Yes
+    std::deque<bool> yesNoAnswers;  // true is Yes
+    std::deque<MessageAnswer> yesNoCancelAnswers;
     std::deque<std::optional<std::string>> textAnswers;  // nullopt is Cancel
     // Runs while a box is open, as handlers that the open box lets through.
     std::function<void()> whileOpen;
@@ -36,6 +37,15 @@ public:
         RunWhileOpen();
         if (buttons == MessageButtons::Ok) {
             return MessageAnswer::Ok;
+        }
+        if (buttons == MessageButtons::YesNoCancel) {
+            if (yesNoCancelAnswers.empty()) {
+                ADD_FAILURE() << "unexpected question: " << text;
+                return MessageAnswer::Cancel;
+            }
+            MessageAnswer answer = yesNoCancelAnswers.front();
+            yesNoCancelAnswers.pop_front();
+            return answer;
         }
         if (yesNoAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text;

@@ -119,6 +119,8 @@ const char kRandomFields[] =
     "参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,第三和第四参数为时间间隔范围"
     "\r\n如:10,-1,1000,5000";
 const char kZero[] = "第一条命令或参数不对,因为运行次数为0,运行个锤子";
+const char kShortInterval[] =
+    "第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒";
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedHeaderTest,
                          testing::Values(RefusedHeaderCase{"10,-1,3000,1000", kRandomOrder, true},
@@ -128,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedHeaderTest,
                                          RefusedHeaderCase{"0,-1,5000,1000", kRandomOrder, true},
                                          RefusedHeaderCase{"0,1000", kZero, false},
                                          RefusedHeaderCase{"abc,1000", kZero, false},
-                                         RefusedHeaderCase{"", kZero, false}));
+                                         RefusedHeaderCase{"", kZero, false},
+                                         // the count is looked at before the interval
+                                         RefusedHeaderCase{"0,0", kZero, false}));
 
 TEST_F(RunControlTest, RandomHeaderWithATrailingCommaIsAccepted) {
     Show({"10,-1,1000,5000,", "鼠标移到,1,1"});
@@ -146,27 +150,39 @@ TEST_F(RunControlTest, FewerThanTwoRowsAreRefused) {
     EXPECT_TRUE(window.titleHistory.empty());
 }
 
-struct StallingCase {
+struct ShortIntervalCase {
     std::string header;
 };
 
-class StallingHeaderTest : public RunnerFixture,
-                           public testing::WithParamInterface<StallingCase> {};
+class ShortIntervalTest : public RunnerFixture,
+                          public testing::WithParamInterface<ShortIntervalCase> {};
 
-TEST_P(StallingHeaderTest, RunsStepOneOnceAndTheNextToggleStartsAgain) {
+// An interval below 1 ms would leave the run timer stopped while the run
+// shows itself running: the header is refused as a step error instead, and
+// every later start is refused the same way.
+TEST_P(ShortIntervalTest, IsRefusedAsAStepError) {
     Show({GetParam().header, "鼠标移到,1,1", "鼠标移到,2,2"});
-    runner.ToggleRun();
-    EXPECT_FALSE(Running());
-    EXPECT_TRUE(runBox.checked);
+    std::vector<RunEnd> ends;
+    runner.SetOnRunEnded([&ends](RunEnd end) { ends.push_back(end); });
+    for (int start = 0; start < 2; ++start) {
+        runBox.checked = true;
+        runner.ToggleRun();
+        EXPECT_FALSE(Running());
+        EXPECT_FALSE(runBox.checked);
+        EXPECT_TRUE(steps.enabled);
+        EXPECT_EQ(Title(), "脚本命令或脚本参数错误,请检查...");
+    }
     loop.RunFor(10000);
-    EXPECT_EQ(Timed("SetCursorPos"), (std::vector<std::string>{"SetCursorPos 1 1 @0"}));
-    runner.ToggleRun();
-    EXPECT_EQ(Timed("SetCursorPos").size(), 2u);
+    EXPECT_THAT(Timed("SetCursorPos"), testing::IsEmpty());
+    EXPECT_THAT(Messages(), ElementsAre(kShortInterval, kShortInterval));
+    EXPECT_THAT(ends, ElementsAre(RunEnd::Failed, RunEnd::Failed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StallingHeaderTest,
-                         testing::Values(StallingCase{"10"}, StallingCase{"10,0"},
-                                         StallingCase{"10, -1,1000,3000"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShortIntervalTest,
+                         testing::Values(ShortIntervalCase{"10"}, ShortIntervalCase{"10,0"},
+                                         ShortIntervalCase{"3，1000"},  // a full-width comma
+                                         ShortIntervalCase{"10, -1,1000,3000"},
+                                         ShortIntervalCase{"10,-1,0,1000"}));
 
 TEST_F(RunControlTest, OneStepScriptRunsItsStepOncePerPass) {
     Show({"3,100", "鼠标移到,1,1"});

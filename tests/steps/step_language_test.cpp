@@ -170,6 +170,9 @@ TEST_P(HeaderTest, ReadsPassesAndInterval) {
 const char kNeedsFour[] =
     "参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,第三和第四参数为时间间隔范围"
     "\r\n如:10,-1,1000,5000";
+const char kZero[] = "第一条命令或参数不对,因为运行次数为0,运行个锤子";
+const char kShortInterval[] =
+    "第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒";
 const char kOrder[] =
     "第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,脚本间隔随机取1秒到3秒之间";
 
@@ -178,7 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HeaderCase{"-1,1000", HeaderLine{-1, 1000, std::nullopt}, ""},
         HeaderCase{"3,500,9", HeaderLine{3, 500, std::nullopt}, ""},
-        HeaderCase{"0,1000", HeaderLine{0, 1000, std::nullopt}, ""},  // the run refuses it
+        HeaderCase{"0,1000", std::nullopt, kZero}, HeaderCase{"", std::nullopt, kZero},
+        HeaderCase{"10", std::nullopt, kShortInterval},
+        HeaderCase{"3，1000", std::nullopt, kShortInterval},           // one field, "3，1000"
+        HeaderCase{"10, -1,1000,3000", std::nullopt, kShortInterval},  // not "-1": fixed
+        HeaderCase{"10,-1,0,1000", std::nullopt, kShortInterval},
+        HeaderCase{"1,1", HeaderLine{1, 1, std::nullopt}, ""},
         HeaderCase{"10,-1,1000,5000,", HeaderLine{10, 0, RandomInterval{1000, 5000}}, ""},
         HeaderCase{"10,-1,1000", std::nullopt, kNeedsFour},
         HeaderCase{"10,-1,3000,1000", std::nullopt, kOrder},
