@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ports/port.h"
 
@@ -34,6 +35,9 @@ public:
     virtual std::string ItemText(int index) const = 0;
     virtual void Clear() = 0;
     virtual void Add(const std::string& text) = 0;
+    // Adds the texts at the end, in order, as one change: a list of any
+    // length shows at once.
+    virtual void AddAll(const std::vector<std::string>& texts) = 0;
     // Inserts before `index`; an index past the end appends.
     virtual void Insert(int index, const std::string& text) = 0;
     virtual void SetItemText(int index, const std::string& text) = 0;

@@ -22,9 +22,7 @@ void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本
     if (!store.IsStored(selected)) {
         return;
     }
-    for (const Text& line : store.At(selected).lines) {
-        列表框脚本内容.Add(line);
-    }
+    列表框脚本内容.AddAll(store.At(selected).lines);
 }
 
 std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial,

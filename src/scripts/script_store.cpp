@@ -12,11 +12,12 @@ void ScriptStore::ReloadScripts() {
     if (std::optional<Text> stored = settings_.TryReadValue(scriptsKey_)) {
         scripts_ = ReadScriptsValue(*stored);
     }
-    列表框脚本名称_.Clear();
-    列表框脚本名称_.Add("");
+    TextList names = {""};
     for (const Script& script : scripts_) {
-        列表框脚本名称_.Add(script.name);
+        names.push_back(script.name);
     }
+    列表框脚本名称_.Clear();
+    列表框脚本名称_.AddAll(names);
 }
 
 bool ScriptStore::SaveScripts() {

@@ -79,6 +79,21 @@ void Win32ListBox::Clear() {
 void Win32ListBox::Add(const std::string& text) {
     Send(control_, LB_ADDSTRING, 0, TextParam(Wide(text)));
 }
+void Win32ListBox::AddAll(const std::vector<std::string>& texts) {
+    // Without redrawing between the items: a list box that repaints at every
+    // item takes milliseconds an item, minutes for a long script.
+    std::size_t bytes = 0;
+    for (const std::string& text : texts) {
+        bytes += (text.size() + 1) * sizeof(wchar_t);
+    }
+    Send(control_, WM_SETREDRAW, FALSE);
+    Send(control_, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
+    for (const std::string& text : texts) {
+        Send(control_, LB_ADDSTRING, 0, TextParam(Wide(text)));
+    }
+    Send(control_, WM_SETREDRAW, TRUE);
+    InvalidateRect(control_, nullptr, TRUE);
+}
 void Win32ListBox::Insert(int index, const std::string& text) {
     WPARAM at = index >= Count() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(index);
     Send(control_, LB_INSERTSTRING, at, TextParam(Wide(text)));

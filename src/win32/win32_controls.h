@@ -27,6 +27,7 @@ public:
     std::string ItemText(int index) const override;
     void Clear() override;
     void Add(const std::string& text) override;
+    void AddAll(const std::vector<std::string>& texts) override;
     void Insert(int index, const std::string& text) override;
     void SetItemText(int index, const std::string& text) override;
     void Remove(int index) override;

@@ -264,7 +264,8 @@ TEST_F(UnsavedEditsTest, YesSavesAsSaveDoesThenGoesOn) {
 }
 
 TEST_F(UnsavedEditsTest, ASaveThatDoesNotHappenStays) {
-    names.UserSelect(0);
+    dialogs.yesNoCancelAnswers = {MessageAnswer::No};
+    names.UserSelect(0);  // the blank item: no script, no lines
     AddLine("1,100");
     dialogs.yesNoCancelAnswers = {MessageAnswer::Yes};
     dialogs.textAnswers = {std::nullopt};  // the new script's name, cancelled

@@ -41,6 +41,11 @@ inline void ListBoxRules(ListBox& list, const EventCount& eventsRaised, const Ch
     list.Remove(1);
     check(list.Count() == 4 && list.ItemText(1) == "b", "removes the item");
     check(list.ItemText(9).empty() && list.ItemText(-1).empty(), "no item reads empty");
+    list.Clear();
+    list.AddAll({"1", "2"});
+    list.AddAll({"3"});
+    check(list.Count() == 3 && list.ItemText(0) == "1" && list.ItemText(2) == "3",
+          "adds all the texts at the end, in order");
     list.SetEnabled(false);
     check(!list.IsEnabled(), "disables");
     list.SetEnabled(true);

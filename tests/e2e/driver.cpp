@@ -200,6 +200,8 @@ int ControlCommand(HWND main, const std::wstring& command, int argc, wchar_t** a
         if (command == L"dblclick") {
             Notify(control, LBN_DBLCLK);
         }
+    } else if (command == L"count") {
+        Print(std::to_wstring(SendMessageW(control, LB_GETCOUNT, 0, 0)));
     } else if (command == L"settext" && argc == 5) {
         SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
     } else {
@@ -289,6 +291,25 @@ int wmain(int argc, wchar_t** argv) {
                 return 0;
             }
             Sleep(5);
+        }
+        return 1;
+    }
+    // select-and-time <list x y> <index> <other list x y> <count>: selects the
+    // item as a user would and prints the milliseconds until the other list
+    // holds `count` items.
+    if (command == L"select-and-time" && argc == 8) {
+        HWND list = ControlAt(main, _wtoi(argv[2]), _wtoi(argv[3]));
+        HWND other = ControlAt(main, _wtoi(argv[5]), _wtoi(argv[6]));
+        if (list == nullptr || other == nullptr) {
+            return 1;
+        }
+        LRESULT count = _wtoi(argv[7]);
+        ULONGLONG started = GetTickCount64();
+        SendMessageW(list, LB_SETCURSEL, _wtoi(argv[4]), 0);
+        Notify(list, LBN_SELCHANGE);
+        if (WaitFor([&] { return SendMessageW(other, LB_GETCOUNT, 0, 0) == count; }, timeout)) {
+            Print(std::to_wstring(GetTickCount64() - started));
+            return 0;
         }
         return 1;
     }

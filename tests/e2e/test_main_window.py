@@ -89,6 +89,15 @@ class LibraryTest(ProgramTest):
         self.assertEqual(self.wait_for_exit(), 0)
         self.assertIn("乙=1,100=鼠标左键单击\r\n", self.settings_text())
 
+    def test_a_script_of_twenty_thousand_lines_shows_at_once(self):
+        lines = "=".join(f"鼠标移到,{i % 1280},{i % 1024}" for i in range(20000))
+        self.store_settings(f"[脚本内容]=长=1,100={lines}|短=1,100=全选\r\n[热键代码]=0")
+        self.start_program()
+        shown = self.driver("select-and-time", *NAMES, "1", *STEPS, "20001")
+        print(f"\n20,001 lines shown {shown[0]} ms after the selection")
+        self.assertEqual(self.driver("items", *STEPS)[-1], "鼠标移到,799,543")
+        self.assertEqual(self.driver("title"), ["灵犀快手 By:松涛社区-tovren"])  # it answers
+
     def test_saving_a_line_with_a_separator_is_refused(self):
         self.start_program()
         self.add_template(0)

@@ -29,6 +29,9 @@ public:
         selected = -1;
     }
     void Add(const std::string& text) override { items.push_back(text); }
+    void AddAll(const std::vector<std::string>& texts) override {
+        items.insert(items.end(), texts.begin(), texts.end());
+    }
     void Insert(int index, const std::string& text) override {
         index = std::clamp(index, 0, Count());
         items.insert(items.begin() + index, text);
