@@ -64,14 +64,14 @@ class LibraryTest(ProgramTest):
         self.store_settings("[脚本内容]=甲=1,100=鼠标移到,5,5|乙=1,100=鼠标左键单击\r\n[热键代码]=0")
         self.start_program()
         self.driver("select", *NAMES, "1")
-        self.add_template(2)  # 鼠标左键双击, after the selected line
+        self.add_template(2)  # 鼠标左键单击
         question = ["信息：", "当前脚本已修改,是否保存?"]
 
         self.driver("select", *NAMES, "2")
         self.assertEqual(self.dialog(), question)
         self.answer("cancel")  # stays on 甲 with the edit
         wait_until(lambda: self.driver("state", *NAMES)[0].split()[2] == "1", "甲 again")
-        self.assertEqual(self.driver("items", *STEPS), ["1,100", "鼠标移到,5,5", "鼠标左键双击"])
+        self.assertEqual(self.driver("items", *STEPS), ["1,100", "鼠标移到,5,5", "鼠标左键单击"])
 
         self.driver("select", *NAMES, "2")
         self.assertEqual(self.dialog(), question)
@@ -79,7 +79,7 @@ class LibraryTest(ProgramTest):
         self.assertEqual(self.dialog(), ["信息：", "是否更新脚本:甲"])
         self.answer("yes")
         wait_until(lambda: self.driver("items", *STEPS) == ["1,100", "鼠标左键单击"], "乙's lines")
-        self.assertEqual(self.settings_text(), "[脚本内容]=甲=1,100=鼠标移到,5,5=鼠标左键双击"
+        self.assertEqual(self.settings_text(), "[脚本内容]=甲=1,100=鼠标移到,5,5=鼠标左键单击"
                          "|乙=1,100=鼠标左键单击\r\n[热键代码]=0")
 
         self.add_template(3)

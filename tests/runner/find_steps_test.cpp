@@ -2,9 +2,12 @@
 // centre of the best match, and the wait for a picture that is not there.
 #include "fakes/bmp_file.h"
 #include "runner_fixture.h"
+#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using namespace messages;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -69,9 +72,6 @@ TEST_P(FindErrorTest, IsRefusedWithItsMessage) {
     EXPECT_FALSE(Running());
     EXPECT_THAT(Calls("MouseEvent"), IsEmpty());
 }
-
-const char kDefault[] = "<脚本命令>或<参数>错误,请检查...";
-const char kCount[] = "脚本命令参数不对";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindErrorTest,

@@ -1,7 +1,10 @@
 #include "runner_fixture.h"
+#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using namespace messages;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -112,15 +115,6 @@ TEST_P(RefusedHeaderTest, ShowsItsMessageAndDoesNotRun) {
     EXPECT_TRUE(steps.enabled);
     EXPECT_THAT(Timed("SetCursorPos"), IsEmpty());
 }
-
-const char kRandomOrder[] =
-    "第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,脚本间隔随机取1秒到3秒之间";
-const char kRandomFields[] =
-    "参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,第三和第四参数为时间间隔范围"
-    "\r\n如:10,-1,1000,5000";
-const char kZero[] = "第一条命令或参数不对,因为运行次数为0,运行个锤子";
-const char kShortInterval[] =
-    "第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒";
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedHeaderTest,
                          testing::Values(RefusedHeaderCase{"10,-1,3000,1000", kRandomOrder, true},

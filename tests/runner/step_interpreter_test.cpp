@@ -1,17 +1,14 @@
 #include "runner_fixture.h"
+#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
 
+using namespace messages;
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const char kDefault[] = "<脚本命令>或<参数>错误,请检查...";
-const char kUnknown[] = "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)";
-const char kCount[] = "脚本命令参数不对";
-const char kRegion[] =
-    "参数错误,鼠标区域点击,x1,y1,x2,y2\r\n解释:x1,y1为区域起始坐标点   x2,y2为结束坐标点\r\n"
-    "结束坐标点需大于起始坐标点";
 const char kNoFile[] = "文件不存在,请检查路径...";
 
 struct StepCase {

@@ -6,18 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
 
-using namespace steps;
+using namespace messages;
 
-const char kDefault[] = "<脚本命令>或<参数>错误,请检查...";
-const char kUnknown[] = "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)";
-const char kCount[] = "脚本命令参数不对";
-const char kRegion[] =
-    "参数错误,鼠标区域点击,x1,y1,x2,y2\r\n解释:x1,y1为区域起始坐标点   x2,y2为结束坐标点\r\n"
-    "结束坐标点需大于起始坐标点";
+using namespace steps;
 
 class StepLanguageTest : public testing::Test {
 protected:
@@ -167,15 +163,6 @@ TEST_P(HeaderTest, ReadsPassesAndInterval) {
     EXPECT_EQ(GbkToUtf8(parsed.error), GetParam().message) << GetParam().line;
 }
 
-const char kNeedsFour[] =
-    "参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,第三和第四参数为时间间隔范围"
-    "\r\n如:10,-1,1000,5000";
-const char kZero[] = "第一条命令或参数不对,因为运行次数为0,运行个锤子";
-const char kShortInterval[] =
-    "第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒";
-const char kOrder[] =
-    "第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,脚本间隔随机取1秒到3秒之间";
-
 INSTANTIATE_TEST_SUITE_P(
     Lines, HeaderTest,
     testing::Values(
@@ -188,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"10,-1,0,1000", std::nullopt, kShortInterval},
         HeaderCase{"1,1", HeaderLine{1, 1, std::nullopt}, ""},
         HeaderCase{"10,-1,1000,5000,", HeaderLine{10, 0, RandomInterval{1000, 5000}}, ""},
-        HeaderCase{"10,-1,1000", std::nullopt, kNeedsFour},
-        HeaderCase{"10,-1,3000,1000", std::nullopt, kOrder},
-        HeaderCase{"0,-1,5000,1000", std::nullopt, kOrder}));
+        HeaderCase{"10,-1,1000", std::nullopt, kRandomFields},
+        HeaderCase{"10,-1,3000,1000", std::nullopt, kRandomOrder},
+        HeaderCase{"0,-1,5000,1000", std::nullopt, kRandomOrder}));
 
 TEST_F(StepLanguageTest, HeadersFormatAsUsersWriteThem) {
     EXPECT_EQ(StepLanguage::FormatHeader({1, 100, std::nullopt}), "1,100");
