@@ -19,7 +19,7 @@ struct Program : lingxi::RunnerRig {
     Program() {
         store.Append({"a", {"1,100", "\xCA\xF3"}});
         store.Commit(-1);
-        desktop.existingPaths = {u"C:\\run\\pictures\\p.bmp", u"C:\\app.exe"};
+        files.files[u"C:\\app.exe"] = "";
         files.files[u"C:\\run\\pictures\\p.bmp"] = std::string(120, 'x');
         desktop.pixels = {32, 24, std::vector<std::uint32_t>(32 * 24, 0x123456)};
     }

@@ -15,9 +15,9 @@ void LaunchFile(Desktop& desktop, const Text& path) {
     desktop.ShellExecute(PathFromGbk(path), PathFromGbk(FolderOfPath(path)));
 }
 
-bool LaunchWithCommandLine(Desktop& desktop, const Text& path) {
+bool LaunchWithCommandLine(Desktop& desktop, Files& files, const Text& path) {
     FilePath file = PathFromGbk(path);
-    if (!desktop.PathExists(file)) {
+    if (!files.Exists(file)) {
         return false;
     }
     Text directory = Left(path, static_cast<int>(path.size()) - kCutBytes);

@@ -102,8 +102,6 @@ public:
     // current one. Returns its success.
     virtual bool CreateProcess(const FilePath& path, const std::string& commandLine,
                                const FilePath& directory) = 0;
-    // Whether FindFirstFile finds an entry at `path`.
-    virtual bool PathExists(const FilePath& path) = 0;
 };
 
 }  // namespace lingxi

@@ -31,7 +31,7 @@ public:
     // Deletes the file at `path`. false on failure.
     virtual bool Remove(const FilePath& path) = 0;
 
-    // Whether a file or a folder exists at `path`.
+    // Whether FindFirstFile finds an entry at `path`: a file or a folder.
     virtual bool Exists(const FilePath& path) = 0;
 
     // All bytes of an existing file, opened for reading only; nullopt when

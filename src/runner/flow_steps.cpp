@@ -36,7 +36,7 @@ void Runner::RepeatStepAfter(int period) {
 
 std::optional<FilePath> Runner::ExistingPicture(const Text& file) {
     FilePath path = JoinPath(s_.pictureFolder, file);
-    if (!s_.desktop.PathExists(path)) {
+    if (!s_.files.Exists(path)) {
         ReportStepError(texts_.pictureMissing);
         return std::nullopt;
     }

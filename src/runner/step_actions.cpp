@@ -89,14 +89,14 @@ void Runner::RegionClick(const Corners& area, MouseButton button) {
 }
 
 void Runner::Act(const steps::StartProgram& step) {
-    if (!s_.desktop.PathExists(PathFromGbk(step.path))) {
+    if (!s_.files.Exists(PathFromGbk(step.path))) {
         return ReportStepError(texts_.fileMissing);
     }
     LaunchFile(s_.desktop, step.path);
 }
 
 void Runner::Act(const steps::StartWithCommandLine& step) {
-    LaunchWithCommandLine(s_.desktop, step.path);
+    LaunchWithCommandLine(s_.desktop, s_.files, step.path);
 }
 
 }  // namespace lingxi

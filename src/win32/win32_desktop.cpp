@@ -144,16 +144,6 @@ bool Win32Desktop::CreateProcess(const FilePath& path, const std::string& comman
     return started != 0;
 }
 
-bool Win32Desktop::PathExists(const FilePath& path) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    FindClose(search);
-    return true;
-}
-
 std::uint32_t Win32Desktop::GetTickCount() {
     return ::GetTickCount();
 }

@@ -35,7 +35,6 @@ public:
     void ShellExecute(const FilePath& path, const FilePath& directory) override;
     bool CreateProcess(const FilePath& path, const std::string& commandLine,
                        const FilePath& directory) override;
-    bool PathExists(const FilePath& path) override;
 };
 
 }  // namespace lingxi::win32

@@ -77,7 +77,13 @@ bool Win32Files::Remove(const FilePath& path) {
 }
 
 bool Win32Files::Exists(const FilePath& path) {
-    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return true;
 }
 
 std::optional<std::string> Win32Files::ReadFile(const FilePath& path) {

@@ -215,7 +215,8 @@ TEST_F(ApplicationTest, ACloseDuringAWaitingStepEndsTheRun) {
 class UnsavedEditsTest : public ApplicationTest {
 protected:
     UnsavedEditsTest()
-        : ApplicationTest("[脚本内容]=甲=1,100=鼠标移到,5,6|乙=1,100=鼠标左键单击\r\n[热键代码]=0") {
+        : ApplicationTest(
+              "[脚本内容]=甲=1,100=鼠标移到,5,6|乙=1,100=鼠标左键单击\r\n[热键代码]=0") {
         names.UserSelect(1);
         AddLine("全选");  // an edit of 甲 that is not saved
     }

@@ -60,7 +60,6 @@ protected:
         store.ReloadScripts();
         for (const char* picture : {"按钮.bmp", "画面.bmp"}) {
             FilePath path = PathFromGbk(std::string("C:\\run\\pictures\\") + G(picture));
-            desktop.existingPaths.insert(path);
             // A picture that the screen never shows: the steps wait for it.
             files.files[path] = fakes::BmpFile(2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
         }

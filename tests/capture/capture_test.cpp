@@ -200,7 +200,6 @@ protected:
     void SavePicture(const std::string& name, const std::string& bytes) {
         FilePath path = PathFromGbk("C:\\run\\pictures\\" + name);
         files.files[path] = bytes;
-        desktop.existingPaths.insert(path);
     }
 };
 

@@ -31,7 +31,6 @@ public:
     std::optional<BitmapRows> clipboardBitmap;
     BitmapRows screen;  // what a screenshot shows
     PixelRect pixels;   // what a capture into memory shows
-    std::set<FilePath> existingPaths;
     bool createProcessSucceeds = true;
     std::vector<KeyInput> sentInput;
     std::uint32_t tickCount = 0;
@@ -177,10 +176,6 @@ public:
         Record("CreateProcess " + PathForDisplay(path) + " [" + commandLine + "] in [" +
                PathForDisplay(directory) + "]");
         return createProcessSucceeds;
-    }
-    bool PathExists(const FilePath& path) override {
-        Record("PathExists " + PathForDisplay(path));
-        return existingPaths.count(path) != 0;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/virtual_event_loop.h"
 #include "input/keyboard_actions.h"
@@ -153,18 +154,17 @@ TEST(LaunchTest, CommandLineLaunchCutsSeventeenBytesForTheFolder) {
     const std::string longPath = "C:\\Games\\zt\\bin\\zhengtu_ab.exe";  // 30 bytes
     ASSERT_EQ(shortPath.size(), 17u);
     ASSERT_EQ(longPath.size(), 30u);
-    desktop.existingPaths = {PathFromGbk(shortPath), PathFromGbk(longPath)};
-    EXPECT_TRUE(LaunchWithCommandLine(desktop, shortPath));
-    EXPECT_TRUE(LaunchWithCommandLine(desktop, longPath));
-    EXPECT_FALSE(LaunchWithCommandLine(desktop, "C:\\missing.exe"));
+    fakes::MemoryFiles files;
+    files.files[PathFromGbk(shortPath)] = "";
+    files.files[PathFromGbk(longPath)] = "";
+    EXPECT_TRUE(LaunchWithCommandLine(desktop, files, shortPath));
+    EXPECT_TRUE(LaunchWithCommandLine(desktop, files, longPath));
+    EXPECT_FALSE(LaunchWithCommandLine(desktop, files, "C:\\missing.exe"));
     const std::string line = std::string(kFixedCommandLine);
     EXPECT_EQ(line.size(), 56u);
     EXPECT_THAT(desktop.calls,
-                ElementsAre("PathExists " + shortPath,
-                            "CreateProcess " + shortPath + " [" + line + "] in []",
-                            "PathExists " + longPath,
-                            "CreateProcess " + longPath + " [" + line + "] in [C:\\Games\\zt\\b]",
-                            "PathExists C:\\missing.exe"));
+                ElementsAre("CreateProcess " + shortPath + " [" + line + "] in []",
+                            "CreateProcess " + longPath + " [" + line + "] in [C:\\Games\\zt\\b]"));
 }
 
 }  // namespace

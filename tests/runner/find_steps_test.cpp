@@ -32,7 +32,6 @@ protected:
     }
     void AddFile(const std::string& name, const std::string& bytes) {
         files.files[PathFromGbk(kFolder + name)] = bytes;
-        desktop.existingPaths.insert(PathFromGbk(kFolder + name));
     }
     // Draws the picture of b.bmp with its top-left pixel at (x, y).
     void DrawPicture(int x, int y) {

@@ -21,7 +21,7 @@ class StepTest : public RunnerFixture, public testing::WithParamInterface<StepCa
 protected:
     void SetUp() override {
         desktop.cursor = {7, 8};
-        desktop.existingPaths = {u"C:\\Tools\\app.exe"};
+        files.files[u"C:\\Tools\\app.exe"] = "";
         Show({"-1,1000", GetParam().line});
         runner.ToggleRun();
     }
@@ -96,11 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"延迟,-5", kDefault, kNone},
                     StepCase{"启动程序,C:\\Tools\\app.exe",
                              "",
-                             {"PathExists C:\\Tools\\app.exe",
-                              "ShellExecute C:\\Tools\\app.exe in [C:\\Tools\\]"}},
-                    StepCase{"启动程序,C:\\none.exe", kNoFile, {"PathExists C:\\none.exe"}},
+                             {"ShellExecute C:\\Tools\\app.exe in [C:\\Tools\\]"}},
+                    StepCase{"启动程序,C:\\none.exe", kNoFile, kNone},
                     StepCase{"启动程序,a,b", kCount, kNone}, StepCase{"启动程序", kCount, kNone},
-                    StepCase{"启动征途,C:\\none.exe", "", {"PathExists C:\\none.exe"}},
+                    StepCase{"启动征途,C:\\none.exe", "", kNone},
                     StepCase{"启动征途,x,y", kCount, kNone},
                     StepCase{"鼠标左键单击 ", kUnknown, kNone},
                     StepCase{"鼠标移到，1，1", kUnknown, kNone}, StepCase{"mouse", kUnknown, kNone},
