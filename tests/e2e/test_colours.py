@@ -36,9 +36,9 @@ class ColourTest(ProgramTest):
     def show_picture(self, log, where):
         self.picture_file.write_text(where)
         x, y = (-1, -1) if where == "hide" else map(int, where.split())
-        wait_until(lambda: self.target_events(log, "picture")
-                   and self.target_events(log, "picture")[-1][1:] == (x, y),
-                   f"the picture at {where}")
+        # The target starts without a picture and logs only changes.
+        shown = lambda: self.target_events(log, "picture")[-1:] or [(0, -1, -1)]
+        wait_until(lambda: shown()[0][1:] == (x, y), f"the picture at {where}")
 
     def start(self, scripts, where):
         """Stores the scripts, starts the program and the target with the
