@@ -28,10 +28,11 @@ struct Program : lingxi::RunnerRig {
 std::set<std::string> ProgramMessages(const lingxi::StepLanguage& language) {
     lingxi::RunnerTexts t = lingxi::RunnerTexts::Load();
     const lingxi::StepMessages& m = language.Messages();
-    return {t.tooFewLines,   m.zeroPasses,      m.randomNeedsFour, m.randomOrder,
-            m.defaultError,  m.unknownKeyword,  m.wrongCount,      m.regionError,
-            t.fileMissing,   t.scriptPosition,  t.pictureMissing,  t.pictureEmpty,
-            t.pictureFormat, m.intervalTooShort};
+    return {t.tooFewLines,   m.zeroPasses,       m.randomNeedsFour, m.randomOrder,
+            m.defaultError,  m.unknownKeyword,   m.wrongCount,      m.regionError,
+            t.fileMissing,   t.scriptPosition,   t.pictureMissing,  t.pictureEmpty,
+            t.pictureFormat, m.intervalTooShort, m.colourFormat,    m.toleranceRange,
+            m.areaOrder,     t.offDesktop};
 }
 
 void CheckRoundTrip(const lingxi::StepLanguage& language, const std::string& line) {

@@ -10,6 +10,10 @@ struct AppTexts {
     Text startTitle;  // the title when the program starts
     Text idleTitle;   // the title after a run or the coordinates are stopped
 
+    // The colour key of the coordinate display.
+    Text colourCopied;    // "已复制到剪贴板:", then x,y,RRGGBB
+    Text colourKeyTaken;  // the colour key is another program's
+
     static AppTexts Load();
 };
 

@@ -145,6 +145,12 @@ public:
     void On时钟运行脚本() { runner_.RunTick(); }
     void On时钟获取坐标() { coordinates_.OnTick(); }
     void On时钟输入设备1() { 输入设备1_.Tick(); }
+    // A hotkey of the main window was pressed.
+    void OnHotKey(int id) {
+        if (id == CoordinateDisplay::kColourKeyId) {
+            coordinates_.OnColourKey();
+        }
+    }
 
     // The note of the fail-safe corner, on the GUI thread.
     void OnFailSafe() { runner_.StopIfRunning(); }

@@ -1,14 +1,43 @@
 #include "app/coordinate_display.h"
 
+#include "steps/step_language.h"
+
 namespace lingxi {
 
 void CoordinateDisplay::OnBoxClicked() {
     if (box_.IsChecked()) {
         timer_.SetPeriod(kRefreshMs);
+        if (!window_.RegisterHotKey(kColourKeyId, 0, kColourKey)) {
+            window_.SetTitle(texts_.colourKeyTaken);
+        }
         return;
     }
+    window_.UnregisterHotKey(kColourKeyId);
     timer_.SetPeriod(0);
     window_.SetTitle(texts_.idleTitle);
+}
+
+void CoordinateDisplay::OnColourKey() {
+    if (!timer_.IsActive()) {
+        window_.UnregisterHotKey(kColourKeyId);
+        return;
+    }
+    Point at = desktop_.GetCursorPos();
+    std::optional<PixelRect> pixel = desktop_.CaptureScreenPixels(at, 1, 1);
+    if (!pixel || pixel->pixels.empty()) {
+        return;
+    }
+    Text text =
+        ToText(at.x) + "," + ToText(at.y) + "," + ColourDigits(pixel->pixels.front() & 0x00FFFFFF);
+    if (!desktop_.OpenClipboard()) {
+        return;
+    }
+    desktop_.EmptyClipboard();
+    bool placed = desktop_.SetClipboardText(text);
+    desktop_.CloseClipboard();
+    if (placed) {
+        window_.SetTitle(texts_.colourCopied + text);
+    }
 }
 
 void CoordinateDisplay::OnTick() {

@@ -1,5 +1,8 @@
 // While 选择框获取坐标 is ticked, the main window's title shows the pointer's
-// screen position, refreshed every second by 时钟获取坐标.
+// screen position, refreshed every second by 时钟获取坐标, and the colour
+// key (F8, in any program) copies "x,y,RRGGBB" of the pixel under the
+// pointer to the clipboard, as the colour steps write a point and a colour;
+// the title says so until the next refresh.
 #pragma once
 
 #include "app/app_texts.h"
@@ -11,6 +14,9 @@ namespace lingxi {
 class CoordinateDisplay {
 public:
     static constexpr int kRefreshMs = 1000;
+    // The main window's hotkey id of the colour key, and the key: F8.
+    static constexpr int kColourKeyId = 1;
+    static constexpr std::uint8_t kColourKey = 0x77;
 
     CoordinateDisplay(CheckBox& 选择框获取坐标, Timer& 时钟获取坐标, Window& mainWindow,
                       Desktop& desktop, const AppTexts& texts)
@@ -24,6 +30,9 @@ public:
     void OnBoxClicked();
     // Writes "x,y" into the title.
     void OnTick();
+    // The colour key was pressed. A key that arrives while the display is
+    // off (a run switched it off) gives the key back to the other programs.
+    void OnColourKey();
 
 private:
     CheckBox& box_;

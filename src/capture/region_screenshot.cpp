@@ -41,7 +41,9 @@ void RegionScreenshot::OnClick() {
     int y1 = ToInteger(y1Text);
     int x2 = ToInteger(x2Text);
     int y2 = ToInteger(y2Text);
-    ImageBytes picture = grabber_.CaptureRegion(x1, y1, x2 - x1, y2 - y1);
+    // The rectangle in virtual-desktop pixels, negative on a monitor left of
+    // or above the primary one; one that leaves the desktop is refused.
+    ImageBytes picture = grabber_.CaptureWithin(x1, y1, x2 - x1, y2 - y1);
     // A picture without pixels could never match: refuse it, save nothing.
     if (HasNoPixels(picture)) {
         return tell(texts_.enterCorners, MessageOwner::MainWindow);

@@ -53,7 +53,8 @@ public:
           texts_(texts) {}
 
     // The click on 按钮区域截图. Captures first, then asks for the name; an
-    // empty capture is refused with the coordinates message and no file.
+    // empty capture, or a rectangle that leaves the virtual desktop, is
+    // refused with the coordinates message and no file.
     void OnClick();
 
 private:

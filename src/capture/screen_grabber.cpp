@@ -1,5 +1,7 @@
 #include "capture/screen_grabber.h"
 
+#include <cstdint>
+
 #include "input/pumping_delay.h"
 
 namespace lingxi {
@@ -9,6 +11,16 @@ constexpr int kSettleMs = 100;
 
 ImageBytes ScreenGrabber::CaptureRegion(std::int32_t x, std::int32_t y, std::int32_t width,
                                         std::int32_t height) {
+    return Capture(x, y, width, height, false);
+}
+
+ImageBytes ScreenGrabber::CaptureWithin(std::int32_t x, std::int32_t y, std::int32_t width,
+                                        std::int32_t height) {
+    return Capture(x, y, width, height, true);
+}
+
+ImageBytes ScreenGrabber::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
+                                  std::int32_t height, bool wholly) {
     if (desktop_.OpenClipboard()) {
         desktop_.EmptyClipboard();
         desktop_.CloseClipboard();
@@ -19,16 +31,27 @@ ImageBytes ScreenGrabber::CaptureRegion(std::int32_t x, std::int32_t y, std::int
     if (x == 0 && y == 0 && width == 0 && height == 0) {
         return ReadClipboardImage();
     }
-    if (x < 0 || y < 0 || width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0) {
         return {};
     }
     ImageBytes full = ReadClipboardImage();
     // The screenshot covers every monitor: its top-left pixel is the top
     // left of the whole desktop, which lies left of or above the primary
     // screen's origin when a monitor does.
-    std::int32_t left = desktop_.GetSystemMetrics(kVirtualLeftMetric);
-    std::int32_t top = desktop_.GetSystemMetrics(kVirtualTopMetric);
-    return CropImage(full, x - left, y - top, width, height);
+    std::int64_t left = std::int64_t{x} - desktop_.GetSystemMetrics(kVirtualLeftMetric);
+    std::int64_t top = std::int64_t{y} - desktop_.GetSystemMetrics(kVirtualTopMetric);
+    if (left < 0 || top < 0) {
+        return {};
+    }
+    if (wholly && (left + width > LittleEndianAt(full, 18, 4) ||
+                   top + height > LittleEndianAt(full, 22, 4))) {
+        return {};
+    }
+    if (left > INT32_MAX || top > INT32_MAX) {
+        return {};
+    }
+    return CropImage(full, static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), width,
+                     height);
 }
 
 ImageBytes ScreenGrabber::ReadClipboardImage() {

@@ -14,12 +14,20 @@ class ScreenGrabber {
 public:
     ScreenGrabber(Desktop& desktop, EventLoop& loop) : desktop_(desktop), loop_(loop) {}
 
-    // All four 0: the whole desktop in the full-screen layout. A negative x
-    // or y, or a width or height of 0 or less: the empty byte string.
-    // Otherwise the cropped rectangle whose top-left pixel is the screen
-    // point (x, y). Takes at least 200 ms, dispatching messages meanwhile,
+    // All four 0: the whole desktop in the full-screen layout. A top-left
+    // pixel (x, y) left of or above the virtual desktop (every monitor
+    // together; a monitor left of or above the primary one has negative
+    // coordinates), or a width or height of 0 or less: the empty byte
+    // string. Otherwise the rectangle whose top-left pixel is the desktop
+    // point (x, y), cut at the desktop's right and bottom edges, in the
+    // cropped layout. Takes at least 200 ms, dispatching messages meanwhile,
     // and leaves the screenshot on the clipboard.
     ImageBytes CaptureRegion(std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height);
+
+    // As CaptureRegion, but a rectangle that does not lie wholly on the
+    // virtual desktop gives the empty byte string instead of being cut.
+    ImageBytes CaptureWithin(std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height);
 
     // The clipboard's bitmap in the full-screen layout, or the empty byte
@@ -27,6 +35,9 @@ public:
     ImageBytes ReadClipboardImage();
 
 private:
+    ImageBytes Capture(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       bool wholly);
+
     Desktop& desktop_;
     EventLoop& loop_;
 };

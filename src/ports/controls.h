@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetLeft(int left) = 0;
     virtual void Close() = 0;
+    // RegisterHotKey for this window with MOD_* flags and a virtual key: the
+    // window is told of the key, pressed in any program, instead of the
+    // program in front. false when another program holds the key.
+    virtual bool RegisterHotKey(int id, std::uint32_t modifiers, std::uint8_t virtualKey) = 0;
+    // UnregisterHotKey: the key goes to the program in front again.
+    virtual void UnregisterHotKey(int id) = 0;
 };
 
 }  // namespace lingxi

@@ -83,14 +83,15 @@ void Runner::Act(const steps::FindAndDoubleClick& step) {
 
 // The rectangle is captured straight into memory, without the clipboard or
 // a pause; all four 0 is the whole virtual desktop.
-void Runner::FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click) {
+Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
     std::optional<FilePath> path = ExistingPicture(search.file);
     if (!path) {
-        return;
+        return {true, std::nullopt};
     }
     std::optional<PixelRect> picture = ReadBmp(s_.files.ReadFile(*path).value_or(std::string()));
     if (!picture) {
-        return ReportStepError(texts_.pictureFormat);
+        ReportStepError(texts_.pictureFormat);
+        return {true, std::nullopt};
     }
     const Corners& area = search.area;
     Point origin{area.x1, area.y1};
@@ -106,14 +107,25 @@ void Runner::FindThenClick(const steps::PictureSearch& search, const std::functi
     std::optional<PictureMatch> match =
         screen ? FindPicture(*screen, *picture, search.tolerance) : std::nullopt;
     if (!match) {
+        return {};
+    }
+    return {false, Point{origin.x + match->topLeft.x + picture->width / 2,
+                         origin.y + match->topLeft.y + picture->height / 2}};
+}
+
+void Runner::FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click) {
+    PictureLook look = LookForPicture(search);
+    if (look.reported) {
+        return;
+    }
+    if (!look.centre) {
         c_.mainWindow.SetTitle(texts_.pictureNotFound);
         return RepeatStepAfter(kPictureCheckPeriodMs);
     }
-    int x = origin.x + match->topLeft.x + picture->width / 2;
-    int y = origin.y + match->topLeft.y + picture->height / 2;
-    s_.mouse.MoveCursorTo({x, y});
+    s_.mouse.MoveCursorTo(*look.centre);
     click();
-    c_.mainWindow.SetTitle(texts_.pictureFound + ToText(x) + "," + ToText(y));
+    c_.mainWindow.SetTitle(texts_.pictureFound + ToText(look.centre->x) + "," +
+                           ToText(look.centre->y));
 }
 
 }  // namespace lingxi

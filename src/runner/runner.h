@@ -136,8 +136,33 @@ private:
     // Looks for the picture; when it is there, moves to its centre and
     // clicks with `click`, else the step waits and looks again.
     void FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click);
+    // What a look for a picture found: an error already reported, nothing,
+    // or the picture's centre on the desktop.
+    struct PictureLook {
+        bool reported = false;
+        std::optional<Point> centre;
+    };
+    PictureLook LookForPicture(const steps::PictureSearch& search);
     // Runs the current row again after `period` ms: a picture step waiting.
     void RepeatStepAfter(int period);
+    // colour_steps.cpp: the colour steps and the two branches.
+    void Act(const steps::ColourCondition& step);
+    void Act(const steps::FindColourAndClick& step);
+    void Act(const steps::FindColourAndRightClick& step);
+    void Act(const steps::FindColourAndDoubleClick& step);
+    void Act(const steps::ContinueIfPicture& step);
+    void Act(const steps::ContinueIfColour& step);
+    // Looks for the colour; when a pixel has it, moves there and clicks with
+    // `click`, else the step waits and looks again.
+    void FindColourThenClick(const steps::ColourSearch& search, const std::function<void()>& click);
+    // The virtual desktop's rectangle: every monitor together.
+    Corners VirtualDesktop();
+    // The colour of the pixel (0xRRGGBB), or nullopt once a point off the
+    // desktop is reported, or (`reported` false) when it cannot be read.
+    std::optional<std::uint32_t> ReadPixel(Point at, bool& reported);
+    // Whether the number names a script of the name list; when not, the
+    // branch is reported as the continue step reports it.
+    bool NamesAScript(std::int32_t script);
 
     RunControls c_;
     RunServices s_;

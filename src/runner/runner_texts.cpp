@@ -26,6 +26,14 @@ RunnerTexts RunnerTexts::Load() {
     t.pictureFormat = gbk("图片格式不对,请用区域截图重新截取");
     t.pictureFound = gbk("找到图片:");
     t.pictureNotFound = gbk("未找到图片,继续查找...");
+    t.colourPrefix = gbk("颜色:");
+    t.colourMatched = gbk("相同 ,执行下一条脚本");
+    t.colourNotYet = gbk("不同,,继续检测...");
+    t.colourFound = gbk("找到颜色:");
+    t.colourNotFound = gbk("未找到颜色,继续查找...");
+    t.colourAbsentGoOn = gbk("不同,执行下一条脚本");
+    t.pictureAbsentGoOn = gbk("未找到图片,执行下一条脚本");
+    t.offDesktop = gbk("坐标错误,这个点或区域不在任何显示器上,请用获取坐标查看坐标");
     return t;
 }
 

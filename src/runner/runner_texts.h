@@ -28,6 +28,16 @@ struct RunnerTexts {
     Text pictureFound;    // "找到图片:"
     Text pictureNotFound;  // "未找到图片,继续查找..."
 
+    // The colour steps and the branches.
+    Text colourPrefix;       // "颜色:", then the colour the pixel has
+    Text colourMatched;      // "相同 ,执行下一条脚本"
+    Text colourNotYet;       // "不同,,继续检测..."
+    Text colourFound;        // "找到颜色:", then x,y
+    Text colourNotFound;     // "未找到颜色,继续查找..."
+    Text colourAbsentGoOn;   // "不同,执行下一条脚本", after the prefix and colour
+    Text pictureAbsentGoOn;  // "未找到图片,执行下一条脚本"
+    Text offDesktop;         // a point or area on no monitor
+
     static RunnerTexts Load();
 };
 

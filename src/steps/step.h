@@ -168,11 +168,75 @@ struct FindAndDoubleClick : PictureSearch {
     friend bool operator==(const FindAndDoubleClick&, const FindAndDoubleClick&) = default;
 };
 
-// Every step, in the order of the editor's templates.
+// A colour as a step writes it, six hexadecimal digits RRGGBB, held as
+// 0xRRGGBB; and how far each of its channels may differ (0 to 255).
+struct ColourMatch {
+    std::uint32_t colour = 0;
+    std::int32_t tolerance = 0;
+    friend bool operator==(const ColourMatch&, const ColourMatch&) = default;
+};
+
+// The run holds on this line until the pixel has the colour.
+struct ColourCondition {
+    static constexpr const char* kKeyword = "颜色相同时";
+    Point at;
+    ColourMatch match;
+    friend bool operator==(const ColourCondition&, const ColourCondition&) = default;
+};
+
+// Where the colour-find steps look: the first pixel of the colour, row by
+// row from the top, each row from the left. An area of all four 0 is the
+// whole virtual desktop; any other has x1 < x2 and y1 < y2.
+struct ColourSearch {
+    Corners area;
+    ColourMatch match;
+    friend bool operator==(const ColourSearch&, const ColourSearch&) = default;
+};
+
+struct FindColourAndClick : ColourSearch {
+    static constexpr const char* kKeyword = "找色单击";
+    friend bool operator==(const FindColourAndClick&, const FindColourAndClick&) = default;
+};
+
+struct FindColourAndRightClick : ColourSearch {
+    static constexpr const char* kKeyword = "找色右键单击";
+    friend bool operator==(const FindColourAndRightClick&,
+                           const FindColourAndRightClick&) = default;
+};
+
+struct FindColourAndDoubleClick : ColourSearch {
+    static constexpr const char* kKeyword = "找色双击";
+    friend bool operator==(const FindColourAndDoubleClick&,
+                           const FindColourAndDoubleClick&) = default;
+};
+
+// Looks once: with the picture in the area the run goes on with the script
+// at this place of the name list, as ContinueWithScript does; without it,
+// with the next line.
+struct ContinueIfPicture {
+    static constexpr const char* kKeyword = "找到图片时继续";
+    PictureSearch search;
+    std::int32_t script = 0;
+    friend bool operator==(const ContinueIfPicture&, const ContinueIfPicture&) = default;
+};
+
+// The same for the colour of one pixel.
+struct ContinueIfColour {
+    static constexpr const char* kKeyword = "找到颜色时继续";
+    Point at;
+    ColourMatch match;
+    std::int32_t script = 0;
+    friend bool operator==(const ContinueIfColour&, const ContinueIfColour&) = default;
+};
+
+// Every step: those of the editor's first templates in their order, then
+// the added ones in the order they were added.
 using Step =
     std::variant<MoveMouse, LeftClick, DoubleClick, RightClick, LeftRegionClick, RightRegionClick,
                  TypeKeys, SpecialKey, ShowDesktop, SelectAll, Delete, Paste, Delay, StartProgram,
                  ContinueWithScript, PictureCondition, FindAndClick, FindAndRightClick,
-                 FindAndDoubleClick, KeyChord, StartWithCommandLine>;
+                 FindAndDoubleClick, KeyChord, StartWithCommandLine, ColourCondition,
+                 FindColourAndClick, FindColourAndRightClick, FindColourAndDoubleClick,
+                 ContinueIfPicture, ContinueIfColour>;
 
 }  // namespace lingxi::steps

@@ -18,7 +18,7 @@ constexpr int kHighestSpecialKey = 137;
 constexpr int kLargestTolerance = 255;
 
 // Why a line is refused; each has its message.
-enum class Fault { None, Default, WrongCount, Region };
+enum class Fault { None, Default, WrongCount, Region, ColourFormat, ToleranceRange, AreaOrder };
 
 struct Reading {
     std::optional<Step> step;
@@ -162,6 +162,119 @@ Reading Read(Tag<FindAndDoubleClick>, const Fields& f) {
     return ReadFind<FindAndDoubleClick>(f);
 }
 
+// Six hexadecimal digits, either case, and nothing else.
+std::optional<std::uint32_t> ReadColour(std::string_view text) {
+    constexpr std::size_t kDigits = 6;
+    if (text.size() != kDigits) {
+        return std::nullopt;
+    }
+    std::uint32_t colour = 0;
+    for (char c : text) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        }
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        colour = (colour << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return colour;
+}
+
+// The colour at field `colourField` and the tolerance at `toleranceField`
+// (missing: 0), or the fault that refuses them.
+Fault ReadColourMatch(const Fields& f, int colourField, int toleranceField, ColourMatch& match) {
+    std::optional<std::uint32_t> colour = ReadColour(f.At(colourField));
+    if (!colour) {
+        return Fault::ColourFormat;
+    }
+    match.colour = *colour;
+    match.tolerance = f.Number(toleranceField);
+    if (match.tolerance < 0 || match.tolerance > kLargestTolerance) {
+        return Fault::ToleranceRange;
+    }
+    return Fault::None;
+}
+
+bool IsSearchArea(const Corners& area) {
+    return IsWholeScreen(area) || IsOrdered(area);
+}
+
+bool HasFields(const Fields& f, int required, int optional) {
+    return f.Count() == 1 + required || f.Count() == 1 + required + optional;
+}
+
+Reading Read(Tag<ColourCondition>, const Fields& f) {
+    if (!HasFields(f, 3, 1)) {
+        return Refused(Fault::WrongCount);
+    }
+    ColourCondition step;
+    step.at = {f.Number(2), f.Number(3)};
+    Fault fault = ReadColourMatch(f, 4, 5, step.match);
+    return fault == Fault::None ? Reading{step} : Refused(fault);
+}
+
+template <class Find>
+Reading ReadColourFind(const Fields& f) {
+    if (!HasFields(f, 5, 1)) {
+        return Refused(Fault::WrongCount);
+    }
+    Find step;
+    step.area = CornersAt(f, 2);
+    Fault fault = ReadColourMatch(f, 6, 7, step.match);
+    if (fault == Fault::None && !IsSearchArea(step.area)) {
+        fault = Fault::AreaOrder;
+    }
+    return fault == Fault::None ? Reading{step} : Refused(fault);
+}
+
+Reading Read(Tag<FindColourAndClick>, const Fields& f) {
+    return ReadColourFind<FindColourAndClick>(f);
+}
+
+Reading Read(Tag<FindColourAndRightClick>, const Fields& f) {
+    return ReadColourFind<FindColourAndRightClick>(f);
+}
+
+Reading Read(Tag<FindColourAndDoubleClick>, const Fields& f) {
+    return ReadColourFind<FindColourAndDoubleClick>(f);
+}
+
+// Whether the script number names a script is checked when the step runs.
+Reading Read(Tag<ContinueIfPicture>, const Fields& f) {
+    if (!HasFields(f, 6, 1)) {
+        return Refused(Fault::WrongCount);
+    }
+    ContinueIfPicture step;
+    step.search.area = CornersAt(f, 2);
+    step.search.file = f.At(6);
+    step.script = f.Number(7);
+    step.search.tolerance = f.Number(8);
+    if (step.search.tolerance < 0 || step.search.tolerance > kLargestTolerance) {
+        return Refused(Fault::ToleranceRange);
+    }
+    if (!IsSearchArea(step.search.area)) {
+        return Refused(Fault::AreaOrder);
+    }
+    return {step};
+}
+
+Reading Read(Tag<ContinueIfColour>, const Fields& f) {
+    if (!HasFields(f, 4, 1)) {
+        return Refused(Fault::WrongCount);
+    }
+    ContinueIfColour step;
+    step.at = {f.Number(2), f.Number(3)};
+    step.script = f.Number(5);
+    Fault fault = ReadColourMatch(f, 4, 6, step.match);
+    return fault == Fault::None ? Reading{step} : Refused(fault);
+}
+
 // Reads the fields as the step at `index` of the variant.
 template <std::size_t... I>
 Reading ReadAlternative(std::size_t index, const Fields& f, std::index_sequence<I...>) {
@@ -230,6 +343,37 @@ TextList FieldsOf(const PictureSearch& s) {
     return fields;
 }
 
+// A tolerance is written only when it is not the default.
+void AddTolerance(TextList& fields, std::int32_t tolerance) {
+    if (tolerance != 0) {
+        fields.push_back(ToText(tolerance));
+    }
+}
+TextList FieldsOf(const ColourCondition& s) {
+    TextList fields = {ToText(s.at.x), ToText(s.at.y), ColourDigits(s.match.colour)};
+    AddTolerance(fields, s.match.tolerance);
+    return fields;
+}
+TextList FieldsOf(const ColourSearch& s) {
+    TextList fields = CornerFields(s.area);
+    fields.push_back(ColourDigits(s.match.colour));
+    AddTolerance(fields, s.match.tolerance);
+    return fields;
+}
+TextList FieldsOf(const ContinueIfPicture& s) {
+    TextList fields = CornerFields(s.search.area);
+    fields.push_back(s.search.file);
+    fields.push_back(ToText(s.script));
+    AddTolerance(fields, s.search.tolerance);
+    return fields;
+}
+TextList FieldsOf(const ContinueIfColour& s) {
+    TextList fields = {ToText(s.at.x), ToText(s.at.y), ColourDigits(s.match.colour),
+                       ToText(s.script)};
+    AddTolerance(fields, s.match.tolerance);
+    return fields;
+}
+
 // The keyword and the fields, each after a comma. An empty last field gets
 // a comma of its own after it, because splitting drops an empty last piece.
 Text JoinLine(const Text& keyword, const TextList& fields) {
@@ -256,6 +400,16 @@ std::size_t IndexOf() {
 
 }  // namespace
 
+Text ColourDigits(std::uint32_t colour) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    Text text(6, '0');
+    for (auto digit = text.rbegin(); digit != text.rend(); ++digit) {
+        *digit = kDigits[colour & 0xF];
+        colour >>= 4;
+    }
+    return text;
+}
+
 StepLanguage StepLanguage::Load() {
     auto gbk = [](const char* utf8) { return Utf8ToGbk(utf8); };
     StepLanguage language;
@@ -273,6 +427,10 @@ StepLanguage StepLanguage::Load() {
         .zeroPasses = gbk("第一条命令或参数不对,因为运行次数为0,运行个锤子"),
         .intervalTooShort = gbk("第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,"
                                 "每条脚本间隔1秒"),
+        .colourFormat = gbk("颜色参数错误,颜色要写成6位十六进制数RRGGBB,如:FF0000为红色"),
+        .toleranceRange = gbk("容差参数错误,容差必须是0到255之间的数"),
+        .areaOrder = gbk("区域参数错误,结束坐标点x2,y2需大于起始坐标点x1,y1,"
+                         "四个坐标都为0表示整个屏幕"),
     };
     return language;
 }
@@ -298,6 +456,12 @@ ParsedStep StepLanguage::ParseStep(std::string_view line) const {
             return {reading.step, messages_.wrongCount};
         case Fault::Region:
             return {reading.step, messages_.regionError};
+        case Fault::ColourFormat:
+            return {reading.step, messages_.colourFormat};
+        case Fault::ToleranceRange:
+            return {reading.step, messages_.toleranceRange};
+        case Fault::AreaOrder:
+            return {reading.step, messages_.areaOrder};
     }
     return {reading.step, messages_.defaultError};
 }
@@ -369,6 +533,12 @@ TextList StepLanguage::Templates() const {
         {IndexOf<FindAndRightClick>(), ",0,0,0,0,"},
         {IndexOf<FindAndDoubleClick>(), ",0,0,0,0,"},
         {IndexOf<KeyChord>(), ","},
+        {IndexOf<ColourCondition>(), ",,,"},
+        {IndexOf<FindColourAndClick>(), ",0,0,0,0,"},
+        {IndexOf<FindColourAndRightClick>(), ",0,0,0,0,"},
+        {IndexOf<FindColourAndDoubleClick>(), ",0,0,0,0,"},
+        {IndexOf<ContinueIfPicture>(), ",0,0,0,0,,"},
+        {IndexOf<ContinueIfColour>(), ",,,,"},
     };
     TextList templates = {FormatHeader({.passes = -1, .interval = 1000, .random = std::nullopt})};
     for (const auto& [index, fields] : kTemplates) {

@@ -26,6 +26,11 @@ struct StepMessages {
     Text randomOrder;      // a random interval whose bounds are not in order
     Text zeroPasses;        // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
     Text intervalTooShort;  // an interval, or a random interval's lower bound, below 1 ms
+
+    // The colour steps and the branches.
+    Text colourFormat;    // a colour that is not six hexadecimal digits RRGGBB
+    Text toleranceRange;  // a tolerance outside 0 to 255
+    Text areaOrder;       // an area whose end is not past its start, not all four 0
 };
 
 struct ParsedStep {
@@ -43,6 +48,9 @@ struct ParsedHeader {
     // as a plain refusal that leaves the title as it was (a count of 0).
     bool isStepError = true;
 };
+
+// A colour 0xRRGGBB as a step writes it: six hexadecimal digits, upper case.
+Text ColourDigits(std::uint32_t colour);
 
 class StepLanguage {
 public:

@@ -150,6 +150,9 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
         case kFailSafeMessage:
             main.app.OnFailSafe();
             return 0;
+        case WM_HOTKEY:
+            main.app.OnHotKey(static_cast<int>(wParam));
+            return 0;
         case kShownMessage:
             main.app.OnShown();
             return 0;

@@ -66,6 +66,12 @@ void Win32Window::SetLeft(int left) {
 void Win32Window::Close() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }
+bool Win32Window::RegisterHotKey(int id, std::uint32_t modifiers, std::uint8_t virtualKey) {
+    return ::RegisterHotKey(window_, id, modifiers, virtualKey) != FALSE;
+}
+void Win32Window::UnregisterHotKey(int id) {
+    ::UnregisterHotKey(window_, id);
+}
 
 int Win32ListBox::Count() const {
     return static_cast<int>(Send(control_, LB_GETCOUNT));

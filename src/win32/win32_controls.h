@@ -15,6 +15,8 @@ public:
     void SetTitle(const std::string& title) override;
     void SetLeft(int left) override;
     void Close() override;
+    bool RegisterHotKey(int id, std::uint32_t modifiers, std::uint8_t virtualKey) override;
+    void UnregisterHotKey(int id) override;
 
 private:
     HWND window_;

@@ -67,5 +67,66 @@ TEST_F(CoordinateDisplayTest, SwitchingOffWithinASecondShowsNoCoordinates) {
     EXPECT_EQ(timer.Period(), 0);
 }
 
+// F8 while the coordinates show: the pixel under the pointer goes to the
+// clipboard as a colour step writes a point and a colour, the title says
+// so, and the next refresh shows the coordinates again.
+class ColourKeyTest : public CoordinateDisplayTest {
+protected:
+    ColourKeyTest() {
+        box.onClick = [this] { display.OnBoxClicked(); };
+        desktop.virtualScreenOrigin = {-1920, 0};
+        desktop.pixels = {1940, 10, std::vector<std::uint32_t>(1940 * 10, 0xFFFFFF)};
+        desktop.pixels.pixels[3 * 1940 + 1915] = 0xFF0A0B01;  // (-5, 3); no colour in the top byte
+    }
+    std::string Title() const { return GbkToUtf8(window.title); }
+};
+
+TEST_F(ColourKeyTest, CopiesPointAndColourAndSaysSoUntilTheNextRefresh) {
+    box.UserClick();
+    EXPECT_THAT(window.hotKeys, testing::ElementsAre(testing::Pair(CoordinateDisplay::kColourKeyId,
+                                                                   testing::Pair(0u, 0x77))));
+    loop.RunUntil(1000);
+    desktop.cursor = {-5, 3};
+    desktop.calls.clear();
+    display.OnColourKey();
+    EXPECT_EQ(desktop.clipboardText, "-5,3,0A0B01");
+    EXPECT_THAT(
+        desktop.calls,
+        testing::ElementsAre("GetCursorPos", "CaptureScreenPixels -5 3 1 1", "OpenClipboard",
+                             "EmptyClipboard", "SetClipboardText -5,3,0A0B01", "CloseClipboard"));
+    EXPECT_EQ(Title(), "已复制到剪贴板:-5,3,0A0B01");
+    loop.RunUntil(2000);
+    EXPECT_EQ(Title(), "-5,3");
+}
+
+TEST_F(ColourKeyTest, TheKeyIsGivenBackWhenTheDisplayStops) {
+    box.UserClick();
+    box.UserClick();
+    EXPECT_TRUE(window.hotKeys.empty());
+    // A run switches the display off without the box's handler: the next
+    // press gives the key back and copies nothing.
+    box.UserClick();
+    timer.SetPeriod(0);
+    display.OnColourKey();
+    EXPECT_TRUE(window.hotKeys.empty());
+    EXPECT_EQ(desktop.clipboardText, "");
+}
+
+TEST_F(ColourKeyTest, AKeyHeldByAnotherProgramIsSaidAndTheCoordinatesStillShow) {
+    window.hotKeyTaken = true;
+    box.UserClick();
+    EXPECT_EQ(Title(), "F8键已被其他程序占用,不能取色;坐标照常显示");
+    loop.RunUntil(1000);
+    EXPECT_EQ(Title(), "0,0");
+}
+
+TEST_F(ColourKeyTest, ABusyClipboardIsLeftAloneAndTheTitleSaysNothing) {
+    box.UserClick();
+    desktop.clipboardBusy = true;
+    display.OnColourKey();
+    EXPECT_EQ(desktop.clipboardText, "");
+    EXPECT_TRUE(window.titleHistory.empty());
+}
+
 }  // namespace
 }  // namespace lingxi

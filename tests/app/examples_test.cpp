@@ -58,12 +58,14 @@ protected:
     ExamplesTest() {
         files.files[kSettingsPath] = ReadFile(kExamples);
         store.ReloadScripts();
-        for (const char* picture : {"按钮.bmp", "画面.bmp"}) {
+        for (const char* picture :
+             {"按钮.bmp", "画面.bmp", "保存成功.bmp", "确定按钮.bmp", "重试按钮.bmp"}) {
             FilePath path = PathFromGbk(std::string("C:\\run\\pictures\\") + G(picture));
             // A picture that the screen never shows: the steps wait for it.
             files.files[path] = fakes::BmpFile(2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
         }
-        desktop.pixels = {64, 48, std::vector<std::uint32_t>(64 * 48, 0)};
+        // The smallest screen the examples are written for, all black.
+        desktop.pixels = {1280, 720, std::vector<std::uint32_t>(1280 * 720, 0)};
     }
     // Runs the line as the first step of a run with the script's header.
     void RunLine(const Text& header, const Text& line) {
@@ -125,6 +127,9 @@ struct Placement {
     void operator()(const steps::FindAndClick&) { FindAndClick(); }
     void operator()(const steps::FindAndRightClick&) { FindAndClick(); }
     void operator()(const steps::FindAndDoubleClick&) { FindAndClick(); }
+    void operator()(const steps::FindColourAndClick&) { FindAndClick(); }
+    void operator()(const steps::FindColourAndRightClick&) { FindAndClick(); }
+    void operator()(const steps::FindColourAndDoubleClick&) { FindAndClick(); }
     void KeysToFocus() { EXPECT_TRUE(focusPlaced) << where << " before a click"; }
     void operator()(const steps::TypeKeys&) { KeysToFocus(); }
     void operator()(const steps::SpecialKey&) { KeysToFocus(); }
@@ -135,6 +140,9 @@ struct Placement {
     void operator()(const steps::Delay&) {}
     void operator()(const steps::PictureCondition&) {}
     void operator()(const steps::ContinueWithScript&) {}
+    void operator()(const steps::ColourCondition&) {}
+    void operator()(const steps::ContinueIfPicture&) {}
+    void operator()(const steps::ContinueIfColour&) {}
     // A step this check does not know yet: say what it reaches.
     template <class Step>
     void operator()(const Step&) {

@@ -81,6 +81,16 @@ TEST_F(GrabberTest, ScreenCoordinatesCountFromThePrimaryScreenOnAWiderDesktop) {
               CropImage(FullScreenImage(desktop.screen), 25, 6, 7, 8));
 }
 
+TEST_F(GrabberTest, AMonitorLeftOfThePrimaryOneHasNegativeCoordinates) {
+    desktop.virtualScreenOrigin = {-20, 0};
+    ImageBytes full = FullScreenImage(desktop.screen);
+    EXPECT_EQ(grabber.CaptureRegion(-20, 6, 7, 8), CropImage(full, 0, 6, 7, 8));
+    EXPECT_EQ(grabber.CaptureRegion(-5, 6, 70, 8), CropImage(full, 15, 6, 70, 8));  // cut
+    EXPECT_EQ(grabber.CaptureRegion(-21, 6, 7, 8), "");
+    EXPECT_EQ(grabber.CaptureWithin(-5, 6, 70, 8), "");  // leaves the desktop on the right
+    EXPECT_EQ(grabber.CaptureWithin(-5, 6, 49, 42), CropImage(full, 15, 6, 49, 42));
+}
+
 TEST_F(GrabberTest, NoBitmapOnTheClipboardGivesNoPicture) {
     EXPECT_EQ(grabber.ReadClipboardImage(), "");
 }
@@ -173,6 +183,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegionRefusalTest,
                                          RefusalCase{"-5", "0", "10", "10"},
                                          RefusalCase{"64", "0", "70", "10"},  // nothing there
                                          RefusalCase{"0", "48", "10", "60"}));
+
+// Two monitors: a 1920-pixel one left of the primary one, whose 64 x 48
+// pixels start at (0, 0); the desktop runs from (-1920, 0) to (64, 48).
+class TwoMonitorSaveTest : public RegionScreenshotTest {
+protected:
+    TwoMonitorSaveTest() {
+        desktop.screen = Screen(1984, 48);
+        desktop.virtualScreenOrigin = {-1920, 0};
+    }
+};
+
+struct SavedCase {
+    RefusalCase corners;
+    std::int32_t left;  // in the screenshot
+    std::int32_t top;
+};
+
+class TwoMonitorScreenshotTest : public TwoMonitorSaveTest,
+                                 public testing::WithParamInterface<RefusalCase> {};
+
+TEST_F(TwoMonitorSaveTest, SavesAnyRectangleInsideTheDesktop) {
+    const SavedCase cases[] = {
+        {{"-1920", "0", "-1900", "10"}, 0, 0},  // the left monitor's corner
+        {{"-10", "5", "10", "20"}, 1910, 5},    // across both monitors
+        {{"-1920", "0", "64", "48"}, 0, 0},     // the whole desktop
+        {{"44", "40", "64", "48"}, 1964, 40},   // the primary one's last pixels
+    };
+    for (const SavedCase& saved : cases) {
+        const RefusalCase& c = saved.corners;
+        Type(c.x1, c.y1, c.x2, c.y2);
+        dialogs.textAnswers = {"x.png"};
+        files.files.clear();
+        screenshot.OnClick();
+        std::int32_t width = ToInteger(c.x2) - ToInteger(c.x1);
+        std::int32_t height = ToInteger(c.y2) - ToInteger(c.y1);
+        EXPECT_EQ(files.files[Folder() + u"\\x.png"],
+                  CropImage(FullScreenImage(desktop.screen), saved.left, saved.top, width, height))
+            << c.x1 << "," << c.y1;
+    }
+    EXPECT_EQ(dialogs.shown[0].initial, "-1920-0--1900-10.png");
+}
+
+TEST_P(TwoMonitorScreenshotTest, RefusesARectangleThatLeavesTheDesktop) {
+    Type(GetParam().x1, GetParam().y1, GetParam().x2, GetParam().y2);
+    screenshot.OnClick();
+    EXPECT_THAT(Shown(), ElementsAre("请输入正确坐标,起始点XY坐标,结束点XY坐标"));
+    EXPECT_TRUE(files.files.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoMonitorScreenshotTest,
+                         testing::Values(RefusalCase{"-1921", "0", "-1900", "10"},  // left
+                                         RefusalCase{"-10", "-1", "10", "10"},      // above
+                                         RefusalCase{"50", "0", "65", "10"},        // right
+                                         RefusalCase{"0", "40", "10", "49"},        // below
+                                         RefusalCase{"-5", "5", "-5", "10"}));      // no width
 
 TEST_F(RegionScreenshotTest, NamesWithACommaOrNoNameAreNotSaved) {
     Type("1", "1", "5", "5");

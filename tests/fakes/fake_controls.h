@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,17 @@ public:
     }
     void SetLeft(int value) override { left = value; }
     void Close() override { closed = true; }
+    // The keys registered now, by id: (modifiers, virtual key).
+    std::map<int, std::pair<std::uint32_t, std::uint8_t>> hotKeys;
+    bool hotKeyTaken = false;  // another program holds every key
+    bool RegisterHotKey(int id, std::uint32_t modifiers, std::uint8_t virtualKey) override {
+        if (hotKeyTaken) {
+            return false;
+        }
+        hotKeys[id] = {modifiers, virtualKey};
+        return true;
+    }
+    void UnregisterHotKey(int id) override { hotKeys.erase(id); }
 };
 
 }  // namespace lingxi::fakes

@@ -15,6 +15,10 @@ using namespace messages;
 
 using namespace steps;
 
+const char kColour[] = "颜色参数错误,颜色要写成6位十六进制数RRGGBB,如:FF0000为红色";
+const char kTolerance[] = "容差参数错误,容差必须是0到255之间的数";
+const char kArea[] = "区域参数错误,结束坐标点x2,y2需大于起始坐标点x1,y1,四个坐标都为0表示整个屏幕";
+
 class StepLanguageTest : public testing::Test {
 protected:
     static Text G(const std::string& utf8) { return Utf8ToGbk(utf8); }
@@ -44,6 +48,35 @@ FindAndClick Find(Corners area, const char* file, int tolerance) {
     step.tolerance = tolerance;
     return step;
 }
+
+template <class Find>
+Find ColourFind(Corners area, std::uint32_t colour, int tolerance) {
+    Find step;
+    step.area = area;
+    step.match = {colour, tolerance};
+    return step;
+}
+
+ContinueIfPicture PictureBranch(Corners area, const char* file, int script, int tolerance) {
+    return {{area, file, tolerance}, script};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColourLines, StepReadTest,
+    testing::Values(
+        ReadCase{"颜色相同时,10,-20,FF8000", ColourCondition{{10, -20}, {0xFF8000, 0}}},
+        ReadCase{"颜色相同时,1,2,a0b1c2,255", ColourCondition{{1, 2}, {0xA0B1C2, 255}}},
+        ReadCase{"找色单击,0,0,0,0,00ff00",
+                 ColourFind<FindColourAndClick>({0, 0, 0, 0}, 0x00FF00, 0)},
+        ReadCase{"找色右键单击,-1920,0,-1,1080,123456,9",
+                 ColourFind<FindColourAndRightClick>({-1920, 0, -1, 1080}, 0x123456, 9)},
+        ReadCase{"找色双击,1,2,3,4,000000",
+                 ColourFind<FindColourAndDoubleClick>({1, 2, 3, 4}, 0, 0)},
+        ReadCase{"找到图片时继续,0,0,0,0,a.bmp,2", PictureBranch({0, 0, 0, 0}, "a.bmp", 2, 0)},
+        ReadCase{"找到图片时继续,1,2,30,40,a.bmp,3,20",
+                 PictureBranch({1, 2, 30, 40}, "a.bmp", 3, 20)},
+        ReadCase{"找到颜色时继续,5,6,FFFFFF,2", ContinueIfColour{{5, 6}, {0xFFFFFF, 0}, 2}},
+        ReadCase{"找到颜色时继续,5,6,FFFFFF,0,7", ContinueIfColour{{5, 6}, {0xFFFFFF, 7}, 0}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StepReadTest,
@@ -96,6 +129,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"找图右键单击,0,0,0,0,p,-1", kDefault},
         RefusalCase{"找图单击,5,5,5,9,p", kDefault}));
 
+INSTANTIATE_TEST_SUITE_P(
+    ColourLines, StepRefusalTest,
+    testing::Values(
+        RefusalCase{"颜色相同时,1,2", kCount}, RefusalCase{"颜色相同时,1,2,FF0000,3,4", kCount},
+        RefusalCase{"颜色相同时,1,2,FF000", kColour},
+        RefusalCase{"颜色相同时,1,2,FF00000", kColour},
+        RefusalCase{"颜色相同时,1,2,#FF000", kColour},
+        RefusalCase{"颜色相同时,1,2,GG0000", kColour}, RefusalCase{"颜色相同时,1,2,,", kColour},
+        RefusalCase{"颜色相同时,1,2, FF000", kColour},
+        RefusalCase{"颜色相同时,1,2,FF0000,256", kTolerance},
+        RefusalCase{"颜色相同时,1,2,FF0000,-1", kTolerance},
+        RefusalCase{"找色单击,0,0,0,0", kCount}, RefusalCase{"找色单击,0,0,0,0,FF0000,1,2", kCount},
+        RefusalCase{"找色单击,0,0,0,0,红色", kColour},
+        RefusalCase{"找色右键单击,0,0,0,0,FF0000,300", kTolerance},
+        RefusalCase{"找色双击,10,10,10,20,FF0000", kArea},
+        RefusalCase{"找色单击,10,10,20,5,FF0000", kArea},
+        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp", kCount},
+        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp,1,2,3", kCount},
+        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp,1,256", kTolerance},
+        RefusalCase{"找到图片时继续,5,5,5,9,a.bmp,1", kArea},
+        RefusalCase{"找到颜色时继续,1,2,FF0000", kCount},
+        RefusalCase{"找到颜色时继续,1,2,FF0000,1,2,3", kCount},
+        RefusalCase{"找到颜色时继续,1,2,F00,1", kColour},
+        RefusalCase{"找到颜色时继续,1,2,FF0000,1,-5", kTolerance}));
+
 TEST_F(StepLanguageTest, ARefusedContinueStillNamesItsScript) {
     ParsedStep parsed = Parse("继续执行脚本,2,x");
     EXPECT_EQ(GbkToUtf8(parsed.error), kCount);
@@ -131,6 +189,15 @@ TEST_F(StepLanguageTest, EveryFormattedStepParsesBackToItself) {
         Find({1, 2, 3, 4}, "p.bmp", 40),
         KeyChord{"^%{F4}"},
         StartWithCommandLine{"x"},
+        ColourCondition{{-1920, -5}, {0x00ABCD, 0}},
+        ColourCondition{{0, 0}, {0xFFFFFF, 255}},
+        ColourFind<FindColourAndClick>({0, 0, 0, 0}, 0, 0),
+        ColourFind<FindColourAndRightClick>({-3, -2, -1, 0}, 0x0F0F0F, 1),
+        ColourFind<FindColourAndDoubleClick>({1, 2, 3, 4}, 0xFEDCBA, 128),
+        PictureBranch({0, 0, 0, 0}, "", 0, 0),
+        PictureBranch({1, 2, 3, 4}, "画面.bmp", -2, 255),
+        ContinueIfColour{{7, 8}, {0x808080, 0}, 2},
+        ContinueIfColour{{-7, 8}, {0x000001, 40}, 2147483647},
     };
     for (const Step& step : steps) {
         ParsedStep parsed = language.ParseStep(language.FormatStep(step));
@@ -147,6 +214,12 @@ TEST_F(StepLanguageTest, FormattedLinesAreTheOnesUsersWrite) {
     EXPECT_EQ(Format(Find({0, 0, 0, 0}, "p.bmp", 9)), "找图单击,0,0,0,0,p.bmp,9");
     // An empty last field keeps a comma after it, or the split would drop it.
     EXPECT_EQ(Format(PictureCondition{{1, 2, 3, 4}, ""}), "图片相同时,1,2,3,4,,");
+    // Colours are six upper-case digits, leading zeros kept.
+    EXPECT_EQ(Format(ColourCondition{{10, 20}, {0x00ab0c, 0}}), "颜色相同时,10,20,00AB0C");
+    EXPECT_EQ(Format(ColourFind<FindColourAndClick>({0, 0, 0, 0}, 0xFF0000, 5)),
+              "找色单击,0,0,0,0,FF0000,5");
+    EXPECT_EQ(Format(PictureBranch({0, 0, 0, 0}, "a.bmp", 2, 0)), "找到图片时继续,0,0,0,0,a.bmp,2");
+    EXPECT_EQ(Format(ContinueIfColour{{1, 2}, {0x0000FF, 3}, 4}), "找到颜色时继续,1,2,0000FF,4,3");
 }
 
 struct HeaderCase {
@@ -189,13 +262,15 @@ TEST_F(StepLanguageTest, TemplatesAreTheSeventeenInOrderThenTheAddedSteps) {
     for (const Text& item : language.Templates()) {
         templates.push_back(GbkToUtf8(item));
     }
-    EXPECT_THAT(templates,
-                testing::ElementsAre("-1,1000", "鼠标移到,,", "鼠标左键单击", "鼠标左键双击",
-                                     "鼠标右键单击", "鼠标左键区域单击,,,,", "鼠标右键区域单击,,,,",
-                                     "键盘按键,", "键盘特殊按键,", "显示桌面", "全选", "删除",
-                                     "粘贴,", "延迟,", "启动程序,", "继续执行脚本,",
-                                     "图片相同时,,,,,", "找图单击,0,0,0,0,",
-                                     "找图右键单击,0,0,0,0,", "找图双击,0,0,0,0,", "组合键,"));
+    EXPECT_THAT(
+        templates,
+        testing::ElementsAre(
+            "-1,1000", "鼠标移到,,", "鼠标左键单击", "鼠标左键双击", "鼠标右键单击",
+            "鼠标左键区域单击,,,,", "鼠标右键区域单击,,,,", "键盘按键,", "键盘特殊按键,",
+            "显示桌面", "全选", "删除", "粘贴,", "延迟,", "启动程序,", "继续执行脚本,",
+            "图片相同时,,,,,", "找图单击,0,0,0,0,", "找图右键单击,0,0,0,0,", "找图双击,0,0,0,0,",
+            "组合键,", "颜色相同时,,,", "找色单击,0,0,0,0,", "找色右键单击,0,0,0,0,",
+            "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,", "找到颜色时继续,,,,"));
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The colour steps, which wait for or find a colour on the screen, and the
+// two branches, which look once for a picture or a colour and continue with
+// another script when it is there. Pixels are read straight into memory:
+// no clipboard, no pause.
+#include <algorithm>
+
+#include "capture/colour_search.h"
+#include "runner/runner.h"
+
+namespace lingxi {
+namespace {
+// A pixel is cheap to read: the colour condition looks again this often.
+constexpr int kColourCheckPeriodMs = 100;
+// The find steps look again as the picture's find steps do.
+constexpr int kFindAgainMs = 1500;
+
+// The part of `area` inside `bounds`; nullopt when they share no pixel.
+std::optional<Corners> Clip(const Corners& area, const Corners& bounds) {
+    Corners clipped{std::max(area.x1, bounds.x1), std::max(area.y1, bounds.y1),
+                    std::min(area.x2, bounds.x2), std::min(area.y2, bounds.y2)};
+    if (clipped.x1 >= clipped.x2 || clipped.y1 >= clipped.y2) {
+        return std::nullopt;
+    }
+    return clipped;
+}
+
+bool Contains(const Corners& bounds, Point at) {
+    return at.x >= bounds.x1 && at.x < bounds.x2 && at.y >= bounds.y1 && at.y < bounds.y2;
+}
+}  // namespace
+
+Corners Runner::VirtualDesktop() {
+    std::int32_t left = s_.desktop.GetSystemMetrics(kVirtualLeftMetric);
+    std::int32_t top = s_.desktop.GetSystemMetrics(kVirtualTopMetric);
+    return {left, top, left + s_.desktop.GetSystemMetrics(kVirtualWidthMetric),
+            top + s_.desktop.GetSystemMetrics(kVirtualHeightMetric)};
+}
+
+std::optional<std::uint32_t> Runner::ReadPixel(Point at, bool& reported) {
+    reported = false;
+    if (!Contains(VirtualDesktop(), at)) {
+        reported = true;
+        ReportStepError(texts_.offDesktop);
+        return std::nullopt;
+    }
+    std::optional<PixelRect> pixel = s_.desktop.CaptureScreenPixels(at, 1, 1);
+    if (!pixel || pixel->pixels.empty()) {
+        return std::nullopt;
+    }
+    return pixel->pixels.front() & 0x00FFFFFF;
+}
+
+bool Runner::NamesAScript(std::int32_t script) {
+    if (script >= 1 && script <= c_.列表框脚本名称.Count() - 1) {
+        return true;
+    }
+    ReportStepError(texts_.scriptPosition);
+    return false;
+}
+
+void Runner::Act(const steps::ColourCondition& step) {
+    bool reported = false;
+    std::optional<std::uint32_t> seen = ReadPixel(step.at, reported);
+    if (reported) {
+        return;
+    }
+    Text title = texts_.colourPrefix + (seen ? ColourDigits(*seen) : Text());
+    if (seen && ColourMatches(*seen, step.match.colour, step.match.tolerance)) {
+        // The next step follows at the header's pace.
+        c_.mainWindow.SetTitle(title + texts_.colourMatched);
+        return;
+    }
+    c_.mainWindow.SetTitle(title + texts_.colourNotYet);
+    RepeatStepAfter(kColourCheckPeriodMs);
+}
+
+void Runner::Act(const steps::FindColourAndClick& step) {
+    FindColourThenClick(step, [this] { Act(steps::LeftClick{}); });
+}
+
+void Runner::Act(const steps::FindColourAndRightClick& step) {
+    FindColourThenClick(
+        step, [this] { s_.mouse.PressMouseButton(MouseButton::Right, ButtonAction::Click); });
+}
+
+void Runner::Act(const steps::FindColourAndDoubleClick& step) {
+    FindColourThenClick(step, [this] { Act(steps::DoubleClick{}); });
+}
+
+// All four 0 is the whole virtual desktop; an area reaching past it is
+// searched where it lies on it, and one wholly off it is an error.
+void Runner::FindColourThenClick(const steps::ColourSearch& search,
+                                 const std::function<void()>& click) {
+    Corners desktop = VirtualDesktop();
+    std::optional<Corners> area =
+        search.area == Corners{} ? std::optional<Corners>(desktop) : Clip(search.area, desktop);
+    if (!area) {
+        return ReportStepError(texts_.offDesktop);
+    }
+    Point origin{area->x1, area->y1};
+    std::optional<PixelRect> screen =
+        s_.desktop.CaptureScreenPixels(origin, area->x2 - area->x1, area->y2 - area->y1);
+    std::optional<Point> found =
+        screen ? FindColour(*screen, search.match.colour, search.match.tolerance) : std::nullopt;
+    if (!found) {
+        c_.mainWindow.SetTitle(texts_.colourNotFound);
+        return RepeatStepAfter(kFindAgainMs);
+    }
+    Point at{origin.x + found->x, origin.y + found->y};
+    s_.mouse.MoveCursorTo(at);
+    click();
+    c_.mainWindow.SetTitle(texts_.colourFound + ToText(at.x) + "," + ToText(at.y));
+}
+
+// The script number is checked before the look, so that a wrong number
+// shows the first time the line runs, not only once the picture appears.
+void Runner::Act(const steps::ContinueIfPicture& step) {
+    if (!NamesAScript(step.script)) {
+        return;
+    }
+    PictureLook look = LookForPicture(step.search);
+    if (look.reported) {
+        return;
+    }
+    if (look.centre) {
+        return Act(steps::ContinueWithScript{step.script});
+    }
+    c_.mainWindow.SetTitle(texts_.pictureAbsentGoOn);
+}
+
+void Runner::Act(const steps::ContinueIfColour& step) {
+    if (!NamesAScript(step.script)) {
+        return;
+    }
+    bool reported = false;
+    std::optional<std::uint32_t> seen = ReadPixel(step.at, reported);
+    if (reported) {
+        return;
+    }
+    if (seen && ColourMatches(*seen, step.match.colour, step.match.tolerance)) {
+        return Act(steps::ContinueWithScript{step.script});
+    }
+    c_.mainWindow.SetTitle(texts_.colourPrefix + (seen ? ColourDigits(*seen) : Text()) +
+                           texts_.colourAbsentGoOn);
+}
+
+}  // namespace lingxi
