@@ -19,13 +19,13 @@ struct RunnerTexts {
     Text pictureNotYet;          // "%相似,,继续检测..."
     Text refusedWhileRecording;  // "正在录制,请先取消勾选录制"
 
-    Text tooFewLines;     // "脚本内容不得少于2条,请检查"
-    Text fileMissing;     // "文件不存在,请检查路径..."
-    Text scriptPosition;  // the continue step's position message
-    Text pictureMissing;  // "对比图片不存在"
-    Text pictureEmpty;    // "保存的图片为空,请重新截取图片"
-    Text pictureFormat;   // "图片格式不对,请用区域截图重新截取"
-    Text pictureFound;    // "找到图片:"
+    Text tooFewLines;      // "脚本内容不得少于2条,请检查"
+    Text fileMissing;      // "文件不存在,请检查路径..."
+    Text scriptPosition;   // the continue step's position message
+    Text pictureMissing;   // "对比图片不存在"
+    Text pictureEmpty;     // "保存的图片为空,请重新截取图片"
+    Text pictureFormat;    // "图片格式不对,请用区域截图重新截取"
+    Text pictureFound;     // "找到图片:"
     Text pictureNotFound;  // "未找到图片,继续查找..."
 
     // The colour steps and the branches.

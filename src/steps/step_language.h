@@ -24,7 +24,7 @@ struct StepMessages {
     Text regionError;     // the region click's corners
     Text randomNeedsFour;  // a random interval without both bounds
     Text randomOrder;      // a random interval whose bounds are not in order
-    Text zeroPasses;        // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
+    Text zeroPasses;  // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
     Text intervalTooShort;  // an interval, or a random interval's lower bound, below 1 ms
 
     // The colour steps and the branches.
