@@ -1,6 +1,7 @@
 """The settings file is never damaged by a start, by another program that
 holds it, or by a second copy of the program in the same folder."""
 
+import stat
 import subprocess
 import unittest
 
@@ -37,18 +38,33 @@ class SettingsFileTest(ProgramTest):
         wait_until(marker.exists, "the file held")
         self.start_program()
         self.assertEqual(self.driver("items", *NAMES), ["", "甲", "乙"])
-        self.driver("select", *TEMPLATES, "0")
-        self.driver("click", *ADD_LINE)
-        self.driver("click", *ADD_LINE)
-        self.driver("click", *SAVE)
-        self.assertEqual(self.dialog(), ["请输入：", "请输入脚本名称:"])
-        self.answer("ok", "丙")
+        self.save_new_script("丙")
         wait_until(lambda: "丙" in self.settings_text(), "the saved script")
         self.assertEqual(
             self.settings_text(),
             "[脚本内容]=甲=1,100=鼠标移到,5,5|乙=2,200=鼠标移到,6,6|丙=-1,1000=-1,1000"
             "\r\n[热键代码]=0")
         self.assertEqual(holder.wait(timeout=30), 0)
+
+    def save_new_script(self, name):
+        self.driver("select", *TEMPLATES, "0")
+        self.driver("click", *ADD_LINE)
+        self.driver("click", *ADD_LINE)
+        self.driver("click", *SAVE)
+        self.assertEqual(self.dialog(), ["请输入：", "请输入脚本名称:"])
+        self.answer("ok", name)
+
+    def test_a_read_only_file_is_never_replaced(self):
+        self.store_settings(STORED)
+        self.settings_path.chmod(0o444)
+        self.start_program()
+        self.assertEqual(self.driver("items", *NAMES), ["", "甲", "乙"])
+        self.save_new_script("丙")
+        self.assertEqual(self.dialog(), ["信息：", "保存失败,请检查文件是否只读或文件夹是否可写"])
+        self.answer("ok")
+        self.assertEqual(self.driver("items", *NAMES), ["", "甲", "乙"])
+        self.assertEqual(self.settings_path.read_bytes(), gbk(STORED))
+        self.assertEqual(stat.S_IMODE(self.settings_path.stat().st_mode), 0o444)
 
     def test_a_second_copy_in_the_folder_hands_over_and_ends(self):
         self.store_settings(STORED)
