@@ -59,3 +59,8 @@ target_link_options(lingxi_contract PRIVATE ${LINGXI_STATIC_LINK})
 add_executable(lingxi_target WIN32 tests/e2e/target.cpp)
 target_compile_definitions(lingxi_target PRIVATE ${LINGXI_WIN32_DEFINITIONS})
 target_link_options(lingxi_target PRIVATE ${LINGXI_STATIC_LINK})
+
+# Holds a file open without sharing for a while, as another program may.
+add_executable(lingxi_holder tests/e2e/holder.cpp)
+target_compile_definitions(lingxi_holder PRIVATE ${LINGXI_WIN32_DEFINITIONS})
+target_link_options(lingxi_holder PRIVATE ${LINGXI_STATIC_LINK})

@@ -1,7 +1,10 @@
 // The settings file: any bytes as the file, then a write of a key and a
-// value taken from the input. Whatever the file holds, nothing crashes, a
-// value the format can hold is read back, the other keys keep theirs, and
-// every other line of the file stays as it was, in its place.
+// value taken from the input. Whatever the file holds, nothing crashes; a
+// write that is refused or finds the value already there leaves every byte
+// as it was, and none drops bytes after a zero byte or 0x1A; a plain ASCII
+// file takes every value the format can hold; once stored, the value is
+// read back, the other keys keep theirs, and every other line of the file
+// stays as it was, in its place.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -133,16 +136,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             before.push_back(settings.ReadValue(other));
         }
     }
-    bool written = settings.WriteValue(key, value);
+    lingxi::WriteResult result = settings.WriteValue(key, value);
+    const std::string& now = files.files[kPath];
+    if (result != lingxi::WriteResult::Written && now != file) {
+        std::abort();  // a write that wrote nothing changed the file
+    }
     bool plainFile = file.find('\0') == std::string::npos && file.find('\x1A') == std::string::npos;
-    if (!plainFile || !Storable(key, true)) {
+    if (!plainFile && result == lingxi::WriteResult::Written) {
+        std::abort();  // the bytes after the stop byte were dropped
+    }
+    bool ascii = std::all_of(file.begin(), file.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!plainFile || !Storable(key, true) || !(value.empty() || Storable(value, false))) {
         return 0;
     }
-    if (value.empty() || Storable(value, false)) {
-        if (!written ||
-            !OnlyTheKeysLineChanged(LinesOf(file), LinesOf(files.files[kPath]), key, value)) {
-            std::abort();  // a line of another key, or of no key, changed
-        }
+    if (ascii && !lingxi::IsStored(result)) {
+        std::abort();  // a plain text file refused a value it can hold
+    }
+    if (!lingxi::IsStored(result)) {
+        return 0;
+    }
+    if (!OnlyTheKeysLineChanged(LinesOf(file), LinesOf(now), key, value)) {
+        std::abort();  // a line of another key, or of no key, changed
     }
     if (Storable(value, false)) {
         if (settings.ReadValue(key) != value) {

@@ -3,7 +3,7 @@
 namespace lingxi {
 
 Application::Application(MainControls controls, Platform platform, WindowRequests requests,
-                         FilePath runDirectory, CommandLine commandLine)
+                         FilePath runDirectory, CommandLine commandLine, bool otherCopyHoldsFolder)
     : c_(controls),
       p_(platform),
       requests_(std::move(requests)),
@@ -41,6 +41,9 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
                                       exiting_ = true;
                                       requests_.exitProgram(exitCode);
                                   }}) {
+    if (otherCopyHoldsFolder) {
+        settings_.LeaveToOtherCopy();
+    }
     输入设备1_.onMouseButton = [this](int code, KeyState state) {
         triggers_.OnMouseButton(code, state);
     };
@@ -64,8 +67,11 @@ void Application::OnCreated() {
     }
     c_.mainWindow.SetTitle(texts_.startTitle);
     c_.mainWindow.SetLeft(0);
-    store_.ReloadScripts();
-    triggers_.RestoreAtStart();
+    WriteResult loaded = store_.ReloadScripts();
+    WriteResult trigger = triggers_.RestoreAtStart();
+    // A file that could not be read refuses the trigger's write too: one
+    // message says it.
+    SayIfNotStored(IsStored(loaded) ? trigger : loaded, p_.dialogs, keys_);
 }
 
 void Application::On列表框脚本名称Selected() {

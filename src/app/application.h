@@ -90,15 +90,18 @@ struct WindowRequests {
 
 class Application {
 public:
+    // `otherCopyHoldsFolder`: another copy of the program runs in the run
+    // directory and keeps its settings file; this one stores nothing.
     Application(MainControls controls, Platform platform, WindowRequests requests,
-                FilePath runDirectory, CommandLine commandLine);
+                FilePath runDirectory, CommandLine commandLine, bool otherCopyHoldsFolder = false);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     // Once the controls exist: the first title, the window moved to the left
     // edge, the template and trigger items, the stored scripts listed, the
-    // trigger restored and applied.
+    // trigger restored and applied. A settings file that could not be read
+    // or written is said once.
     void OnCreated();
     // Once the window shows: carries out the command line.
     void OnShown();
@@ -136,7 +139,7 @@ public:
     void On选择框录制() { recording_.OnBoxClicked(); }
     void On选择框获取坐标() { coordinates_.OnBoxClicked(); }
     // The rest
-    void On组合框选择热键Selected() { triggers_.ApplyTrigger(); }
+    void On组合框选择热键Selected() { SayIfNotStored(triggers_.ApplyTrigger(), p_.dialogs, keys_); }
     void On按钮区域截图() { regionScreenshot_.OnClick(); }
     void On按钮热键管理() { requests_.openHotkeyWindow(); }
     void On按钮说明() { requests_.openKeyCodeWindow(); }

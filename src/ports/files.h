@@ -11,12 +11,31 @@
 
 namespace lingxi {
 
+// Why a file could not be opened.
+enum class FileError {
+    None,
+    InUse,  // another program holds it open without sharing, or locked
+    Other,  // anything else: a folder of that name, no rights, no disk
+};
+
+// What opening and reading a whole file gave.
+struct FileRead {
+    std::optional<std::string> bytes;   // all its bytes; nullopt when it could not be opened
+    FileError error = FileError::None;  // why not
+    bool readOnly = false;              // the file carries the read-only mark
+};
+
 class Files : public Port {
 public:
-    // Opens `path` for reading and writing, shared with other processes,
-    // creating it empty when it is missing and never truncating it, and
-    // returns all its bytes. nullopt when it cannot be opened that way.
-    virtual std::optional<std::string> OpenAndReadAll(const FilePath& path) = 0;
+    // Opens `path` for reading, shared with other processes for reading,
+    // writing and deleting, creating it empty when it is missing and never
+    // truncating it, and returns all its bytes and whether it is marked
+    // read-only. A read-only file can be read this way.
+    virtual FileRead OpenAndReadAll(const FilePath& path) = 0;
+
+    // Waits `milliseconds` without dispatching messages: the pause between
+    // attempts at a file that another program holds.
+    virtual void Sleep(int milliseconds) = 0;
 
     // Writes `bytes` to a new, uniquely named file in the folder of `path`
     // and flushes it. Returns the new file's path, or nullopt, leaving no

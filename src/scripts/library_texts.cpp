@@ -14,8 +14,8 @@ LibraryTexts LibraryTexts::Load() {
         .saveAsNewPrompt = Utf8ToGbk("请输入新的脚本名称:"),
         .namePrompt = Utf8ToGbk("请输入脚本名称:"),
         .separatorInText = Utf8ToGbk("脚本名称和脚本内容不能含有字符|和=,请检查..."),
-        .saveFailed = Utf8ToGbk("保存失败,请检查文件是否只读或文件夹是否可写"),
         .unsavedQuestion = Utf8ToGbk("当前脚本已修改,是否保存?"),
+        .settings = SettingsTexts::Load(),
     };
 }
 

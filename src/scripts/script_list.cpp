@@ -7,9 +7,7 @@
 namespace lingxi {
 
 void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const LibraryTexts& texts) {
-    if (!store.Commit(selectIndex)) {
-        dialogs.ShowMessage(texts.saveFailed, MessageButtons::Ok, MessageOwner::None);
-    }
+    SayIfNotStored(store.Commit(selectIndex), dialogs, texts.settings);
 }
 
 void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本名称,

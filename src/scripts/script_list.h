@@ -17,8 +17,8 @@ namespace lingxi {
 void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本名称,
                         ListBox& 列表框脚本内容);
 
-// Stores the scripts and lists what the file holds; when the file could not
-// be written, says so: the change is not stored.
+// Stores the scripts and lists what the file holds; when the change was not
+// stored, says why.
 void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const LibraryTexts& texts);
 
 // The answer of an input box, or nullopt for Cancel and for an empty answer.

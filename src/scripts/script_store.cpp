@@ -2,30 +2,44 @@
 
 namespace lingxi {
 
-void ScriptStore::ReloadScripts() {
+WriteResult ScriptStore::ReloadScripts() {
     if (!settings_.SettingsFileExists()) {
-        return;
+        read_ = true;  // nothing is stored yet
+        return WriteResult::Unchanged;
     }
-    // A file that cannot be read now keeps the scripts as they are (what was
-    // just stored, or loaded before): no scripts would be written back by
-    // the next change, and every script lost.
-    if (std::optional<Text> stored = settings_.TryReadValue(scriptsKey_)) {
-        scripts_ = ReadScriptsValue(*stored);
+    ValueRead read = settings_.TryReadValue(scriptsKey_);
+    WriteResult result = WriteResult::Unchanged;
+    if (read.value) {
+        stored_ = ReadScriptsValue(*read.value);
+        read_ = true;
+    } else {
+        result = read.error == FileError::InUse ? WriteResult::InUse : WriteResult::Failed;
+        readFailure_ = result;
     }
+    scripts_ = stored_;
     TextList names = {""};
     for (const Script& script : scripts_) {
         names.push_back(script.name);
     }
     列表框脚本名称_.Clear();
     列表框脚本名称_.AddAll(names);
+    return result;
 }
 
-bool ScriptStore::SaveScripts() {
-    return settings_.WriteValue(scriptsKey_, MakeScriptsValue(scripts_));
+WriteResult ScriptStore::SaveScripts() {
+    // With no file there is nothing to lose.
+    if (!read_ && settings_.SettingsFileExists()) {
+        return readFailure_;
+    }
+    WriteResult result = settings_.WriteValue(scriptsKey_, MakeScriptsValue(scripts_));
+    if (lingxi::IsStored(result)) {
+        stored_ = scripts_;
+    }
+    return result;
 }
 
-bool ScriptStore::Commit(int selectIndex) {
-    bool saved = SaveScripts();
+WriteResult ScriptStore::Commit(int selectIndex) {
+    WriteResult saved = SaveScripts();
     ReloadScripts();
     列表框脚本名称_.Select(selectIndex);
     return saved;

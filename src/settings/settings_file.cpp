@@ -4,56 +4,73 @@
 
 namespace lingxi {
 
-std::optional<Text> SettingsFile::ReadText() {
-    std::optional<std::string> bytes = files_.OpenAndReadAll(path_);
-    if (bytes) {
-        bytes->resize(ReadableLength(*bytes));
+FileRead SettingsFile::Load() {
+    FileRead read = files_.OpenAndReadAll(path_);
+    while (read.error == FileError::InUse && inUseWaitLeft_ > 0) {
+        files_.Sleep(kInUseRetryMs);
+        inUseWaitLeft_ -= kInUseRetryMs;
+        read = files_.OpenAndReadAll(path_);
     }
-    return bytes;
+    if (read.bytes) {
+        inUseWaitLeft_ = kInUseWaitMs;
+    }
+    return read;
 }
 
 Text SettingsFile::ReadValue(std::string_view key) {
-    return TryReadValue(key).value_or(Text());
+    return TryReadValue(key).value.value_or(Text());
 }
 
-std::optional<Text> SettingsFile::TryReadValue(std::string_view key) {
+ValueRead SettingsFile::TryReadValue(std::string_view key) {
     if (key.empty()) {
-        return Text();
+        return {Text()};
     }
-    std::optional<Text> text = ReadText();
-    if (!text) {
-        return std::nullopt;
+    FileRead read = Load();
+    if (!read.bytes) {
+        return {std::nullopt, read.error};
     }
-    if (text->empty()) {
-        return Text();
-    }
-    int n = FindKeyLine(*text, key);
+    std::string_view text(read.bytes->data(), ReadableLength(*read.bytes));
+    int n = FindKeyLine(text, key);
     if (n == 0) {
-        return Text();
+        return {Text()};
     }
-    std::string_view line = LineViewAt(*text, n);
+    std::string_view line = LineViewAt(text, n);
     // The value is what follows "[key]=": the last L - K - 3 bytes.
     int valueLength = static_cast<int>(line.size()) - static_cast<int>(key.size()) - 3;
-    return Right(line, valueLength);
+    return {Right(line, valueLength)};
 }
 
-bool SettingsFile::WriteValue(std::string_view key, std::string_view value) {
-    std::optional<Text> text = ReadText();
-    if (!text) {
-        return false;
+WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view value) {
+    FileRead read = Load();
+    if (!read.bytes) {
+        return read.error == FileError::InUse ? WriteResult::InUse : WriteResult::Failed;
     }
-    int n = FindKeyLine(*text, key);
+    std::string_view text(read.bytes->data(), ReadableLength(*read.bytes));
+    int n = FindKeyLine(text, key);
     Text entry = EntryLine(key, value);
+    if (value.empty() ? n == 0 : n > 0 && LineViewAt(text, n) == entry) {
+        return WriteResult::Unchanged;
+    }
+    if (otherCopyHolds_) {
+        return WriteResult::OtherCopy;
+    }
+    if (HoldsUnseenBytes(*read.bytes)) {
+        return WriteResult::UnseenBytes;
+    }
+    if (read.readOnly) {
+        return WriteResult::ReadOnly;
+    }
+    Text newText;
     if (value.empty()) {
-        return n == 0 || Replace(DeleteLine(*text, n));
+        newText = DeleteLine(text, n);
+    } else if (n > 0) {
+        newText = ReplaceLine(text, n, entry);
+    } else if (!text.empty()) {
+        newText = InsertLine(text, 1, entry);
+    } else {
+        newText = entry.append(kLineBreak);
     }
-    if (n > 0) {
-        return Replace(ReplaceLine(*text, n, entry));
-    }
-    if (!text->empty()) {
-        return Replace(InsertLine(*text, 1, entry));
-    }
-    return Replace(entry.append(kLineBreak));
+    return Replace(newText) ? WriteResult::Written : WriteResult::Failed;
 }
 
 bool SettingsFile::SettingsFileExists() {

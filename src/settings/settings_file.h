@@ -2,6 +2,10 @@
 // format, one "[key]=value" line per key, lines joined by CR LF. Nothing is
 // kept in memory: every read opens and reads the file, every write reads it,
 // changes one line and replaces the whole file.
+//
+// The file holds every script the user has, so a write never risks it: a
+// write that would lose what the read could not see, replace a read-only
+// file or overwrite another copy's work is refused, and says why.
 #pragma once
 
 #include <optional>
@@ -13,35 +17,70 @@
 
 namespace lingxi {
 
+// What became of a write.
+enum class WriteResult {
+    Written,
+    Unchanged,    // the key already held the value: the file was not touched
+    InUse,        // another program holds the file: it could not be read
+    UnseenBytes,  // the file holds bytes a read cannot see (after a zero byte
+                  // or 0x1A, or text that is not GBK): a rewrite would drop them
+    ReadOnly,     // the file is marked read-only
+    OtherCopy,    // another copy of the program holds this folder's file
+    Failed,       // the file could not be read or replaced
+};
+
+// Whether the file now holds what was written.
+inline bool IsStored(WriteResult result) {
+    return result == WriteResult::Written || result == WriteResult::Unchanged;
+}
+
+// A value looked up, or why the file could not be read.
+struct ValueRead {
+    std::optional<Text> value;  // nullopt when the file could not be read
+    FileError error = FileError::None;
+};
+
 class SettingsFile {
 public:
+    // How long a file that another program holds is tried again, in all,
+    // before reads give up; a read that succeeds gives this time back.
+    static constexpr int kInUseWaitMs = 5000;
+    static constexpr int kInUseRetryMs = 100;
+
     // `path` is the run directory, a backslash and the file's name.
     SettingsFile(Files& files, FilePath path) : files_(files), path_(std::move(path)) {}
 
     // The key's value, or the empty text when the key, its value or the file
     // is missing or cannot be opened. Creates an empty file when none exists.
     Text ReadValue(std::string_view key);
-    // The same, but nullopt when the file cannot be opened: "no value" and
-    // "could not look" are told apart.
-    std::optional<Text> TryReadValue(std::string_view key);
+    // The same, but "no value" and "could not look" are told apart.
+    ValueRead TryReadValue(std::string_view key);
 
     // Sets the key to the value; an empty value removes the key's line. A new
-    // key becomes the first line. The file is replaced as a whole through a
-    // temporary file beside it, so a failure leaves the old file intact; in a
-    // folder where no new file can be made, it is rewritten in place, the
-    // one way left. false when the file could not be read or written.
-    bool WriteValue(std::string_view key, std::string_view value);
+    // key becomes the first line. A value the file already holds is not
+    // written. The file is replaced as a whole through a temporary file
+    // beside it, so a failure leaves the old file intact; in a folder where
+    // no new file can be made, it is rewritten in place, the one way left.
+    WriteResult WriteValue(std::string_view key, std::string_view value);
 
     // Whether a file or folder of the settings file's name exists.
     bool SettingsFileExists();
 
+    // From now on every change is refused: another copy of the program
+    // started in this folder first and keeps the file.
+    void LeaveToOtherCopy() { otherCopyHolds_ = true; }
+
 private:
-    // The readable text of the file, or nullopt when it cannot be opened.
-    std::optional<Text> ReadText();
+    // The file's bytes; while another program holds it, tried again until
+    // the waiting time left is used up.
+    FileRead Load();
+
     bool Replace(const Text& newText);
 
     Files& files_;
     FilePath path_;
+    int inUseWaitLeft_ = kInUseWaitMs;
+    bool otherCopyHolds_ = false;
 };
 
 }  // namespace lingxi

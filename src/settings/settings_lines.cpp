@@ -48,6 +48,34 @@ std::size_t ReadableLength(std::string_view fileBytes) {
     return std::min(pos, fileBytes.size());
 }
 
+bool HoldsUnseenBytes(std::string_view fileBytes) {
+    if (ReadableLength(fileBytes) < fileBytes.size()) {
+        return true;
+    }
+    for (std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        if (fileBytes.starts_with(mark)) {
+            return true;
+        }
+    }
+    for (std::size_t pos = 0; pos < fileBytes.size(); ++pos) {
+        auto byte = static_cast<unsigned char>(fileBytes[pos]);
+        if (byte == 0xFF) {
+            return true;
+        }
+        if (byte < 0x81) {
+            continue;
+        }
+        if (++pos == fileBytes.size()) {
+            return true;
+        }
+        auto trail = static_cast<unsigned char>(fileBytes[pos]);
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Text BracketedKey(std::string_view key) {
     Text bracketed;
     bracketed.reserve(key.size() + 2);

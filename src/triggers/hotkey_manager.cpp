@@ -11,7 +11,6 @@ HotkeyTexts HotkeyTexts::Load() {
     return {
         .barInName = Utf8ToGbk("脚本名称不能包含字符< | >"),
         .reservedName = Utf8ToGbk("热键名称不能为<自定义热键>,请换一个名称"),
-        .saveFailed = Utf8ToGbk("保存失败,请检查文件是否只读或文件夹是否可写"),
     };
 }
 
@@ -61,10 +60,13 @@ void HotkeyManager::OnStoreClicked() {
     }
     // A hotkey the file did not take is not stored: the window stays open
     // with its contents, and nothing else changes.
-    if (!settings_.WriteValue(keys_.hotkeyKey, name + "|" + codes)) {
-        return refuse(texts_.saveFailed);
+    if (!SayIfNotStored(settings_.WriteValue(keys_.hotkeyKey, name + "|" + codes), dialogs_,
+                        keys_)) {
+        return;
     }
     triggers_.TakeHotkey(name, Split(codes, "|"));
+    // The hotkey is stored; the trigger's index, when it changes at all,
+    // matters only to the next start.
     triggers_.ApplyTrigger();
     if (closeWindow_) {
         closeWindow_();

@@ -16,7 +16,6 @@ namespace lingxi {
 struct HotkeyTexts {
     Text barInName;     // "脚本名称不能包含字符< | >"
     Text reservedName;  // the name that means "no hotkey" is refused
-    Text saveFailed;    // the settings file could not be written
 
     static HotkeyTexts Load();
 };

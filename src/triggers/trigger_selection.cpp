@@ -34,38 +34,42 @@ void TriggerSelection::LoadHotkey(const Text& stored) {
     hotkeyCodes_.insert(hotkeyCodes_.end(), pieces.begin() + 1, pieces.end());
 }
 
-void TriggerSelection::RestoreAtStart() {
+WriteResult TriggerSelection::RestoreAtStart() {
     LoadHotkey(settings_.ReadValue(keys_.hotkeyKey));
     组合框选择热键_.Select(ToInteger(settings_.ReadValue(keys_.triggerKey)));
-    ApplyTrigger();
+    return ApplyTrigger();
 }
 
-void TriggerSelection::ApplyTrigger() {
+WriteResult TriggerSelection::ApplyTrigger() {
     int index = 组合框选择热键_.Selected();
     if (index == 0) {
         device_.SetPollInterval(0);
         device_.SelectDevices(false, false, false);
-        settings_.WriteValue(keys_.triggerKey, "0");
-    } else if (index >= 1 && index <= 3) {
+        return settings_.WriteValue(keys_.triggerKey, "0");
+    }
+    if (index >= 1 && index <= 3) {
         device_.Initialise(0);
         device_.SelectDevices(true, false, false);
         device_.SetPollInterval(kMousePollMs);
-        settings_.WriteValue(keys_.triggerKey, ToText(index));
-    } else if (index == kHotkeyItem) {
-        if (组合框选择热键_.ItemText(kHotkeyItem) == noHotkey_) {
-            if (openHotkeyWindow_) {
-                openHotkeyWindow_();
-            }
-            return;
-        }
-        settings_.WriteValue(keys_.triggerKey, ToText(kHotkeyItem));
-        if (hotkeyCodes_.empty()) {
-            LoadHotkey(settings_.ReadValue(keys_.hotkeyKey));
-        }
-        device_.Initialise(0);
-        device_.SelectDevices(false, true, false);
-        device_.SetPollInterval(kKeyboardPollMs);
+        return settings_.WriteValue(keys_.triggerKey, ToText(index));
     }
+    if (index != kHotkeyItem) {
+        return WriteResult::Unchanged;
+    }
+    if (组合框选择热键_.ItemText(kHotkeyItem) == noHotkey_) {
+        if (openHotkeyWindow_) {
+            openHotkeyWindow_();
+        }
+        return WriteResult::Unchanged;
+    }
+    WriteResult result = settings_.WriteValue(keys_.triggerKey, ToText(kHotkeyItem));
+    if (hotkeyCodes_.empty()) {
+        LoadHotkey(settings_.ReadValue(keys_.hotkeyKey));
+    }
+    device_.Initialise(0);
+    device_.SelectDevices(false, true, false);
+    device_.SetPollInterval(kKeyboardPollMs);
+    return result;
 }
 
 void TriggerSelection::OnMouseButton(int code, int state) {

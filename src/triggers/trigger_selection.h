@@ -25,12 +25,13 @@ public:
                      std::function<void()> toggleRun);
 
     // Reads the custom hotkey into the fifth item and HotkeyCodes, selects
-    // the stored trigger index and applies it.
-    void RestoreAtStart();
+    // the stored trigger index and applies it. Says how storing it went.
+    WriteResult RestoreAtStart();
 
     // The item-selected event: sets up the device for the selected trigger
-    // and stores the choice.
-    void ApplyTrigger();
+    // and stores the choice (a choice already stored is not written again).
+    // Unchanged when there was nothing to store.
+    WriteResult ApplyTrigger();
 
     // The device's events: the release of the chosen mouse button, or the
     // first release after exactly the hotkey's keys went down in order,

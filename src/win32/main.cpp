@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "app/run_directory.h"
+#include "app/single_copy.h"
 #include "win32/main_window.h"
 #include "win32/message_pump.h"
 #include "win32/wide.h"
 #include "win32/win32_direct_input.h"
 
 namespace {
+
+// How long a second copy looks for the first copy's window, which may still
+// be opening (its start waits for a settings file that is in use).
+constexpr DWORD kFindFirstCopyMs = 10000;
 
 // The folder that holds the program file, without a trailing backslash.
 lingxi::FilePath ProgramFolder() {
@@ -59,9 +64,27 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    lingxi::win32::WindowCount windows;
     lingxi::CommandLine commandLine = ReadCommandLine();
-    HWND mainWindow = lingxi::win32::OpenMainWindow(instance, runDirectory, windows, commandLine);
+    // The first copy in the folder holds this mutex until it ends. A later
+    // copy closes its handle at once, so that the folder is free again as
+    // soon as the first copy ends.
+    HANDLE folderMutex = CreateMutexW(
+        nullptr, FALSE, lingxi::win32::Wide(lingxi::FolderMutexName(runDirectory)).c_str());
+    bool otherCopy = folderMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    if (otherCopy) {
+        CloseHandle(folderMutex);
+        folderMutex = nullptr;
+    }
+    lingxi::CopyStart start = lingxi::DecideCopyStart(otherCopy, commandLine);
+    if (start == lingxi::CopyStart::HandOver) {
+        lingxi::win32::BringFolderWindowToFront(runDirectory, kFindFirstCopyMs);
+        OleUninitialize();
+        return 0;
+    }
+
+    lingxi::win32::WindowCount windows;
+    HWND mainWindow = lingxi::win32::OpenMainWindow(instance, runDirectory, windows, commandLine,
+                                                    start == lingxi::CopyStart::WithoutSaving);
     if (mainWindow == nullptr) {
         OleUninitialize();
         return 0;
@@ -71,5 +94,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         lingxi::win32::DispatchWithDialogKeys(message);
     }
     OleUninitialize();
+    if (folderMutex != nullptr) {
+        CloseHandle(folderMutex);
+    }
     return static_cast<int>(message.wParam);  // the exit code of WM_QUIT
 }

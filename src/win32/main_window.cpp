@@ -1,6 +1,7 @@
 #include "win32/main_window.h"
 
 #include "app/application.h"
+#include "app/single_copy.h"
 #include "win32/hotkey_window.h"
 #include "win32/key_code_window.h"
 #include "win32/main_window_layout.h"
@@ -18,6 +19,9 @@ namespace lingxi::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"LingxiMainWindow";
+// The window property that holds the key of the folder whose copy owns the
+// window, by which a later copy in that folder finds it.
+constexpr wchar_t kFolderProperty[] = L"LingxiFolder";
 
 enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k时钟输入设备1 = 3 };
 
@@ -70,6 +74,7 @@ struct CreateParams {
     const FilePath* runDirectory;
     WindowCount* windows;
     const CommandLine* commandLine;
+    bool otherCopyHoldsFolder;
 };
 
 // The window's ports over its controls, the platform's ports and the
@@ -90,7 +95,7 @@ struct MainWindow {
                                  windows.EndWith(exitCode);
                                  PostMessageW(this->window, WM_CLOSE, 0, 0);
                              }},
-              *params.runDirectory, *params.commandLine) {}
+              *params.runDirectory, *params.commandLine, params.otherCopyHoldsFolder) {}
 
     HWND Control(ControlId id) const { return GetDlgItem(window, id); }
 
@@ -174,6 +179,7 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
         }
         case WM_NCDESTROY:
             SetWindowLongPtrW(main.window, GWLP_USERDATA, 0);
+            RemovePropW(main.window, kFolderProperty);
             main.hooks.Uninstall();
             main.destroyed = true;
             break;
@@ -185,6 +191,12 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
 
 void OnCreate(HWND window, const CreateParams& params) {
     CreateControls(window);
+    // Only the copy that holds the folder is found by later copies.
+    if (!params.otherCopyHoldsFolder) {
+        SetPropW(
+            window, kFolderProperty,
+            reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(FolderKey(*params.runDirectory))));
+    }
     auto* main = new MainWindow(window, params);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
     main->windows.Opened();
@@ -222,11 +234,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 HWND OpenMainWindow(HINSTANCE instance, const FilePath& runDirectory, WindowCount& windows,
-                    const CommandLine& commandLine) {
+                    const CommandLine& commandLine, bool otherCopyHoldsFolder) {
     RegisterWindowClass(instance, kClassName, WindowProc);
 
     UINT dpi = GetDpiForSystem();
-    CreateParams params{&runDirectory, &windows, &commandLine};
+    CreateParams params{&runDirectory, &windows, &commandLine, otherCopyHoldsFolder};
     HWND window =
         CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"",
                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -237,6 +249,47 @@ HWND OpenMainWindow(HINSTANCE instance, const FilePath& runDirectory, WindowCoun
         UpdateWindow(window);
     }
     return window;
+}
+
+namespace {
+
+struct FolderWindowSearch {
+    HANDLE key;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindFolderWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<FolderWindowSearch*>(parameter);
+    wchar_t className[64];
+    if (GetClassNameW(window, className, 64) != 0 && lstrcmpW(className, kClassName) == 0 &&
+        GetPropW(window, kFolderProperty) == search->key) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+bool BringFolderWindowToFront(const FilePath& runDirectory, DWORD timeoutMs) {
+    FolderWindowSearch search{
+        reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(FolderKey(runDirectory)))};
+    DWORD start = GetTickCount();
+    for (;;) {
+        EnumWindows(FindFolderWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) {
+            break;
+        }
+        if (GetTickCount() - start >= timeoutMs) {
+            return false;
+        }
+        Sleep(100);
+    }
+    if (IsIconic(search.found)) {
+        ShowWindow(search.found, SW_RESTORE);
+    }
+    SetForegroundWindow(search.found);
+    return true;
 }
 
 }  // namespace lingxi::win32

@@ -11,9 +11,15 @@
 namespace lingxi::win32 {
 
 // Registers the window class and opens the main window, whose files live in
-// `runDirectory`, and carries out the command line once it is shown.
-// Returns the window, or nullptr when it could not be made.
+// `runDirectory`, and carries out the command line once it is shown. With
+// `otherCopyHoldsFolder` the window stores nothing (another copy keeps the
+// folder's settings file). Returns the window, or nullptr when it could not
+// be made.
 HWND OpenMainWindow(HINSTANCE instance, const FilePath& runDirectory, WindowCount& windows,
-                    const CommandLine& commandLine);
+                    const CommandLine& commandLine, bool otherCopyHoldsFolder);
+
+// Brings the main window of the copy that holds `runDirectory` to the front,
+// waiting up to `timeoutMs` for it to appear. false when none appeared.
+bool BringFolderWindowToFront(const FilePath& runDirectory, DWORD timeoutMs);
 
 }  // namespace lingxi::win32

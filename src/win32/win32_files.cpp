@@ -27,25 +27,48 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+// All bytes to the end, or nullopt when a read fails (a range of the file
+// locked by another program, say): part of a file is never taken for all.
 std::optional<std::string> ReadAll(HANDLE file) {
     std::string bytes;
     char buffer[64 * 1024];
-    DWORD read = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    for (;;) {
+        DWORD read = 0;
+        if (!::ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
+            return std::nullopt;
+        }
+        if (read == 0) {
+            return bytes;
+        }
         bytes.append(buffer, read);
     }
-    return bytes;
+}
+
+FileError ErrorOf(DWORD code) {
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ? FileError::InUse
+                                                                           : FileError::Other;
 }
 
 }  // namespace
 
-std::optional<std::string> Win32Files::OpenAndReadAll(const FilePath& path) {
-    ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+FileRead Win32Files::OpenAndReadAll(const FilePath& path) {
+    ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
-        return std::nullopt;
+        return {std::nullopt, ErrorOf(GetLastError())};
     }
-    return ReadAll(file.Get());
+    BY_HANDLE_FILE_INFORMATION information = {};
+    bool readOnly = GetFileInformationByHandle(file.Get(), &information) &&
+                    (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    std::optional<std::string> bytes = ReadAll(file.Get());
+    if (!bytes) {
+        return {std::nullopt, ErrorOf(GetLastError()), readOnly};
+    }
+    return {std::move(bytes), FileError::None, readOnly};
+}
+
+void Win32Files::Sleep(int milliseconds) {
+    ::Sleep(static_cast<DWORD>(std::max(milliseconds, 0)));
 }
 
 std::optional<FilePath> Win32Files::WriteTempFileBeside(const FilePath& path,

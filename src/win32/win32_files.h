@@ -7,7 +7,8 @@ namespace lingxi::win32 {
 
 class Win32Files : public Files {
 public:
-    std::optional<std::string> OpenAndReadAll(const FilePath& path) override;
+    FileRead OpenAndReadAll(const FilePath& path) override;
+    void Sleep(int milliseconds) override;
     std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
                                                 std::string_view bytes) override;
     bool RenameOver(const FilePath& from, const FilePath& to) override;

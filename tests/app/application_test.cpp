@@ -35,9 +35,19 @@ class ApplicationTest : public testing::Test {
 protected:
     // Starts the program over a settings file holding `settings` (UTF-8),
     // or over none.
-    explicit ApplicationTest(const char* settings = nullptr) {
-        if (settings != nullptr) {
-            files.files[kSettingsPath] = G(settings);
+    explicit ApplicationTest(const char* settings = nullptr)
+        : ApplicationTest(
+              settings != nullptr ? std::optional<std::string>(G(settings)) : std::nullopt, nullptr,
+              false) {}
+    // The same over the file's bytes, with the file system's faults set
+    // before the start, and with or without another copy holding the folder.
+    ApplicationTest(std::optional<std::string> settingsBytes,
+                    const std::function<void(fakes::MemoryFiles&)>& fault, bool otherCopy) {
+        if (settingsBytes) {
+            files.files[kSettingsPath] = *settingsBytes;
+        }
+        if (fault) {
+            fault(files);
         }
         names.onSelectionChanged = [this] { app->On列表框脚本名称Selected(); };
         triggerBox.onSelectionChanged = [this] { app->On组合框选择热键Selected(); };
@@ -53,7 +63,7 @@ protected:
             WindowRequests{[this] { ++hotkeyWindows; }, [this] { ++keyCodeWindows; },
                            [this] { loop.Post([this] { app->OnFailSafe(); }); },
                            [this](int code) { exitCodes.push_back(code); }},
-            kRunDirectory, CommandLine{});
+            kRunDirectory, CommandLine{}, otherCopy);
         app->OnCreated();
         app->OnShown();
     }
@@ -211,6 +221,117 @@ TEST_F(ApplicationTest, ACloseDuringAWaitingStepEndsTheRun) {
     loop.RunFor(1000);
     EXPECT_EQ(mouseEvents(), 5);
 }
+
+// A start over a settings file that cannot be read or written, or whose
+// folder another copy holds: the file keeps every byte, its scripts are
+// listed when it can be read, and one message says what cannot be stored.
+struct StartCase {
+    std::string name;
+    std::string settings;  // the file's bytes
+    std::function<void(fakes::MemoryFiles&)> fault;
+    bool otherCopy;
+    std::vector<std::string> messages;  // UTF-8, said at start
+    std::vector<std::string> listed;    // UTF-8
+    std::string refusal;                // UTF-8, said for a change; empty: it is stored
+};
+
+Text Gbk(const char* utf8) {
+    return Utf8ToGbk(utf8);
+}
+const std::string kStored = Gbk("[脚本内容]=甲=1,1|乙=2,2\r\n[热键代码]=2\r\n");
+const std::string kZero(1, '\0');
+const char kInUse[] =
+    "设置文件<灵犀快守.ini>正被其他程序占用,读不出来。在能读出它之前,修改都不会保存。";
+const char kUnseen[] =
+    "设置文件<灵犀快守.ini>含有程序读不出的内容(零字节、字节1A或不是GBK文字),"
+    "改写会丢掉这些内容,所以程序不改写它,修改都不会保存。请修复或移走这个文件,再启动程序。";
+const char kSaveFailed[] = "保存失败,请检查文件是否只读或文件夹是否可写";
+const char kOtherCopy[] =
+    "本文件夹中已有另一个本程序在运行,脚本和设置由它保存,这里的修改不会保存。";
+
+void Held(fakes::MemoryFiles& files) {
+    files.inUseUntil[kSettingsPath] = fakes::MemoryFiles::kForever;
+}
+void ReadOnly(fakes::MemoryFiles& files) {
+    files.readOnly.insert(kSettingsPath);
+}
+
+class StartTest : public ApplicationTest, public testing::WithParamInterface<StartCase> {
+protected:
+    StartTest() : ApplicationTest(GetParam().settings, GetParam().fault, GetParam().otherCopy) {}
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& box : dialogs.shown) {
+            if (!box.isInput) {
+                texts.push_back(GbkToUtf8(box.text));
+            }
+        }
+        return texts;
+    }
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> listed;
+        for (const Text& name : names.items) {
+            listed.push_back(GbkToUtf8(name));
+        }
+        return listed;
+    }
+};
+
+TEST_P(StartTest, ChangesNoByteAndSaysWhatCannotBeStored) {
+    EXPECT_EQ(files.files[kSettingsPath], GetParam().settings);
+    EXPECT_EQ(Messages(), GetParam().messages);
+    EXPECT_EQ(Listed(), GetParam().listed);
+    EXPECT_EQ(files.tempFilesWritten, 0);
+}
+
+// A new script saved after the start.
+TEST_P(StartTest, AChangeIsStoredOrRefusedWithItsMessage) {
+    dialogs.shown.clear();
+    steps.items = {"1,1", Gbk("全选")};
+    dialogs.textAnswers = {Gbk("丙")};
+    app->On按钮保存();
+    if (GetParam().refusal.empty()) {
+        EXPECT_THAT(Settings(), HasSubstr("|丙=1,1=全选"));
+        EXPECT_TRUE(Messages().empty());
+        return;
+    }
+    EXPECT_EQ(files.files[kSettingsPath], GetParam().settings);
+    EXPECT_THAT(Messages(), ElementsAre(GetParam().refusal));
+    EXPECT_EQ(Listed(), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartTest,
+    testing::Values(
+        StartCase{"NormalFile", kStored, nullptr, false, {}, {"", "甲", "乙"}, ""},
+        StartCase{
+            "ZeroByte", kStored + kZero + "tail", nullptr, false, {}, {"", "甲", "乙"}, kUnseen},
+        StartCase{"ZeroByteWithoutTrigger",
+                  Gbk("[脚本内容]=甲=1,1\r\n") + kZero + "[x]=1",
+                  nullptr,
+                  false,
+                  {kUnseen},
+                  {"", "甲"},
+                  kUnseen},
+        StartCase{"ReadOnly", kStored, ReadOnly, false, {}, {"", "甲", "乙"}, kSaveFailed},
+        StartCase{"ReadOnlyWithoutTrigger",
+                  Gbk("[脚本内容]=甲=1,1"),
+                  ReadOnly,
+                  false,
+                  {kSaveFailed},
+                  {"", "甲"},
+                  kSaveFailed},
+        StartCase{"HeldByAnotherProgram", kStored, Held, false, {kInUse}, {""}, kInUse},
+        StartCase{"OtherCopy", kStored, nullptr, true, {}, {"", "甲", "乙"}, kOtherCopy},
+        StartCase{"OtherCopyWithoutTrigger",
+                  Gbk("[脚本内容]=甲=1,1"),
+                  nullptr,
+                  true,
+                  {kOtherCopy},
+                  {"", "甲"},
+                  kOtherCopy}),
+    [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 class UnsavedEditsTest : public ApplicationTest {
 protected:

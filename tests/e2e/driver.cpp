@@ -5,6 +5,7 @@
 // bad usage. Actions are posted, so a box they open never blocks the driver.
 //
 //   wait [ms]                  wait for the main window; print its title
+//   count                      the number of visible main windows
 //   title | rect               the main window's title / left top width height
 //   client-origin              the screen point of the main window's client (0, 0)
 //   memory                     the program's working set and its peak, in KB
@@ -65,6 +66,15 @@ auto WaitFor(Find find, DWORD timeout) {
 HWND MainWindow() {
     HWND window = FindWindowW(kMainClass, nullptr);
     return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+}
+
+BOOL CALLBACK CountMainWindow(HWND window, LPARAM count) {
+    wchar_t className[64];
+    if (IsWindowVisible(window) && GetClassNameW(window, className, 64) != 0 &&
+        lstrcmpW(className, kMainClass) == 0) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return TRUE;
 }
 
 std::wstring TextOf(HWND window) {
@@ -224,6 +234,12 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
         Print(TextOf(main));
+        return 0;
+    }
+    if (command == L"count") {
+        int count = 0;
+        EnumWindows(CountMainWindow, reinterpret_cast<LPARAM>(&count));
+        Print(std::to_wstring(count));
         return 0;
     }
     if (command == L"close") {

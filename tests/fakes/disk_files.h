@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "ports/files.h"
 
@@ -14,23 +15,28 @@ namespace lingxi::fakes {
 
 class DiskFiles : public Files {
 public:
-    std::optional<std::string> OpenAndReadAll(const FilePath& path) override {
+    FileRead OpenAndReadAll(const FilePath& path) override {
         std::filesystem::path file = Native(path);
-        if (std::filesystem::is_directory(file)) {
-            return std::nullopt;
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            return {std::nullopt, FileError::Other};
         }
-        std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+        if (!std::filesystem::exists(file, error)) {
+            std::ofstream(file, std::ios::binary);
+        }
+        std::ifstream stream(file, std::ios::binary);
         if (!stream) {
-            stream.open(file, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+            return {std::nullopt, FileError::Other};
         }
-        if (!stream) {
-            return std::nullopt;
-        }
-        stream.seekg(0, std::ios::end);
-        std::string bytes(static_cast<std::size_t>(stream.tellg()), '\0');
-        stream.seekg(0);
-        stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return bytes;
+        std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+        auto permissions = std::filesystem::status(file, error).permissions();
+        bool readOnly =
+            (permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+        return {std::move(bytes), FileError::None, readOnly};
+    }
+
+    void Sleep(int milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
     std::optional<FilePath> WriteTempFileBeside(const FilePath& path,

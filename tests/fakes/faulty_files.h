@@ -14,8 +14,9 @@ public:
     int calls = 0;   // calls that could fail, made so far
     int failAt = 0;  // the call (counting from 1) that fails; 0 for none
 
-    std::optional<std::string> OpenAndReadAll(const FilePath& path) override {
-        return Failing() ? std::nullopt : MemoryFiles::OpenAndReadAll(path);
+    FileRead OpenAndReadAll(const FilePath& path) override {
+        return Failing() ? FileRead{std::nullopt, FileError::Other}
+                         : MemoryFiles::OpenAndReadAll(path);
     }
     std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
                                                 std::string_view bytes) override {

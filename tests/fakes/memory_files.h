@@ -2,6 +2,7 @@
 // that tests can show what a failure leaves behind.
 #pragma once
 
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -16,16 +17,28 @@ public:
     std::set<FilePath> folders;
     std::set<FilePath> unopenable;  // paths that OpenAndReadAll refuses
     std::set<FilePath> readOnly;    // files that can be read but not replaced
+    // Files another program holds, until Sleep has waited this many ms in
+    // all (kForever: never let go).
+    std::map<FilePath, int> inUseUntil;
+    static constexpr int kForever = INT_MAX;
+    int slept = 0;  // ms waited in Sleep
     bool failTempWrite = false;
     bool failRename = false;
     int tempFilesWritten = 0;
 
-    std::optional<std::string> OpenAndReadAll(const FilePath& path) override {
-        if (unopenable.count(path) != 0 || folders.count(path) != 0) {
-            return std::nullopt;
+    FileRead OpenAndReadAll(const FilePath& path) override {
+        auto held = inUseUntil.find(path);
+        if (held != inUseUntil.end() && slept < held->second) {
+            return {std::nullopt, FileError::InUse};
         }
-        return files[path];  // creates an empty file when missing
+        if (unopenable.count(path) != 0 || folders.count(path) != 0) {
+            return {std::nullopt, FileError::Other};
+        }
+        return {files[path], FileError::None,  // creates an empty file when missing
+                readOnly.count(path) != 0};
     }
+
+    void Sleep(int milliseconds) override { slept += milliseconds; }
 
     std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
                                                 std::string_view bytes) override {

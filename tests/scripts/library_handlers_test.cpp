@@ -249,6 +249,7 @@ TEST_F(LibraryTest, SaveNoAsksForANewNameAndKeepsTheFirst) {
 
 TEST_F(LibraryTest, FirstSaveInAFreshFolderGoesAboveTheTriggerLine) {
     files.files[kPath] = "[k]=0\r\n";
+    store.ReloadScripts();  // as the start does
     ShowLines({"-1,1000", "x"});
     dialogs.textAnswers = {"demo"};
     editor.Save();

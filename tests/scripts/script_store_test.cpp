@@ -108,6 +108,7 @@ TEST_F(ScriptStoreTest, EmptyRecordsKeepTheirPlaceWithAnEmptyName) {
 
 TEST_F(ScriptStoreTest, SaveThenReloadGivesTheSameTable) {
     File() = "[k]=0\r\n";
+    store.ReloadScripts();
     SetScripts({"demo=-1,1000=L", "x=1,5=y"});
     store.SaveScripts();
     EXPECT_EQ(File(), "[scripts]=demo=-1,1000=L|x=1,5=y\r\n[k]=0");
@@ -119,6 +120,7 @@ TEST_F(ScriptStoreTest, SaveThenReloadGivesTheSameTable) {
 
 TEST_F(ScriptStoreTest, SavingAnEmptyTableRemovesTheKey) {
     File() = "[scripts]=a=1,1\r\n[k]=0";
+    store.ReloadScripts();
     SetScripts({});
     store.SaveScripts();
     EXPECT_EQ(File(), "[k]=0");
@@ -133,10 +135,99 @@ TEST_F(ScriptStoreTest, AFileThatCannotBeReadKeepsTheScriptsListed) {
     store.ReloadScripts();
     EXPECT_THAT(Records(), ElementsAre("a=1,1", "b=2,2"));
     EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
-    EXPECT_FALSE(store.SaveScripts());
+    EXPECT_EQ(store.SaveScripts(), WriteResult::Failed);
     files.unopenable.clear();
     EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2");
 }
+
+TEST_F(ScriptStoreTest, TheFirstSaveInAFolderWithoutFileStoresTheScript) {
+    SetScripts({"new=1,1"});
+    EXPECT_EQ(store.Commit(1), WriteResult::Written);
+    EXPECT_EQ(File(), "[scripts]=new=1,1\r\n");
+    EXPECT_THAT(names.items, ElementsAre("", "new"));
+}
+
+// A file another program holds at start, for less than the wait and for
+// longer: its scripts are never replaced by a table that was not read.
+TEST_F(ScriptStoreTest, AFileHeldForAMomentAtStartKeepsItsScripts) {
+    File() = "[scripts]=a=1,1|b=2,2";
+    files.inUseUntil[kPath] = 4000;
+    EXPECT_EQ(store.ReloadScripts(), WriteResult::Unchanged);
+    EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
+    store.Append(ReadRecord("c=3,3"));
+    EXPECT_EQ(store.Commit(3), WriteResult::Written);
+    EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2|c=3,3");
+}
+
+TEST_F(ScriptStoreTest, ATableNeverReadIsNeverWritten) {
+    File() = "[scripts]=a=1,1|b=2,2";
+    files.inUseUntil[kPath] = fakes::MemoryFiles::kForever;
+    EXPECT_EQ(store.ReloadScripts(), WriteResult::InUse);
+    EXPECT_THAT(names.items, ElementsAre(""));
+    store.Append(ReadRecord("c=3,3"));
+    EXPECT_EQ(store.Commit(1), WriteResult::InUse);
+    EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2");
+    EXPECT_THAT(names.items, ElementsAre(""));
+    // Let go, the next change is refused too, but the reload after it reads
+    // the stored scripts; from then on changes are stored beside them.
+    files.inUseUntil.clear();
+    store.Append(ReadRecord("c=3,3"));
+    EXPECT_EQ(store.Commit(1), WriteResult::InUse);
+    EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2");
+    EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
+    store.Append(ReadRecord("c=3,3"));
+    EXPECT_EQ(store.Commit(3), WriteResult::Written);
+    EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2|c=3,3");
+}
+
+// A change the file does not take is refused with its reason, the file
+// keeps every byte, and the list shows what the file holds.
+struct RefusedCase {
+    std::string name;
+    std::function<void(fakes::MemoryFiles&, SettingsFile&)> fault;
+    WriteResult result;
+    std::vector<std::string> listed;
+};
+
+class ScriptStoreRefusalTest : public ScriptStoreTest,
+                               public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ScriptStoreRefusalTest, TheListShowsWhatTheFileHolds) {
+    File() = "[scripts]=a=1,1|b=2,2\r\n";
+    GetParam().fault(files, settings);
+    const std::string before = files.files.count(kPath) != 0 ? File() : "";
+    store.ReloadScripts();
+    store.Append(ReadRecord("c=3,3"));
+    EXPECT_EQ(store.Commit(3), GetParam().result);
+    EXPECT_EQ(files.files.count(kPath) != 0 ? File() : "", before);
+    EXPECT_EQ(names.items, GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptStoreRefusalTest,
+    testing::Values(RefusedCase{"Folder",
+                                [](fakes::MemoryFiles& f, SettingsFile&) {
+                                    f.files.erase(kPath);
+                                    f.folders.insert(kPath);
+                                },
+                                WriteResult::Failed,
+                                {""}},
+                    RefusedCase{
+                        "ReadOnly",
+                        [](fakes::MemoryFiles& f, SettingsFile&) { f.readOnly.insert(kPath); },
+                        WriteResult::ReadOnly,
+                        {"", "a", "b"}},
+                    RefusedCase{"ZeroByte",
+                                [](fakes::MemoryFiles& f, SettingsFile&) {
+                                    f.files[kPath] += std::string(1, '\0');
+                                },
+                                WriteResult::UnseenBytes,
+                                {"", "a", "b"}},
+                    RefusedCase{"OtherCopy",
+                                [](fakes::MemoryFiles&, SettingsFile& s) { s.LeaveToOtherCopy(); },
+                                WriteResult::OtherCopy,
+                                {"", "a", "b"}}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lingxi

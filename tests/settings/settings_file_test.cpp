@@ -76,10 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "[a]=1\r\n\r\nnote\r\n[b]=2\r\n",
                       {{"b", "3", "[a]=1\r\n\r\nnote\r\n[b]=3"}}},
         WriteSequence{"LfOnlyFileIsOneLine", "[a]=1\n[b]=2", {{"b", "3", "[b]=3\r\n[a]=1\n[b]=2"}}},
-        WriteSequence{"ZeroByteHidesTheRest",
-                      std::string("[a]=1\r\n\0[b]=2", 13),
-                      {{"c", "3", "[c]=3\r\n[a]=1"}}},
-        WriteSequence{"ByteOneAHidesTheRest", "[a]=1\x1A\r\n[b]=2", {{"b", "3", "[b]=3\r\n[a]=1"}}},
         WriteSequence{"TwoLinesOfOneKeyActOnTheFirst",
                       "[a]=1\r\n[a]=2",
                       {{"a", "3", "[a]=3\r\n[a]=2"}, {"a", "", "[a]=2"}}},
@@ -89,11 +85,87 @@ INSTANTIATE_TEST_SUITE_P(
         WriteSequence{"KeysCompareAsciiLettersCaseBlind", "[Key]=1", {{"KEY", "2", "[KEY]=2"}}}),
     [](const testing::TestParamInfo<WriteSequence>& info) { return info.param.name; });
 
-TEST_F(SettingsFileTest, EmptyValueForAMissingKeyDoesNotRewrite) {
-    File() = "[a]=1\r\n";
-    settings.WriteValue("b", "");
-    EXPECT_EQ(File(), "[a]=1\r\n");
+// A value the file already holds is not written: the file keeps every
+// byte, its last CR LF too, and the write says Unchanged.
+TEST_F(SettingsFileTest, AValueAlreadyStoredIsNotWrittenAgain) {
+    const std::string before = "[a]=1\r\n[b]=x=[y]\r\n";
+    File() = before;
+    EXPECT_EQ(settings.WriteValue("a", "1"), WriteResult::Unchanged);
+    EXPECT_EQ(settings.WriteValue("b", "x=[y]"), WriteResult::Unchanged);
+    EXPECT_EQ(settings.WriteValue("c", ""), WriteResult::Unchanged);
+    EXPECT_EQ(File(), before);
     EXPECT_EQ(files.tempFilesWritten, 0);
+    EXPECT_EQ(settings.WriteValue("a", "2"), WriteResult::Written);
+    EXPECT_EQ(File(), "[a]=2\r\n[b]=x=[y]");
+}
+
+// Files with bytes that a read cannot see: every change is refused and the
+// file keeps every byte; what can be read is still read, and a value the
+// file already holds is no refusal.
+struct UnseenCase {
+    std::string name;
+    std::string file;
+};
+
+class SettingsUnseenBytesTest : public SettingsFileTest,
+                                public testing::WithParamInterface<UnseenCase> {};
+
+TEST_P(SettingsUnseenBytesTest, NoChangeIsWritten) {
+    const std::string before = GetParam().file;
+    File() = before;
+    for (const auto& [key, value] : {std::pair{"a", "2"}, {"new", "3"}, {"a", ""}}) {
+        EXPECT_EQ(settings.WriteValue(key, value), WriteResult::UnseenBytes) << key << "=" << value;
+    }
+    EXPECT_EQ(settings.WriteValue("a", "1"), WriteResult::Unchanged);
+    EXPECT_EQ(settings.ReadValue("a"), "1");
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(files.files.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsUnseenBytesTest,
+    testing::Values(UnseenCase{"ZeroByte", std::string("[a]=1\r\n\0[b]=2\r\n", 15)},
+                    UnseenCase{"ByteOneA", "[a]=1\r\n\x1A[b]=2"},
+                    UnseenCase{"ZeroByteAtTheEnd", std::string("[a]=1\0", 6)},
+                    UnseenCase{"Utf8Mark", "\xEF\xBB\xBF[x]=0\r\n[a]=1"},
+                    UnseenCase{"LeadByteWithoutSecond", "[a]=1\r\n[b]=\xC4"},
+                    UnseenCase{"LeadByteBeforeAControlByte", "[a]=1\r\n[b]=\xC4\x09"},
+                    UnseenCase{"ByteFF", "[a]=1\r\n[b]=\xFF"}),
+    [](const testing::TestParamInfo<UnseenCase>& info) { return info.param.name; });
+
+TEST_F(SettingsFileTest, AFileSavedAsUtf16IsLeftAsItWas) {
+    std::u16string text = u"\uFEFF[a]=1\r\n";
+    const std::string before(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    File() = before;
+    EXPECT_EQ(settings.WriteValue("a", "1"), WriteResult::UnseenBytes);
+    EXPECT_EQ(File(), before);
+}
+
+// Another program holds the file without sharing.
+TEST_F(SettingsFileTest, AFileHeldForAMomentIsReadOnceItIsLetGo) {
+    File() = "[a]=1";
+    files.inUseUntil[kPath] = 4000;
+    EXPECT_EQ(settings.ReadValue("a"), "1");
+    EXPECT_GE(files.slept, 4000);
+    EXPECT_LT(files.slept, SettingsFile::kInUseWaitMs);
+}
+
+TEST_F(SettingsFileTest, AFileHeldLongerIsNeitherReadNorWritten) {
+    File() = "[a]=1";
+    files.inUseUntil[kPath] = fakes::MemoryFiles::kForever;
+    ValueRead read = settings.TryReadValue("a");
+    EXPECT_FALSE(read.value);
+    EXPECT_EQ(read.error, FileError::InUse);
+    EXPECT_EQ(files.slept, SettingsFile::kInUseWaitMs);
+    // The waiting time is used up: later calls give up at once...
+    EXPECT_EQ(settings.WriteValue("a", "2"), WriteResult::InUse);
+    EXPECT_EQ(files.slept, SettingsFile::kInUseWaitMs);
+    // ...until a read succeeds, which gives it back.
+    files.inUseUntil.clear();
+    EXPECT_EQ(settings.WriteValue("a", "2"), WriteResult::Written);
+    files.inUseUntil[kPath] = files.slept + 300;
+    EXPECT_EQ(settings.ReadValue("a"), "2");
+    EXPECT_EQ(File(), "[a]=2");
 }
 
 struct ReadCase {
@@ -126,16 +198,18 @@ TEST_F(SettingsFileTest, UnopenableFileReadsEmptyAndIsNotWritten) {
     File() = "[a]=1";
     files.unopenable.insert(kPath);
     EXPECT_EQ(settings.ReadValue("a"), "");
-    settings.WriteValue("a", "2");
+    EXPECT_EQ(settings.TryReadValue("a").error, FileError::Other);
+    EXPECT_EQ(settings.WriteValue("a", "2"), WriteResult::Failed);
     EXPECT_EQ(File(), "[a]=1");
     EXPECT_EQ(files.tempFilesWritten, 0);
+    EXPECT_EQ(files.slept, 0);  // only a file in use is waited for
 }
 
 TEST_F(SettingsFileTest, WhereNoNewFileCanBeMadeTheFileIsRewrittenInPlace) {
     File() = "[a]=1\r\n[b]=2";
     files.failTempWrite = true;  // a folder that takes no new file
-    EXPECT_TRUE(settings.WriteValue("a", "changed"));
-    EXPECT_TRUE(settings.WriteValue("c", "new"));
+    EXPECT_EQ(settings.WriteValue("a", "changed"), WriteResult::Written);
+    EXPECT_EQ(settings.WriteValue("c", "new"), WriteResult::Written);
     EXPECT_EQ(File(), "[c]=new\r\n[a]=changed\r\n[b]=2");
     EXPECT_EQ(files.files.size(), 1u);
 }
@@ -143,18 +217,31 @@ TEST_F(SettingsFileTest, WhereNoNewFileCanBeMadeTheFileIsRewrittenInPlace) {
 TEST_F(SettingsFileTest, AReadOnlyFileIsLeftAsItWasAndTheWriteSaysSo) {
     File() = "[a]=1\r\n[b]=2";
     files.readOnly.insert(kPath);
-    EXPECT_FALSE(settings.WriteValue("a", "changed"));
+    EXPECT_EQ(settings.WriteValue("a", "changed"), WriteResult::ReadOnly);
     files.failTempWrite = true;
-    EXPECT_FALSE(settings.WriteValue("a", "changed"));
+    EXPECT_EQ(settings.WriteValue("a", "changed"), WriteResult::ReadOnly);
     EXPECT_EQ(File(), "[a]=1\r\n[b]=2");
     EXPECT_EQ(files.files.size(), 1u);
-    EXPECT_TRUE(settings.WriteValue("x", ""));  // nothing to change
+    EXPECT_EQ(files.tempFilesWritten, 0);
+    EXPECT_EQ(settings.ReadValue("b"), "2");
+    EXPECT_EQ(settings.WriteValue("x", ""), WriteResult::Unchanged);
+    EXPECT_EQ(settings.WriteValue("a", "1"), WriteResult::Unchanged);
+}
+
+TEST_F(SettingsFileTest, LeftToAnotherCopyEveryChangeIsRefused) {
+    File() = "[a]=1";
+    settings.LeaveToOtherCopy();
+    EXPECT_EQ(settings.WriteValue("a", "2"), WriteResult::OtherCopy);
+    EXPECT_EQ(settings.WriteValue("b", "2"), WriteResult::OtherCopy);
+    EXPECT_EQ(settings.WriteValue("a", "1"), WriteResult::Unchanged);
+    EXPECT_EQ(settings.ReadValue("a"), "1");
+    EXPECT_EQ(File(), "[a]=1");
 }
 
 TEST_F(SettingsFileTest, FailedRenameLeavesTheOldFileAndNoTemporary) {
     File() = "[a]=1\r\n[b]=2";
     files.failRename = true;
-    EXPECT_FALSE(settings.WriteValue("b", ""));
+    EXPECT_EQ(settings.WriteValue("b", ""), WriteResult::Failed);
     EXPECT_EQ(File(), "[a]=1\r\n[b]=2");
     EXPECT_EQ(files.files.size(), 1u);
 }
@@ -179,6 +266,19 @@ TEST(SettingsLinesTest, LineHelpers) {
     EXPECT_EQ(FindKeyLine("x\r\n[k]=1", "k"), 2);
     EXPECT_EQ(FindKeyLine("", "k"), 0);
     EXPECT_EQ(FindKeyLine(" [k]=1", "k"), 0);
+}
+
+TEST(SettingsLinesTest, GbkTextHoldsNothingUnseen) {
+    // GBK characters, "|" as a second byte, the euro sign 0x80 of code page
+    // 936, tabs and lone CRs.
+    for (std::string_view text :
+         {"", "[a]=1\r\n", "\xC4\xE3\x81|", "\x80,\x80", "a\tb\rc", "\x81\x40\xFE\xFE"}) {
+        EXPECT_FALSE(HoldsUnseenBytes(text)) << text;
+    }
+    // byte order marks, and "=" or DEL where a second byte belongs
+    for (std::string_view text : {"\xFE\xFF", "\xFF\xFE", "\x81\x7F", "\x81="}) {
+        EXPECT_TRUE(HoldsUnseenBytes(text)) << text;
+    }
 }
 
 TEST(SettingsLinesTest, StopByteIsNeverTheSecondByteOfACharacter) {
