@@ -357,30 +357,29 @@ private:
 
     // Takes one screen row out of the column sums and adds another.
     void Roll(const std::uint32_t* leaving, const std::uint32_t* entering) {
+        const std::size_t width = columns_[0].size();
         for (int channel = 0; channel < 3; ++channel) {
             std::uint32_t* sums = columns_[channel].data();
             const int shift = 8 * channel;
-            for (std::int32_t x = 0; x < screen_.width; ++x) {
-                sums[x] += (entering[x] >> shift) & 0xFF;
-            }
-            if (leaving != nullptr) {
-                for (std::int32_t x = 0; x < screen_.width; ++x) {
-                    sums[x] -= (leaving[x] >> shift) & 0xFF;
+            if (leaving == nullptr) {
+                for (std::size_t x = 0; x < width; ++x) {
+                    sums[x] += (entering[x] >> shift) & 0xFF;
+                }
+            } else {
+                for (std::size_t x = 0; x < width; ++x) {
+                    sums[x] += ((entering[x] >> shift) & 0xFF) - ((leaving[x] >> shift) & 0xFF);
                 }
             }
         }
     }
 
-    // Running sums of the column sums, the three channels in one pass so
-    // that their additions overlap.
+    // Running sums of the column sums along the row.
     void SumAlongTheRow() {
-        std::array<std::uint32_t, 3> sums{};
-        for (std::size_t x = 0; x < columns_[0].size(); ++x) {
-            for (int channel = 0; channel < 3; ++channel) {
-                sums[channel] += columns_[channel][x];
-                running_[channel][x + 1] = sums[channel];
-            }
-        }
+        const std::uint32_t* const columns[3] = {columns_[0].data(), columns_[1].data(),
+                                                 columns_[2].data()};
+        std::uint32_t* const running[3] = {running_[0].data() + 1, running_[1].data() + 1,
+                                           running_[2].data() + 1};
+        pixels::RunningSums(columns, columns_[0].size(), running);
     }
 
     void MoveDownTo(std::int32_t y) {

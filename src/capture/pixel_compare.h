@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -114,6 +115,37 @@ inline unsigned Below16(const std::uint32_t* values, std::uint32_t limit) {
     }
     return below;
 #endif
+}
+
+// For each of three rows of values: running[i] = values[0] + ... +
+// values[i], for i below count, modulo 2^32. The three together, so that
+// their chains of additions overlap.
+inline void RunningSums(const std::uint32_t* const values[3], std::size_t count,
+                        std::uint32_t* const running[3]) {
+    std::size_t i = 0;
+    std::uint32_t sums[3] = {0, 0, 0};
+#ifdef __SSE2__
+    __m128i carried[3] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+    for (; i + 4 <= count; i += 4) {
+        for (int row = 0; row < 3; ++row) {
+            __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values[row] + i));
+            four = _mm_add_epi32(four, _mm_slli_si128(four, 4));
+            four = _mm_add_epi32(four, _mm_slli_si128(four, 8));
+            four = _mm_add_epi32(four, carried[row]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(running[row] + i), four);
+            carried[row] = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 3, 3, 3));
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        sums[row] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(carried[row]));
+    }
+#endif
+    for (; i < count; ++i) {
+        for (int row = 0; row < 3; ++row) {
+            sums[row] += values[row][i];
+            running[row][i] = sums[row];
+        }
+    }
 }
 
 // Whether `count` screen pixels show exactly the picture's colours.
