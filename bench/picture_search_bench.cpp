@@ -1,12 +1,19 @@
-// The picture search of the find steps on a 1920 x 1080 screen, beside a
-// memcpy of the screen's bytes (the yardstick for the ratios) and, when
-// OpenCV is installed, its matchTemplate (TM_SQDIFF) on the same inputs.
+// The picture search of the find steps on full-HD screens of every kind it
+// meets, each case beside OpenCV's matchTemplate (TM_SQDIFF, when OpenCV is
+// installed) on the same inputs. The counter "memcpys" is the case's time
+// over that of a memcpy of the 32-bit screen measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <random>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "capture/picture_search.h"
+#include "capture/sample_screens.h"
 
 #ifdef LINGXI_BENCH_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -17,116 +24,118 @@ namespace {
 
 constexpr std::int32_t kWidth = 1920;
 constexpr std::int32_t kHeight = 1080;
-constexpr std::int32_t kSide = 100;
 
-void Fill(PixelRect& screen, int left, int top, int width, int height, std::uint32_t colour) {
-    for (int y = top; y < top + height && y < screen.height; ++y) {
-        for (int x = left; x < left + width && x < screen.width; ++x) {
-            screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = colour;
+// The median of many memcpys of a full-HD 32-bit screen, in seconds.
+double MemcpySeconds() {
+    static const double seconds = [] {
+        std::vector<std::uint32_t> from(kWidth * kHeight, 0x3A6EA5);
+        std::vector<std::uint32_t> to(from.size());
+        std::vector<double> times;
+        for (int i = 0; i < 201; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            std::memcpy(to.data(), from.data(), from.size() * sizeof from[0]);
+            benchmark::ClobberMemory();
+            times.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-    }
+        std::nth_element(times.begin(), times.begin() + 100, times.end());
+        return times[100];
+    }();
+    return seconds;
 }
 
-// A desktop: a plain background, windows with title bars in a gradient,
-// lines of dark "text" on white, and icons of many colours.
-PixelRect DesktopLike() {
-    std::mt19937 random(42);
-    PixelRect screen{kWidth, kHeight, std::vector<std::uint32_t>(kWidth * kHeight, 0x3A6EA5)};
-    for (int i = 0; i < 12; ++i) {
-        Fill(screen, 20, 20 + i * 80, 48, 48, random() & 0xFFFFFF);
-    }
-    const int windows[][4] = {{150, 60, 900, 600}, {700, 300, 1100, 700}, {300, 500, 600, 450}};
-    for (const auto& w : windows) {
-        Fill(screen, w[0], w[1], w[2], w[3], 0xFFFFFF);
-        for (int x = 0; x < w[2]; ++x) {
-            Fill(screen, w[0] + x, w[1], 1, 30, 0x1F3F7F + static_cast<std::uint32_t>(x % 128));
-        }
-        for (int line = w[1] + 50; line + 12 < w[1] + w[3]; line += 18) {
-            for (int x = w[0] + 10; x < w[0] + w[2] - 10; ++x) {
-                for (int y = line; y < line + 12; ++y) {
-                    if (random() % 4 == 0) {
-                        Fill(screen, x, y, 1, 1, 0x202020);
-                    }
-                }
-            }
-        }
-    }
-    return screen;
+void ReportMemcpys(benchmark::State& state) {
+    state.counters["memcpys"] =
+        benchmark::Counter(MemcpySeconds(), benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
 }
 
-PixelRect Cut(const PixelRect& screen, int left, int top) {
-    PixelRect picture{kSide, kSide, {}};
-    for (int y = 0; y < kSide; ++y) {
-        auto row = screen.pixels.begin() + (top + y) * screen.width + left;
-        picture.pixels.insert(picture.pixels.end(), row, row + kSide);
+struct Screens {
+    PixelRect desktop = screens::Desktop(kWidth, kHeight);
+    PixelRect gradient = screens::Gradient(kWidth, kHeight);
+    screens::TextPage text = screens::Text(kWidth, kHeight);
+    PixelRect nearPlain = screens::NearPlain(kWidth, kHeight);
+    PixelRect word;  // six glyphs of a line of the page
+    Screens() {
+        const int left = 8 + 100 * screens::TextPage::kGlyphWidth;
+        const int top = 8 + 30 * screens::TextPage::kLineHeight;
+        const int letters[] = {4, 17, 2, 9, 22, 13};
+        for (int i = 0; i < 6; ++i) {
+            text.Draw(letters[i], left + i * screens::TextPage::kGlyphWidth, top);
+        }
+        word = screens::Cut(text.page, left, top, 6 * screens::TextPage::kGlyphWidth,
+                            screens::TextPage::kGlyphHeight);
     }
+};
+
+const Screens& TheScreens() {
+    static const Screens screens;
+    return screens;
+}
+
+PixelRect WithAMark(std::uint32_t colour, std::uint32_t mark, int side, int markSide) {
+    PixelRect picture = screens::Plain(side, side, colour);
+    screens::Fill(picture, side / 2, side / 2, markSide, markSide, mark);
     return picture;
 }
 
-// The same picture with every channel moved by up to 8.
-PixelRect Noisy(PixelRect picture) {
-    std::mt19937 random(3);
-    for (std::uint32_t& pixel : picture.pixels) {
-        std::uint32_t moved = 0;
-        for (int shift = 0; shift < 24; shift += 8) {
-            int channel =
-                static_cast<int>((pixel >> shift) & 0xFF) + static_cast<int>(random() % 17) - 8;
-            moved |= static_cast<std::uint32_t>(std::clamp(channel, 0, 255)) << shift;
-        }
-        pixel = moved;
-    }
-    return picture;
-}
+struct Case {
+    std::string name;
+    std::function<const PixelRect&()> screen;
+    PixelRect picture;
+    int tolerance;
+};
 
-struct Inputs {
-    PixelRect desktop = DesktopLike();
-    PixelRect exact = Cut(desktop, 1200, 640);  // title bar, text and desktop
-    PixelRect near = Noisy(exact);
-    PixelRect uniform{kWidth, kHeight, std::vector<std::uint32_t>(kWidth* kHeight, 0x808080)};
-    PixelRect lastDiffers = [] {
-        PixelRect picture{kSide, kSide, std::vector<std::uint32_t>(kSide * kSide, 0x808080)};
+std::vector<Case> Cases() {
+    const Screens& s = TheScreens();
+    auto desktop = []() -> const PixelRect& { return TheScreens().desktop; };
+    auto gradient = []() -> const PixelRect& { return TheScreens().gradient; };
+    auto text = []() -> const PixelRect& { return TheScreens().text.page; };
+    auto nearPlain = []() -> const PixelRect& { return TheScreens().nearPlain; };
+    const PixelRect desktopPiece = screens::Cut(s.desktop, 1200, 640, 100, 100);
+    const PixelRect gradientPiece = screens::Cut(s.gradient, 1100, 600, 64, 24);
+    const PixelRect redMoved = screens::Moved(gradientPiece, 48, 0, 0);
+    const PixelRect cast = screens::Moved(gradientPiece, 6, 6, 6);
+    const PixelRect grainy = screens::Noisy(gradientPiece, 6, 3);
+    const PixelRect absentWord = s.text.Word({0, 0, 3, 7, 11, 19});
+    const PixelRect lastDiffers = [] {
+        PixelRect picture = screens::Plain(100, 100, 0x808080);
         picture.pixels.back() = 0x8080FF;
         return picture;
     }();
-};
-
-const Inputs& TheInputs() {
-    static const Inputs inputs;
-    return inputs;
+    return {
+        {"Desktop/Exact/0", desktop, desktopPiece, 0},
+        {"Desktop/Grainy8/20", desktop, screens::Noisy(desktopPiece, 8, 3), 20},
+        {"Desktop/Absent/40", desktop, screens::Moved(desktopPiece, 60, -60, 60), 40},
+        {"Gradient/Exact/0", gradient, gradientPiece, 0},
+        {"Gradient/Exact/10", gradient, gradientPiece, 10},
+        {"Gradient/Exact/30", gradient, gradientPiece, 30},
+        {"Gradient/RedMoved48Absent/10", gradient, redMoved, 10},
+        {"Gradient/RedMoved48Absent/30", gradient, redMoved, 30},
+        {"Gradient/Cast6/10", gradient, cast, 10},
+        {"Gradient/Cast6/30", gradient, cast, 30},
+        {"Gradient/Grainy6/30", gradient, grainy, 30},
+        {"Text/Word/0", text, s.word, 0},
+        {"Text/Word/40", text, s.word, 40},
+        {"Text/AbsentWord/0", text, absentWord, 0},
+        {"Text/AbsentWord/40", text, absentWord, 40},
+        {"NearPlain/LastPixelDiffers/0", nearPlain, lastDiffers, 0},
+        {"NearPlain/LastPixelDiffers/40", nearPlain, lastDiffers, 40},
+        {"NearPlain/FaintMark/40", nearPlain, WithAMark(0x808080, 0x8C8C8C, 100, 3), 40},
+    };
 }
 
 void BM_MemcpyOfTheScreen(benchmark::State& state) {
-    const PixelRect& screen = TheInputs().desktop;
+    const PixelRect& screen = TheScreens().desktop;
     std::vector<std::uint32_t> copy(screen.pixels.size());
     for (auto _ : state) {
         std::memcpy(copy.data(), screen.pixels.data(), screen.pixels.size() * 4);
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
+    ReportMemcpys(state);
 }
 BENCHMARK(BM_MemcpyOfTheScreen)->Unit(benchmark::kMillisecond);
-
-void Search(benchmark::State& state, const PixelRect& screen, const PixelRect& picture,
-            int tolerance) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(FindPicture(screen, picture, tolerance));
-    }
-}
-
-void BM_FindExactOnADesktop(benchmark::State& state) {
-    Search(state, TheInputs().desktop, TheInputs().exact, 0);
-}
-BENCHMARK(BM_FindExactOnADesktop)->Unit(benchmark::kMillisecond);
-
-void BM_FindTolerance20OnADesktop(benchmark::State& state) {
-    Search(state, TheInputs().desktop, TheInputs().near, 20);
-}
-BENCHMARK(BM_FindTolerance20OnADesktop)->Unit(benchmark::kMillisecond);
-
-void BM_FindLastPixelDiffersOnAUniformScreen(benchmark::State& state) {
-    Search(state, TheInputs().uniform, TheInputs().lastDiffers, static_cast<int>(state.range(0)));
-}
-BENCHMARK(BM_FindLastPixelDiffersOnAUniformScreen)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 #ifdef LINGXI_BENCH_OPENCV
 void MatchTemplate(benchmark::State& state, const PixelRect& screen, const PixelRect& picture) {
@@ -146,18 +155,33 @@ void MatchTemplate(benchmark::State& state, const PixelRect& screen, const Pixel
         cv::minMaxLoc(result, &best, nullptr, &at, nullptr);
         benchmark::DoNotOptimize(at);
     }
+    ReportMemcpys(state);
 }
-
-void BM_OpenCvMatchTemplateOnADesktop(benchmark::State& state) {
-    MatchTemplate(state, TheInputs().desktop, TheInputs().exact);
-}
-BENCHMARK(BM_OpenCvMatchTemplateOnADesktop)->Unit(benchmark::kMillisecond);
-
-void BM_OpenCvMatchTemplateOnAUniformScreen(benchmark::State& state) {
-    MatchTemplate(state, TheInputs().uniform, TheInputs().lastDiffers);
-}
-BENCHMARK(BM_OpenCvMatchTemplateOnAUniformScreen)->Unit(benchmark::kMillisecond);
 #endif
+
+// FindPicture/<screen>/<picture>/<tolerance>, and OpenCV/<the same> beside it.
+const bool kRegistered = [] {
+    for (Case& c : Cases()) {
+        auto picture = std::make_shared<PixelRect>(std::move(c.picture));
+        auto screen = c.screen;
+        int tolerance = c.tolerance;
+        benchmark::RegisterBenchmark(("FindPicture/" + c.name).c_str(), [=](benchmark::State&
+                                                                                state) {
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(FindPicture(screen(), *picture, tolerance));
+            }
+            ReportMemcpys(state);
+        })->Unit(benchmark::kMillisecond);
+#ifdef LINGXI_BENCH_OPENCV
+        benchmark::RegisterBenchmark(
+            ("OpenCV/" + c.name).c_str(),
+            [=](benchmark::State& state) { MatchTemplate(state, screen(), *picture); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+#endif
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace lingxi

@@ -1,124 +1,506 @@
 #include "capture/picture_search.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <bit>
 #include <limits>
-#include <unordered_map>
+#include <numeric>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "capture/pixel_compare.h"
 
 namespace lingxi {
 namespace {
 
-constexpr std::uint32_t kColourBits = 0x00FFFFFF;
+using pixels::kColourBits;
 
-// The largest difference of the three channels, and their sum.
-struct PixelDifference {
-    int largest;
-    int total;
+// The picture as the search reads it: its colours without a fourth byte.
+struct Picture {
+    std::int32_t width;
+    std::int32_t height;
+    std::vector<std::uint32_t> colours;
 };
 
-PixelDifference Compare(std::uint32_t a, std::uint32_t b) {
-    int blue = std::abs(static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF));
-    int green = std::abs(static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF));
-    int red = std::abs(static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF));
-    return {std::max({blue, green, red}), blue + green + red};
+Picture Masked(const PixelRect& picture) {
+    Picture masked{picture.width, picture.height, picture.pixels};
+    for (std::uint32_t& colour : masked.colours) {
+        colour &= kColourBits;
+    }
+    return masked;
 }
 
 bool Fits(const PixelRect& screen, const PixelRect& picture) {
     return picture.width > 0 && picture.height > 0 && picture.width <= screen.width &&
-           picture.height <= screen.height;
+           picture.height <= screen.height &&
+           picture.pixels.size() ==
+               static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
 }
 
-// One pixel of the picture, where it lies at a place of the screen.
-struct CheckedPixel {
-    std::uint32_t colour;
-    std::ptrdiff_t screenOffset;  // from the place's top-left pixel
+// A place where the picture may lie is told by the index of the screen pixel
+// under the picture's top-left pixel, so that scan order (topmost, then
+// leftmost) is the order of the indexes.
+using Place = std::size_t;
+
+// Roughly how many pixels of the screen lie near a colour, counted on an
+// even sample of the screen: exactly for tolerance 0, otherwise in bins of
+// 16 levels a channel, summed so that any count takes 8 look-ups.
+class ColourCensus {
+public:
+    explicit ColourCensus(const PixelRect& screen)
+        : exact_(kExactSlots, Entry{kEmpty, 0}), cumulative_(kSide * kSide * kSide, 0) {
+        const std::size_t count = screen.pixels.size();
+        const std::size_t step = std::max<std::size_t>(1, count / kSamples) | 1;
+        for (std::size_t i = step / 2; i < count; i += step) {
+            const std::uint32_t colour = screen.pixels[i] & kColourBits;
+            ++Slot(colour).count;
+            ++cumulative_[Index(Bin(colour >> 16) + 1, Bin(colour >> 8) + 1, Bin(colour) + 1)];
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            Accumulate(axis);
+        }
+    }
+
+    // The sampled pixels whose every channel may lie within `tolerance` of
+    // `colour`'s (whole bins, so some lie a little further).
+    std::uint32_t Near(std::uint32_t colour, int tolerance) const {
+        if (tolerance == 0) {
+            const Entry& entry = Slot(colour);
+            return entry.colour == colour ? entry.count : 0;
+        }
+        std::array<int, 3> low{};
+        std::array<int, 3> high{};
+        for (int channel = 0; channel < 3; ++channel) {
+            int value = static_cast<int>((colour >> (16 - 8 * channel)) & 0xFF);
+            low[channel] = Bin(static_cast<std::uint32_t>(std::max(0, value - tolerance)));
+            high[channel] = Bin(static_cast<std::uint32_t>(std::min(255, value + tolerance))) + 1;
+        }
+        std::int64_t count = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+            int r = corner & 1 ? low[0] : high[0];
+            int g = corner & 2 ? low[1] : high[1];
+            int b = corner & 4 ? low[2] : high[2];
+            std::int64_t sign = std::popcount(static_cast<unsigned>(corner)) % 2 == 0 ? 1 : -1;
+            count += sign * cumulative_[Index(r, g, b)];
+        }
+        return static_cast<std::uint32_t>(count);
+    }
+
+private:
+    static constexpr std::size_t kSamples = 4096;
+    static constexpr std::size_t kExactSlots = 2 * kSamples;  // a power of 2, never full
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;       // no colour has a fourth byte
+    static constexpr int kBins = 16;
+    static constexpr int kSide = kBins + 1;  // index 0 of each axis holds the empty sums
+
+    struct Entry {
+        std::uint32_t colour;
+        std::uint32_t count;
+    };
+
+    // The entry of `colour`, or the empty one where it would go: open
+    // addressing, probed linearly. Const: a look-up never claims the slot.
+    std::size_t Find(std::uint32_t colour) const {
+        std::size_t slot = (colour * 0x9E3779B1u) >> 19 & (kExactSlots - 1);
+        while (exact_[slot].colour != colour && exact_[slot].colour != kEmpty) {
+            slot = (slot + 1) & (kExactSlots - 1);
+        }
+        return slot;
+    }
+    Entry& Slot(std::uint32_t colour) {
+        Entry& entry = exact_[Find(colour)];
+        entry.colour = colour;
+        return entry;
+    }
+    const Entry& Slot(std::uint32_t colour) const { return exact_[Find(colour)]; }
+
+    static int Bin(std::uint32_t channel) { return static_cast<int>((channel & 0xFF) >> 4); }
+    static std::size_t Index(int r, int g, int b) {
+        return (static_cast<std::size_t>(r) * kSide + static_cast<std::size_t>(g)) * kSide +
+               static_cast<std::size_t>(b);
+    }
+    void Accumulate(int axis) {
+        const std::size_t step = axis == 0 ? kSide * kSide : (axis == 1 ? kSide : 1);
+        for (std::size_t i = 0; i < cumulative_.size(); ++i) {
+            if (i / step % kSide != 0) {
+                cumulative_[i] += cumulative_[i - step];
+            }
+        }
+    }
+
+    std::vector<Entry> exact_;
+    std::vector<std::uint32_t> cumulative_;
 };
 
-// The picture's pixels, rarest colour first: a place that does not match is
-// then nearly always told by its first pixel or two.
-std::vector<CheckedPixel> CheckOrder(const PixelRect& picture, std::int32_t screenWidth) {
-    std::unordered_map<std::uint32_t, int> counts;
-    for (std::uint32_t colour : picture.pixels) {
-        ++counts[colour & kColourBits];
+// One pixel of the picture that every place is first tested on.
+struct Probe {
+    pixels::NearColour near;
+    std::ptrdiff_t offset;  // from the place's top-left pixel, in screen pixels
+};
+
+constexpr std::size_t kMostProbes = 6;
+constexpr std::size_t kProbeCandidates = 256;
+
+// The probes: the picture's pixels whose colours are rarest on the screen,
+// no two of them neighbours, since neighbours tend to pass or fail together.
+std::vector<Probe> ChooseProbes(const ColourCensus& census, const Picture& picture,
+                                std::int32_t screenWidth, int tolerance) {
+    const std::size_t count = picture.colours.size();
+    std::vector<std::uint32_t> seen(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        seen[i] = census.Near(picture.colours[i], tolerance);
     }
-    std::vector<int> rarity(picture.pixels.size());
-    std::vector<std::int32_t> indexes(picture.pixels.size());
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        rarity[i] = counts[picture.pixels[i] & kColourBits];
-        indexes[i] = static_cast<std::int32_t>(i);
+    std::vector<std::int32_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    const std::size_t considered = std::min(count, kProbeCandidates);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(considered),
+                      order.end(), [&](std::int32_t a, std::int32_t b) {
+                          return seen[a] < seen[b] || (seen[a] == seen[b] && a < b);
+                      });
+    std::vector<Probe> probes;
+    std::vector<std::int32_t> chosen;
+    for (std::size_t k = 0; k < considered && probes.size() < kMostProbes; ++k) {
+        std::int32_t x = order[k] % picture.width;
+        std::int32_t y = order[k] / picture.width;
+        bool besideChosen = std::any_of(chosen.begin(), chosen.end(), [&](std::int32_t other) {
+            return std::abs(other % picture.width - x) <= 1 &&
+                   std::abs(other / picture.width - y) <= 1;
+        });
+        if (!besideChosen) {
+            chosen.push_back(order[k]);
+            probes.push_back({pixels::NearColour(picture.colours[order[k]], tolerance),
+                              static_cast<std::ptrdiff_t>(y) * screenWidth + x});
+        }
     }
-    std::stable_sort(indexes.begin(), indexes.end(),
-                     [&](std::int32_t a, std::int32_t b) { return rarity[a] < rarity[b]; });
-    std::vector<CheckedPixel> order;
-    order.reserve(indexes.size());
-    for (std::int32_t index : indexes) {
-        std::int32_t x = index % picture.width;
-        std::int32_t y = index / picture.width;
-        order.push_back({picture.pixels[index] & kColourBits,
-                         static_cast<std::ptrdiff_t>(y) * screenWidth + x});
-    }
-    return order;
+    return probes;
 }
 
-// How many of the rarest pixels the vectorised pass checks at every place:
-// together they rule out nearly every place of a screen on which each of
-// their colours is common.
-constexpr std::size_t kScreenedPixels = 4;
-
-// Appends to `candidates` the places x (0 to places-1) of row `y` at which
-// each of the `screened` pixels is within the tolerance of the screen.
-void CollectCandidates(const PixelRect& screen, std::int32_t y,
-                       const std::vector<CheckedPixel>& screened, std::int32_t places,
-                       int tolerance, std::vector<std::int32_t>& candidates) {
-    const std::uint32_t* place =
-        screen.pixels.data() + static_cast<std::ptrdiff_t>(y) * screen.width;
+// Appends to `found` the columns x (0 to columns-1) of row y at which every
+// probe is near and, when `bounds` are given, whose bound is below `below`.
+// Sixteen places at a time: on most screens the first test or two rule out
+// all sixteen.
+void ScreenRow(const PixelRect& screen, std::int32_t y, std::int32_t columns,
+               const std::vector<Probe>& probes, const std::uint32_t* bounds, std::uint32_t below,
+               std::vector<std::int32_t>& found) {
+    const std::uint32_t* row = screen.pixels.data() + static_cast<std::ptrdiff_t>(y) * screen.width;
     std::int32_t x = 0;
-#ifdef __SSE2__
-    const __m128i allowed = _mm_set1_epi8(static_cast<char>(tolerance));
-    const __m128i channels = _mm_set1_epi32(static_cast<int>(kColourBits));
-    const __m128i zero = _mm_setzero_si128();
-    __m128i wanted[kScreenedPixels];
-    for (std::size_t i = 0; i < screened.size(); ++i) {
-        wanted[i] = _mm_set1_epi32(static_cast<int>(screened[i].colour));
+    for (; x + 16 <= columns; x += 16) {
+        unsigned near = bounds != nullptr ? pixels::Below16(bounds + x, below) : 0xFFFF;
+        for (auto probe = probes.begin(); probe != probes.end() && near != 0; ++probe) {
+            near &= probe->near.Sixteen(row + x + probe->offset);
+        }
+        for (; near != 0; near &= near - 1) {
+            found.push_back(x + std::countr_zero(near));
+        }
     }
-    for (; x + 4 <= places; x += 4) {
-        int within = 0xF;
-        for (std::size_t i = 0; i < screened.size() && within != 0; ++i) {
-            __m128i seen = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                                             place + x + screened[i].screenOffset)),
-                                         channels);
-            __m128i equal;
-            if (tolerance == 0) {
-                equal = _mm_cmpeq_epi32(seen, wanted[i]);
+    for (; x < columns; ++x) {
+        if ((bounds == nullptr || bounds[x] < below) &&
+            std::all_of(probes.begin(), probes.end(), [&](const Probe& probe) {
+                return probe.near.One(row[x + probe.offset]);
+            })) {
+            found.push_back(x);
+        }
+    }
+}
+
+bool ShowsExactly(const PixelRect& screen, const Picture& picture, Place place) {
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        if (!pixels::RowEqual(
+                screen.pixels.data() + place +
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
+                picture.colours.data() + static_cast<std::ptrdiff_t>(y) * picture.width,
+                picture.width)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first place in scan order that shows the picture exactly.
+std::optional<PictureMatch> FindExactly(const PixelRect& screen, const Picture& picture,
+                                        const std::vector<Probe>& probes) {
+    const std::int32_t columns = screen.width - picture.width + 1;
+    std::vector<std::int32_t> found;
+    for (std::int32_t y = 0; y + picture.height <= screen.height; ++y) {
+        found.clear();
+        ScreenRow(screen, y, columns, probes, nullptr, 0, found);
+        for (std::int32_t x : found) {
+            Place place =
+                static_cast<Place>(y) * static_cast<Place>(screen.width) + static_cast<Place>(x);
+            if (ShowsExactly(screen, picture, place)) {
+                return PictureMatch{{x, y}, 0};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The best place so far: the smallest total, and of equal totals the first
+// in scan order.
+struct Best {
+    bool found = false;
+    std::uint64_t total = 0;
+    Place place = 0;
+
+    // The total that a place must stay below to take over.
+    std::uint64_t LimitFor(Place candidate) const {
+        if (!found) {
+            return std::numeric_limits<std::uint64_t>::max();
+        }
+        return candidate < place ? total + 1 : total;
+    }
+};
+
+// Compares the picture with the screen at places, keeping the best. Counts
+// the pixels it compares, the measure of the work done.
+class Judge {
+public:
+    Judge(const PixelRect& screen, const Picture& picture, int tolerance)
+        : screen_(screen), picture_(picture), tolerance_(tolerance) {}
+
+    void Consider(Place place) {
+        const std::uint64_t limit = best_.LimitFor(place);
+        std::uint64_t total = 0;
+        const auto stride = static_cast<std::size_t>(screen_.width);
+        for (std::int32_t y = 0; y < picture_.height; ++y) {
+            work_ += static_cast<std::size_t>(picture_.width);
+            if (!pixels::AddRowDifference(
+                    screen_.pixels.data() + place + static_cast<std::size_t>(y) * stride,
+                    picture_.colours.data() + static_cast<std::ptrdiff_t>(y) * picture_.width,
+                    picture_.width, tolerance_, total) ||
+                total >= limit) {
+                return;
+            }
+        }
+        best_ = {true, total, place};
+    }
+
+    const Best& best() const { return best_; }
+    std::size_t work() const { return work_; }
+
+private:
+    const PixelRect& screen_;
+    const Picture& picture_;
+    int tolerance_;
+    Best best_;
+    std::size_t work_ = 0;
+};
+
+// A lower bound of the total at every place of a row, from sums over the
+// picture-sized box of the screen there. For any set of pixels,
+// |sum on the screen - sum in the picture| is at most their summed
+// difference, and at most the tolerance times their number when every
+// difference is within it: a test of each channel and a lower bound of the
+// total, from three sums. On smooth screens (gradients, plain areas) the
+// bound is close to the total. The box sums come from column sums over the
+// box's rows, rolled down a row at a time, and running sums along the row.
+class BoxBounds {
+public:
+    // What the bound is at places that a channel's sum rules out.
+    static constexpr std::uint32_t kRuledOut = std::numeric_limits<std::uint32_t>::max();
+
+    BoxBounds(const PixelRect& screen, const Picture& picture, int tolerance)
+        : screen_(screen),
+          width_(picture.width),
+          height_(picture.height),
+          slack_(static_cast<std::int32_t>(static_cast<std::uint32_t>(tolerance) *
+                                           static_cast<std::uint32_t>(picture.colours.size()))),
+          bounds_(static_cast<std::size_t>(screen.width - picture.width + 1)),
+          outside_(bounds_.size()) {
+        for (std::uint32_t colour : picture.colours) {
+            for (int channel = 0; channel < 3; ++channel) {
+                wanted_[channel] += (colour >> (8 * channel)) & 0xFF;
+            }
+        }
+        for (int channel = 0; channel < 3; ++channel) {
+            columns_[channel].assign(static_cast<std::size_t>(screen.width), 0);
+            running_[channel].assign(static_cast<std::size_t>(screen.width) + 1, 0);
+        }
+        for (std::int32_t row = 0; row < height_; ++row) {
+            Roll(nullptr, Row(row));
+        }
+    }
+
+    // The bounds of row y's places, or kRuledOut; y never goes back from one
+    // call to the next.
+    const std::uint32_t* Of(std::int32_t y) {
+        if (y == boundsRow_) {
+            return bounds_.data();
+        }
+        boundsRow_ = y;
+        MoveDownTo(y);
+        SumAlongTheRow();
+        const std::size_t places = bounds_.size();
+        const auto width = static_cast<std::size_t>(width_);
+        std::fill(bounds_.begin(), bounds_.end(), 0);
+        std::fill(outside_.begin(), outside_.end(), 0);
+        for (int channel = 0; channel < 3; ++channel) {
+            const std::uint32_t* running = running_[channel].data();
+            const auto wanted = static_cast<std::int32_t>(wanted_[channel]);
+            for (std::size_t x = 0; x < places; ++x) {
+                std::int32_t apart =
+                    static_cast<std::int32_t>(running[x + width] - running[x]) - wanted;
+                apart = apart < 0 ? -apart : apart;
+                bounds_[x] += static_cast<std::uint32_t>(apart);
+                outside_[x] |= apart > slack_ ? 1 : 0;
+            }
+        }
+        for (std::size_t x = 0; x < places; ++x) {
+            bounds_[x] |= 0u - outside_[x];  // kRuledOut
+        }
+        return bounds_.data();
+    }
+
+private:
+    const std::uint32_t* Row(std::int32_t y) const {
+        return screen_.pixels.data() + static_cast<std::ptrdiff_t>(y) * screen_.width;
+    }
+
+    // Takes one screen row out of the column sums and adds another.
+    void Roll(const std::uint32_t* leaving, const std::uint32_t* entering) {
+        const std::size_t width = columns_[0].size();
+        for (int channel = 0; channel < 3; ++channel) {
+            std::uint32_t* sums = columns_[channel].data();
+            const int shift = 8 * channel;
+            if (leaving == nullptr) {
+                for (std::size_t x = 0; x < width; ++x) {
+                    sums[x] += (entering[x] >> shift) & 0xFF;
+                }
             } else {
-                __m128i apart =
-                    _mm_or_si128(_mm_subs_epu8(seen, wanted[i]), _mm_subs_epu8(wanted[i], seen));
-                equal = _mm_cmpeq_epi32(_mm_subs_epu8(apart, allowed), zero);
-            }
-            within &= _mm_movemask_ps(_mm_castsi128_ps(equal));
-        }
-        for (int lane = 0; within != 0; ++lane, within >>= 1) {
-            if (within & 1) {
-                candidates.push_back(x + lane);
+                for (std::size_t x = 0; x < width; ++x) {
+                    sums[x] += ((entering[x] >> shift) & 0xFF) - ((leaving[x] >> shift) & 0xFF);
+                }
             }
         }
     }
-#endif
-    for (; x < places; ++x) {
-        bool near = true;
-        for (const CheckedPixel& pixel : screened) {
-            near =
-                near && Compare(place[x + pixel.screenOffset], pixel.colour).largest <= tolerance;
+
+    // Running sums of the column sums along the row.
+    void SumAlongTheRow() {
+        const std::uint32_t* const columns[3] = {columns_[0].data(), columns_[1].data(),
+                                                 columns_[2].data()};
+        std::uint32_t* const running[3] = {running_[0].data() + 1, running_[1].data() + 1,
+                                           running_[2].data() + 1};
+        pixels::RunningSums(columns, columns_[0].size(), running);
+    }
+
+    void MoveDownTo(std::int32_t y) {
+        if (y - top_ >= height_) {
+            for (auto& sums : columns_) {
+                std::fill(sums.begin(), sums.end(), 0);
+            }
+            for (std::int32_t row = y; row < y + height_; ++row) {
+                Roll(nullptr, Row(row));
+            }
+        } else {
+            for (std::int32_t row = top_; row < y; ++row) {
+                Roll(Row(row), Row(row + height_));
+            }
         }
-        if (near) {
-            candidates.push_back(x);
+        top_ = y;
+    }
+
+    const PixelRect& screen_;
+    std::int32_t width_;
+    std::int32_t height_;
+    // A channel's box sum is at most 255 x the picture's pixels, below 2^31
+    // for any picture of up to 8 million pixels; the bound, three of them,
+    // stays below 2^32 - 1.
+    std::int32_t slack_;
+    std::array<std::uint32_t, 3> wanted_{};  // channel 0 is blue, 1 green, 2 red
+    std::int32_t top_ = 0;                   // the row whose boxes the column sums are for
+    std::int32_t boundsRow_ = -1;            // the row whose bounds bounds_ holds
+    std::array<std::vector<std::uint32_t>, 3> columns_;
+    std::array<std::vector<std::uint32_t>, 3> running_;
+    std::vector<std::uint32_t> bounds_;
+    std::vector<std::uint32_t> outside_;  // 1 where a channel's sum rules the place out
+};
+
+// The box bounds' sums need 32 bits up to this many pixels in the picture;
+// larger pictures are judged pixel by pixel.
+constexpr std::size_t kMostBoundedPixels = 8'000'000;
+
+// A candidate place with a lower bound of its total.
+struct Bounded {
+    Place place;
+    std::uint32_t bound;
+};
+
+// How many pixels a place may cost, on average, before the remaining
+// candidates are sorted out by their box bounds instead: about what the
+// bounds cost per place.
+constexpr std::size_t kDirectWorkPerPlace = 2;
+
+// The place of the smallest total, tolerance kept: every candidate that the
+// probes pass is judged in scan order, while that stays cheap. When it does
+// not (many places pass, and their totals are near the best, as on smooth
+// screens), the rest are first bounded from below by their box sums; the
+// most promising place of each row is judged at once, which brings the best
+// total down early, and of the others only those whose bound is below the
+// best total in the end are judged.
+std::optional<PictureMatch> FindNearest(const PixelRect& screen, const Picture& picture,
+                                        const std::vector<Probe>& probes, int tolerance) {
+    const std::int32_t columns = screen.width - picture.width + 1;
+    const std::int32_t rows = screen.height - picture.height + 1;
+    const auto stride = static_cast<Place>(screen.width);
+    const std::size_t budget =
+        kDirectWorkPerPlace * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    const bool boundable = picture.colours.size() <= kMostBoundedPixels;
+    Judge judge(screen, picture, tolerance);
+    std::optional<BoxBounds> boxes;
+    std::vector<Bounded> kept;
+    std::vector<std::int32_t> found;
+    for (std::int32_t y = 0; y < rows; ++y) {
+        const Place rowStart = static_cast<Place>(y) * stride;
+        found.clear();
+        if (!boxes) {
+            ScreenRow(screen, y, columns, probes, nullptr, 0, found);
+        } else {
+            // Only places that could beat the best so far.
+            const std::uint32_t* bounds = boxes->Of(y);
+            ScreenRow(screen, y, columns, probes, bounds,
+                      static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                          judge.best().LimitFor(rowStart), BoxBounds::kRuledOut)),
+                      found);
+        }
+        std::size_t next = 0;
+        for (; !boxes && next < found.size(); ++next) {
+            judge.Consider(rowStart + static_cast<Place>(found[next]));
+            if (boundable && judge.work() >= budget) {
+                boxes.emplace(screen, picture, tolerance);
+            }
+        }
+        if (next == found.size()) {
+            continue;
+        }
+        const std::uint32_t* bounds = boxes->Of(y);
+        std::optional<Bounded> promising;
+        for (; next < found.size(); ++next) {
+            const Bounded candidate{rowStart + static_cast<Place>(found[next]),
+                                    bounds[found[next]]};
+            if (candidate.bound == BoxBounds::kRuledOut ||
+                candidate.bound >= judge.best().LimitFor(candidate.place)) {
+                continue;
+            }
+            kept.push_back(candidate);
+            if (!promising || candidate.bound < promising->bound) {
+                promising = candidate;
+            }
+        }
+        if (promising && promising->bound < judge.best().LimitFor(promising->place)) {
+            judge.Consider(promising->place);
         }
     }
+    for (const Bounded& candidate : kept) {
+        if (candidate.bound < judge.best().LimitFor(candidate.place)) {
+            judge.Consider(candidate.place);
+        }
+    }
+    if (!judge.best().found) {
+        return std::nullopt;
+    }
+    const Place place = judge.best().place;
+    return PictureMatch{
+        {static_cast<std::int32_t>(place % stride), static_cast<std::int32_t>(place / stride)},
+        judge.best().total};
 }
 
 }  // namespace
@@ -128,41 +510,18 @@ std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect
     if (!Fits(screen, picture)) {
         return std::nullopt;
     }
-    const std::vector<CheckedPixel> order = CheckOrder(picture, screen.width);
-    const std::vector<CheckedPixel> screened(
-        order.begin(),
-        order.begin() + static_cast<std::ptrdiff_t>(std::min(kScreenedPixels, order.size())));
-    const std::int32_t places = screen.width - picture.width + 1;
-    std::optional<PictureMatch> best;
-    std::vector<std::int32_t> candidates;
-    for (std::int32_t y = 0; y + picture.height <= screen.height; ++y) {
-        candidates.clear();
-        CollectCandidates(screen, y, screened, places, tolerance, candidates);
-        for (std::int32_t x : candidates) {
-            const std::uint32_t* place =
-                screen.pixels.data() + static_cast<std::ptrdiff_t>(y) * screen.width + x;
-            // A later place wins only with a smaller total: it loses ties.
-            std::uint64_t limit =
-                best ? best->difference : std::numeric_limits<std::uint64_t>::max();
-            std::uint64_t total = 0;
-            bool matches = true;
-            for (const CheckedPixel& pixel : order) {
-                PixelDifference difference = Compare(place[pixel.screenOffset], pixel.colour);
-                total += static_cast<std::uint64_t>(difference.total);
-                if (difference.largest > tolerance || total >= limit) {
-                    matches = false;
-                    break;
-                }
-            }
-            if (matches) {
-                best = PictureMatch{{x, y}, total};
-                if (total == 0) {
-                    return best;  // nothing later can beat an exact match
-                }
-            }
-        }
+    const Picture masked = Masked(picture);
+    const ColourCensus census(screen);
+    // An exact match has the smallest total there is, so at any tolerance
+    // the first one is the answer, and the exact search is the fast one.
+    if (auto exact = FindExactly(screen, masked, ChooseProbes(census, masked, screen.width, 0))) {
+        return exact;
     }
-    return best;
+    if (tolerance == 0) {
+        return std::nullopt;
+    }
+    return FindNearest(screen, masked, ChooseProbes(census, masked, screen.width, tolerance),
+                       tolerance);
 }
 
 }  // namespace lingxi

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace lingxi {
 namespace {
@@ -15,44 +21,433 @@ namespace {
 constexpr std::size_t kShortest = 100;
 constexpr int kFragments = 100;
 constexpr double kFragmentShare = 0.009;
-constexpr std::size_t kWordLength = 8;
-// The anchor search gives up, for the rolling hash, once its confirmations
-// have compared this many times the haystack's length in bytes: the search
-// stays linear in the haystack whatever it holds.
+
+// A feature of a byte string is an offset whose byte differs from the one
+// a period further on. Plain areas of a screen repeat with the period of
+// their pixel (3 or 4 bytes), simple patterns of a few pixels with a
+// multiple of it, and a tiled wallpaper with its tile's width: with a
+// period that all of these divide, such areas hold no features, and a
+// feature marks where something is drawn. The period is 48, or a multiple
+// of it that takes in the periods found on the haystack.
+constexpr std::size_t kBasePeriod = 48;
+constexpr std::size_t kLongestPeriod = 1024;
+// A feature at i is told by the 32 bytes from i - kBefore and the 32 that
+// end with the byte a period on, which hold both bytes that differ (for a
+// period of 48, the 64 bytes from i - kBefore).
+constexpr std::size_t kChunk = 32;
+constexpr std::size_t kBefore = 15;
+
+// The search gives up, for the rolling hash, once its confirmations have
+// compared this many times the inputs' length in bytes: it stays linear in
+// the inputs whatever they hold.
 constexpr std::size_t kConfirmBudgetFactor = 4;
-
-struct Fragment {
-    std::size_t start = 0;
-    std::size_t length = 0;
-};
-
-std::vector<Fragment> FragmentsOf(std::size_t n) {
-    // n x 0.009 in double precision, truncated: 1000 gives 9, 3000 gives 26.
-    auto length = static_cast<std::size_t>(static_cast<double>(n) * kFragmentShare);
-    std::vector<Fragment> fragments;
-    for (int i = 1; i <= kFragments; ++i) {
-        std::size_t end = n * static_cast<std::size_t>(i) / kFragments;  // inclusive
-        if (length == 0 || end + 1 < length) {
-            fragments.push_back({0, 0});
-            continue;
-        }
-        std::size_t start = end + 1 - length;
-        fragments.push_back({start, std::min(length, n - start)});
-    }
-    return fragments;
-}
-
-// One fragment of the sample, and whether the haystack holds it.
-struct Group {
-    const unsigned char* bytes;
-    bool found = false;
-};
 
 std::uint64_t Load64(const unsigned char* bytes) {
     std::uint64_t value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
 }
+
+// How many leading bytes of `a` and `b` agree, up to `length`.
+std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t length) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= length; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFF;
+        if (differ != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(differ));
+        }
+    }
+#endif
+    while (i < length && a[i] == b[i]) {
+        ++i;
+    }
+    return i;
+}
+
+// The byte differences of `at` and `at + period`, one bit a byte.
+inline unsigned Differences16(const unsigned char* at, std::size_t period) {
+#ifdef __SSE2__
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + period));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, on))) & 0xFFFF;
+#else
+    unsigned differ = 0;
+    for (unsigned i = 0; i < 16; ++i) {
+        differ |= at[i] != at[i + period] ? 1u << i : 0u;
+    }
+    return differ;
+#endif
+}
+
+// Whether any of the 64 bytes from `at` differs from the one a period on.
+inline bool AnyDifference64(const unsigned char* at, std::size_t period) {
+#ifdef __SSE2__
+    __m128i same = _mm_set1_epi8(-1);
+    for (std::size_t i = 0; i < 64; i += 16) {
+        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i + period));
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(here, on));
+    }
+    return _mm_movemask_epi8(same) != 0xFFFF;
+#else
+    return std::memcmp(at, at + period, 64) != 0;
+#endif
+}
+
+// The first feature in [from, until), or `until` when there is none. The
+// bytes must reach a period past `until`.
+std::size_t FirstFeature(const unsigned char* bytes, std::size_t from, std::size_t until,
+                         std::size_t period) {
+    std::size_t i = from;
+    while (i + 64 <= until && !AnyDifference64(bytes + i, period)) {
+        i += 64;
+    }
+    for (; i + 16 <= until; i += 16) {
+        if (unsigned differ = Differences16(bytes + i, period); differ != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(differ));
+        }
+    }
+    for (; i < until; ++i) {
+        if (bytes[i] != bytes[i + period]) {
+            return i;
+        }
+    }
+    return until;
+}
+
+// The last feature in [from, until), or `until` when there is none.
+std::size_t LastFeature(const unsigned char* bytes, std::size_t from, std::size_t until,
+                        std::size_t period) {
+    std::size_t i = until;
+    while (i >= from + 64 && !AnyDifference64(bytes + i - 64, period)) {
+        i -= 64;
+    }
+    for (; i >= from + 16; i -= 16) {
+        if (unsigned differ = Differences16(bytes + i - 16, period); differ != 0) {
+            return i - 16 + static_cast<std::size_t>(31 - std::countl_zero(differ));
+        }
+    }
+    for (; i > from; --i) {
+        if (bytes[i - 1] != bytes[i - 1 + period]) {
+            return i - 1;
+        }
+    }
+    return until;
+}
+
+// A hash of the context of the feature at `feature`: four lanes of
+// multiplication, so that the hash takes a few cycles.
+std::uint64_t ContextOf(const unsigned char* bytes, std::size_t feature, std::size_t period) {
+    const unsigned char* before = bytes + feature - kBefore;
+    const unsigned char* after = bytes + feature + period + 1 - kChunk;
+    std::uint64_t a = (Load64(before) ^ std::rotl(Load64(before + 8), 13)) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t b =
+        (Load64(before + 16) ^ std::rotl(Load64(before + 24), 13)) * 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t c = (Load64(after) ^ std::rotl(Load64(after + 8), 13)) * 0x165667B19E3779F9ull;
+    std::uint64_t d =
+        (Load64(after + 16) ^ std::rotl(Load64(after + 24), 13)) * 0xFF51AFD7ED558CCDull;
+    std::uint64_t hash = (a ^ std::rotl(b, 21)) + (c ^ std::rotl(d, 42));
+    hash = (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 32);
+}
+
+// One fragment of the sample, and whether the haystack holds it.
+struct Fragment {
+    const unsigned char* bytes;
+    std::size_t start;   // in the sample
+    std::size_t length;  // bytes, cut at the sample's end
+    bool found = false;
+    // Offsets where the fragment is unlike its repetition by a period, the
+    // byte a period after its first and its last feature: a wrong offset
+    // that agrees with it for long stretches (in repeating areas) mostly
+    // differs there. The fragment's length where it has none.
+    std::size_t marks[2] = {0, 0};
+};
+
+// Compares fragments with the haystack at candidate offsets, within a
+// budget of bytes compared.
+class Confirmer {
+public:
+    Confirmer(std::string_view haystack, std::size_t budget)
+        : haystack_(reinterpret_cast<const unsigned char*>(haystack.data())),
+          size_(haystack.size()),
+          budget_(budget) {}
+
+    // Marks `fragment` found when it lies at `offset`; false once the budget
+    // is spent. The fragment's marks and a few spread probes first, which
+    // rule out most wrong offsets in a few bytes.
+    bool Try(Fragment& fragment, std::size_t offset) {
+        if (fragment.found || offset > size_ || size_ - offset < fragment.length) {
+            return true;
+        }
+        const unsigned char* there = haystack_ + offset;
+        std::size_t cost = 0;
+        bool agrees = true;
+        for (std::size_t mark : fragment.marks) {
+            if (agrees && mark >= 16 && mark < fragment.length) {
+                agrees = CommonPrefix(fragment.bytes + mark - 15, there + mark - 15, 16) == 16;
+                cost += 16;
+            }
+        }
+        for (std::size_t probe = 1; probe < kProbes && agrees; ++probe) {
+            std::size_t at = fragment.length * probe / kProbes;
+            if (at + 16 <= fragment.length) {
+                agrees = CommonPrefix(fragment.bytes + at, there + at, 16) == 16;
+                cost += 16;
+            }
+        }
+        if (agrees) {
+            std::size_t agreed = CommonPrefix(fragment.bytes, there, fragment.length);
+            fragment.found = agreed == fragment.length;
+            cost += agreed + 16;
+        }
+        if (cost > budget_) {
+            budget_ = 0;
+            return false;
+        }
+        budget_ -= cost;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kProbes = 8;
+    const unsigned char* haystack_;
+    std::size_t size_;
+    std::size_t budget_;
+};
+
+// The key of a feature seen `distance` bytes after a sampled offset.
+std::uint64_t KeyOf(std::uint64_t context, std::size_t distance) {
+    std::uint64_t key = context ^ (distance * 0x9E3779B97F4A7C15ull);
+    return key ^ (key >> 29);
+}
+
+// A haystack stretch without features: offsets [start, end). `start` - 1 is
+// a feature unless `start` is 0; `end` is one, or the end of the offsets
+// that have a byte a period further on.
+struct Stretch {
+    std::size_t start;
+    std::size_t end;
+};
+
+// Where a fragment is looked for by sampling.
+struct Anchoring {
+    // A feature with every sampled offset that can fall in front of it:
+    // the fragment has an anchor for each of the `stride` offsets t of
+    // [feature - stride + 1, feature], keyed by the first feature from t on.
+    bool sampled = false;
+    std::size_t feature = 0;
+    // Otherwise, its last feature, if any, sits near its start: the rest is
+    // a featureless stretch that a haystack run must hold.
+    bool hasHead = false;
+    std::size_t head = 0;
+};
+
+// An anchor: the fragment `fragment` lies at q - t when the haystack's key
+// at the sampled offset q is `key`.
+struct Anchor {
+    std::uint64_t key;
+    std::uint32_t fragment;
+    std::uint32_t t;
+    std::int32_t next;  // the next anchor of the same slot, or -1
+};
+
+// The anchors by key: open hashing into a power-of-two table of slots.
+class AnchorTable {
+public:
+    explicit AnchorTable(std::size_t expected)
+        : heads_(std::bit_ceil(std::max<std::size_t>(2 * expected, 64)), -1),
+          mask_(heads_.size() - 1) {
+        anchors_.reserve(expected);
+    }
+
+    void Add(std::uint64_t key, std::uint32_t fragment, std::uint32_t t) {
+        std::int32_t& head = heads_[key & mask_];
+        anchors_.push_back({key, fragment, t, head});
+        head = static_cast<std::int32_t>(anchors_.size() - 1);
+    }
+
+    // Calls `visit(anchor)` for each anchor of `key` until it returns false.
+    template <class Visit>
+    bool ForEach(std::uint64_t key, Visit visit) const {
+        for (std::int32_t i = heads_[key & mask_]; i >= 0; i = anchors_[i].next) {
+            if (anchors_[i].key == key && !visit(anchors_[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::int32_t> heads_;
+    std::size_t mask_;
+    std::vector<Anchor> anchors_;
+};
+
+// Finds fragments in the haystack by sampling it every `stride` bytes. At
+// each sampled offset q the first feature in [q, q + stride) is found with
+// a vectorised scan and keyed by its context and its distance from q; a
+// fragment that lies at P shows, at the one sampled offset that falls in
+// its anchored window, the same feature at the same distance. Plain areas
+// have no features: they cost one scan and produce no hits. Sampled offsets
+// without a feature make up the haystack's long featureless runs, against
+// which fragments with no feature past their start are checked.
+class SampledSearch {
+public:
+    SampledSearch(std::string_view haystack, std::vector<Fragment>& fragments, std::size_t period,
+                  std::size_t stride, Confirmer& confirmer)
+        : haystack_(reinterpret_cast<const unsigned char*>(haystack.data())),
+          size_(haystack.size()),
+          fragments_(fragments),
+          period_(period),
+          stride_(stride),
+          confirmer_(confirmer),
+          anchorings_(fragments.size()),
+          anchors_(fragments.size() * stride) {}
+
+    // false when the confirmer's budget ran out part way.
+    bool Search() {
+        bool runsNeeded = false;
+        for (std::size_t i = 0; i < fragments_.size(); ++i) {
+            if (!fragments_[i].found) {
+                Anchor(i);
+                runsNeeded = runsNeeded || !anchorings_[i].sampled;
+            }
+        }
+        std::vector<Stretch> runs;
+        return ScanHaystack(runsNeeded ? &runs : nullptr) && CheckAgainstRuns(runs);
+    }
+
+private:
+    void Anchor(std::size_t index) {
+        Fragment& fragment = fragments_[index];
+        Anchoring& anchoring = anchorings_[index];
+        // Features lie below `end`; the anchored window [feature - stride + 1,
+        // feature] must start where a feature's context fits.
+        const std::size_t lowest = stride_ - 1 + kBefore;
+        const std::size_t end = fragment.length - period_;
+        fragment.marks[0] = FirstFeature(fragment.bytes, 0, end, period_) + period_;
+        fragment.marks[1] = LastFeature(fragment.bytes, 0, end, period_) + period_;
+        std::size_t feature = LastFeature(fragment.bytes, lowest, end, period_);
+        if (feature != end) {
+            anchoring.sampled = true;
+            anchoring.feature = feature;
+            AddAnchors(index, feature);
+            return;
+        }
+        const std::size_t head = LastFeature(fragment.bytes, 0, std::min(lowest, end), period_);
+        anchoring.hasHead = head != std::min(lowest, end);
+        anchoring.head = head;
+    }
+
+    void AddAnchors(std::size_t index, std::size_t feature) {
+        const unsigned char* bytes = fragments_[index].bytes;
+        std::size_t next = feature;  // the first feature from t on
+        std::uint64_t context = 0;
+        std::size_t hashed = 0;
+        for (std::size_t t = feature + 1; t-- > feature + 1 - stride_;) {
+            if (bytes[t] != bytes[t + period_]) {
+                next = t;
+            }
+            if (hashed != next + 1) {
+                context = ContextOf(bytes, next, period_);
+                hashed = next + 1;
+            }
+            anchors_.Add(KeyOf(context, next - t), static_cast<std::uint32_t>(index),
+                         static_cast<std::uint32_t>(t));
+        }
+    }
+
+    bool ScanHaystack(std::vector<Stretch>* runs) {
+        if (size_ <= period_) {
+            return true;
+        }
+        const std::size_t defined = size_ - period_;  // features lie below
+        bool inRun = false;
+        std::size_t runStart = 0;
+        for (std::size_t q = 0; q < defined; q += stride_) {
+            const std::size_t until = std::min(q + stride_, defined);
+            const std::size_t feature = FirstFeature(haystack_, q, until, period_);
+            if (feature == until) {
+                if (runs != nullptr && !inRun) {
+                    std::size_t before =
+                        q == 0 ? q : LastFeature(haystack_, q - stride_, q, period_);
+                    runStart = before == q ? 0 : before + 1;
+                    inRun = true;
+                }
+                continue;
+            }
+            if (inRun) {
+                runs->push_back({runStart, feature});
+                inRun = false;
+            }
+            if (feature >= kBefore && !TryAnchors(q, feature)) {
+                return false;
+            }
+        }
+        if (inRun) {
+            runs->push_back({runStart, defined});
+        }
+        return true;
+    }
+
+    bool TryAnchors(std::size_t q, std::size_t feature) {
+        const std::uint64_t key = KeyOf(ContextOf(haystack_, feature, period_), feature - q);
+        return anchors_.ForEach(key, [&](const lingxi::Anchor& anchor) {
+            return anchor.t > q || confirmer_.Try(fragments_[anchor.fragment], q - anchor.t);
+        });
+    }
+
+    // A fragment without sampled anchors lies at P only where the haystack
+    // holds its last feature (if any) at the same place and, after it, a
+    // featureless run as long as the fragment's own; without any feature,
+    // a run long enough, in the right phase, which one of its first period
+    // offsets finds.
+    bool CheckAgainstRuns(const std::vector<Stretch>& runs) {
+        for (std::size_t i = 0; i < fragments_.size(); ++i) {
+            Fragment& fragment = fragments_[i];
+            const Anchoring& anchoring = anchorings_[i];
+            if (fragment.found || anchoring.sampled) {
+                continue;
+            }
+            const std::size_t featureless = fragment.length - period_;  // offsets to cover
+            for (const Stretch& run : runs) {
+                bool going = true;
+                if (anchoring.hasHead) {
+                    const std::size_t needed = featureless - anchoring.head - 1;
+                    if (run.start > anchoring.head && run.end - run.start >= needed) {
+                        going = confirmer_.Try(fragment, run.start - anchoring.head - 1);
+                    }
+                } else if (run.end - run.start >= featureless) {
+                    const std::size_t last =
+                        std::min(run.start + period_, run.end - featureless + 1);
+                    for (std::size_t p = run.start; p < last && going && !fragment.found; ++p) {
+                        going = confirmer_.Try(fragment, p);
+                    }
+                }
+                if (!going) {
+                    return false;
+                }
+                if (fragment.found) {
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+    const unsigned char* haystack_;
+    std::size_t size_;
+    std::vector<Fragment>& fragments_;
+    std::size_t period_;
+    std::size_t stride_;
+    Confirmer& confirmer_;
+    std::vector<Anchoring> anchorings_;
+    AnchorTable anchors_;
+};
 
 // Polynomial hash of windows of one length, rolled over the haystack in one
 // pass; every hash hit is confirmed byte for byte.
@@ -80,230 +475,117 @@ private:
     std::uint64_t highPower_ = 1;
 };
 
-// The fragments not yet found, looked for with a rolling hash of their
-// whole length: linear in the haystack whatever it holds.
-void FindByRollingHash(std::string_view haystack, std::vector<Group*>& left, std::size_t length) {
+// The fragments of one length not yet found, looked for with a rolling hash
+// of their whole length: linear in the haystack whatever it holds.
+void FindByRollingHash(std::string_view haystack, std::vector<Fragment*>& left,
+                       std::size_t length) {
     if (left.empty() || haystack.size() < length) {
         return;
     }
     const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
     WindowHash hasher(length);
-    std::unordered_map<std::uint64_t, std::vector<Group*>> byHash;
+    std::unordered_map<std::uint64_t, std::vector<Fragment*>> byHash;
     auto maybe = std::make_unique<std::bitset<1 << 16>>();  // a quick "no" for most windows
-    for (Group* group : left) {
-        std::uint64_t hash = hasher.Of(group->bytes);
-        byHash[hash].push_back(group);
+    for (Fragment* fragment : left) {
+        std::uint64_t hash = hasher.Of(fragment->bytes);
+        byHash[hash].push_back(fragment);
         maybe->set(hash & 0xFFFF);
     }
-    std::size_t groupsLeft = left.size();
+    std::size_t fragmentsLeft = left.size();
     std::uint64_t hash = hasher.Of(haystackBytes);
     for (std::size_t at = 0;; ++at) {
         if (maybe->test(hash & 0xFFFF)) {
             auto bucket = byHash.find(hash);
             if (bucket != byHash.end()) {
-                for (Group* group : bucket->second) {
-                    if (!group->found &&
-                        std::memcmp(group->bytes, haystackBytes + at, length) == 0) {
-                        group->found = true;
-                        --groupsLeft;
+                for (Fragment* fragment : bucket->second) {
+                    if (!fragment->found &&
+                        std::memcmp(fragment->bytes, haystackBytes + at, length) == 0) {
+                        fragment->found = true;
+                        --fragmentsLeft;
                     }
                 }
             }
         }
-        if (groupsLeft == 0 || at + length >= haystack.size()) {
+        if (fragmentsLeft == 0 || at + length >= haystack.size()) {
             return;
         }
         hash = hasher.Roll(hash, haystackBytes[at], haystackBytes[at + length]);
     }
 }
 
-// Whether the 8 bytes repeat with no period of 1 to 4 bytes. Plain areas of
-// a screen repeat with the period of their pixel (3 or 4 bytes), so a window
-// that does not is rare on a screen, and a good place to look for.
-bool Aperiodic(std::uint64_t window) {
-    for (int period = 1; period <= 4; ++period) {
-        std::uint64_t rest = ~0ull >> (8 * period);
-        if ((window >> (8 * period)) == (window & rest)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// How many leading bytes of `a` and `b` agree, up to `length`.
-std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t length) {
-    std::size_t i = 0;
-    while (i + kWordLength <= length && Load64(a + i) == Load64(b + i)) {
-        i += kWordLength;
-    }
-    while (i < length && a[i] == b[i]) {
-        ++i;
-    }
-    return i;
-}
-
-std::uint32_t AnchorSlot(std::uint64_t key) {
-    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 48);
-}
-
-// How the haystack is sampled for a fragment's anchors: a key of
-// `keyLength` bytes at every `stride`th offset. A fragment has an anchor for
-// each residue modulo the stride, so it needs stride - 1 + keyLength bytes.
-// Long fragments get long keys: on a screen of few colours (text on white)
-// short windows recur everywhere, and each recurrence costs a confirmation.
-struct AnchorShape {
-    std::size_t stride;
-    std::size_t keyLength;  // a multiple of 8
-
-    constexpr std::size_t ShortestFragment() const { return stride - 1 + keyLength; }
-
-    // The key of the window at `bytes`: its words rotated apart and folded,
-    // with no chain of dependent steps, so that the sampling stays cheap.
-    constexpr std::uint64_t KeyAt(const unsigned char* bytes) const {
-        std::uint64_t key = 0;
-        for (std::size_t i = 0; i < keyLength; i += kWordLength) {
-            key ^= std::rotl(Load64(bytes + i), static_cast<int>(i - i / kWordLength));
-        }
-        return key;
-    }
-};
-
-constexpr AnchorShape kLongAnchors{32, 64};
-constexpr AnchorShape kShortAnchors{8, 8};
-
-// One window of a fragment that the haystack is sampled for.
-struct Anchor {
-    std::uint64_t key;
-    Group* group;
-    std::size_t offset;  // in the fragment
-};
-
-// The first window at `from`, `from` + `step`, ... before `until` whose
-// first 8 bytes are aperiodic and whose key fits in the fragment, or
-// `length` when there is none.
-std::size_t FirstAperiodic(const unsigned char* bytes, std::size_t length, std::size_t keyLength,
-                           std::size_t from, std::size_t until, std::size_t step) {
-    for (std::size_t at = from; at < until && at + keyLength <= length; at += step) {
-        if (Aperiodic(Load64(bytes + at))) {
-            return at;
-        }
-    }
-    return length;
-}
-
-// Where the anchor of one residue modulo the stride starts: at a window
-// that starts aperiodic, so that it is rare on a screen, looked for first
-// from a little before the fragment's first feature (found on residue 0),
-// then before that. Where the residue has none, its windows are all as
-// common as any other, and the first serves.
-template <AnchorShape shape>
-std::size_t AnchorOffset(const unsigned char* bytes, std::size_t length, std::size_t residue,
-                         std::size_t feature) {
-    const std::size_t lookBack = 32 * shape.stride;  // a multiple of it: keeps the residue
-    if (feature == length) {
-        return residue;
-    }
-    std::size_t nearFeature = feature >= lookBack ? feature - lookBack + residue : residue;
-    std::size_t at =
-        FirstAperiodic(bytes, length, shape.keyLength, nearFeature, length, shape.stride);
-    if (at == length) {
-        at = FirstAperiodic(bytes, length, shape.keyLength, residue, nearFeature, shape.stride);
-    }
-    return at < length ? at : residue;
-}
-
-// An anchor for each residue r modulo the stride. An occurrence of the
-// fragment at P has the anchor of residue -P modulo the stride at a sampled
-// offset of the haystack: sampling finds every occurrence.
-template <AnchorShape shape>
-void AddAnchors(Group& group, std::size_t length, std::vector<Anchor>& anchors) {
-    const std::size_t feature =
-        FirstAperiodic(group.bytes, length, shape.keyLength, 0, length, shape.stride);
-    for (std::size_t residue = 0; residue < shape.stride; ++residue) {
-        std::size_t at = AnchorOffset<shape>(group.bytes, length, residue, feature);
-        anchors.push_back({shape.KeyAt(group.bytes + at), &group, at});
-    }
-}
-
-template <AnchorShape shape>
-void FindByAnchors(std::string_view haystack, std::vector<Group*>& left, std::size_t length) {
-    if (left.empty() || haystack.size() < length) {
-        return;
-    }
-    const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
-    std::vector<Anchor> anchors;
-    auto maybe = std::make_unique<std::bitset<1 << 16>>();
-    for (Group* group : left) {
-        AddAnchors<shape>(*group, length, anchors);
-    }
-    auto byKey = [](const Anchor& a, const Anchor& b) { return a.key < b.key; };
-    std::sort(anchors.begin(), anchors.end(), byKey);
-    for (const Anchor& anchor : anchors) {
-        maybe->set(AnchorSlot(anchor.key));
-    }
-    std::size_t budget = kConfirmBudgetFactor * haystack.size();
-    std::size_t groupsLeft = left.size();
-    for (std::size_t at = 0; at + shape.keyLength <= haystack.size() && groupsLeft > 0;
-         at += shape.stride) {
-        std::uint64_t key = shape.KeyAt(haystackBytes + at);
-        if (!maybe->test(AnchorSlot(key))) {
+std::vector<Fragment> FragmentsOf(std::string_view sample) {
+    const std::size_t n = sample.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sample.data());
+    // n x 0.009 in double precision, truncated: 1000 gives 9, 3000 gives 26.
+    auto length = static_cast<std::size_t>(static_cast<double>(n) * kFragmentShare);
+    std::vector<Fragment> fragments;  // the empty ones left out: they never count
+    for (int i = 1; i <= kFragments; ++i) {
+        std::size_t end = n * static_cast<std::size_t>(i) / kFragments;  // inclusive
+        if (length == 0 || end + 1 < length) {
             continue;
         }
-        auto hits =
-            std::equal_range(anchors.begin(), anchors.end(), Anchor{key, nullptr, 0}, byKey);
-        for (auto hit = hits.first; hit != hits.second; ++hit) {
-            Group* group = hit->group;
-            if (group->found || at < hit->offset || at - hit->offset + length > haystack.size()) {
-                continue;
-            }
-            std::size_t agreed =
-                CommonPrefix(group->bytes, haystackBytes + at - hit->offset, length);
-            if (agreed == length) {
-                group->found = true;
-                --groupsLeft;
-            }
-            if (budget < agreed + kWordLength) {
-                left.erase(std::remove_if(left.begin(), left.end(),
-                                          [](const Group* g) { return g->found; }),
-                           left.end());
-                return;
-            }
-            budget -= agreed + kWordLength;
+        std::size_t start = end + 1 - length;
+        std::size_t cut = std::min(length, n - start);
+        if (cut > 0) {
+            fragments.push_back({bytes + start, start, cut});
         }
     }
-    left.clear();  // every fragment has been looked for at every offset
+    return fragments;
 }
 
-// Counts the fragments of one length, all `length` bytes long, that occur
-// in the haystack. First where each was in the sample, which is where it
-// usually is; then the rest by their anchors, or by the rolling hash.
-int CountFound(std::string_view sample, std::string_view haystack,
-               const std::vector<Fragment>& fragments, std::size_t length) {
-    const auto* sampleBytes = reinterpret_cast<const unsigned char*>(sample.data());
-    const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
-    std::vector<Group> groups;
-    std::vector<Group*> left;
-    groups.reserve(fragments.size());
-    for (const Fragment& fragment : fragments) {
-        if (fragment.length != length) {
-            continue;
-        }
-        Group& group = groups.emplace_back(Group{sampleBytes + fragment.start});
-        group.found = fragment.start + length <= haystack.size() &&
-                      std::memcmp(group.bytes, haystackBytes + fragment.start, length) == 0;
-        if (!group.found) {
-            left.push_back(&group);
+// Below this stride, sampling saves too little over the rolling hash.
+constexpr std::size_t kSmallestStride = 16;
+
+// The longest stride that fragments of `length` bytes leave room for: the
+// anchored window of a fragment sampled by its features needs it, and one
+// whose features all lie near its start needs a featureless rest of two
+// strides, which then holds a whole sampled stretch of the haystack.
+std::size_t RoomiestStride(std::size_t length, std::size_t period) {
+    return length > period + kBefore + 1 ? (length - period - kBefore - 1) / 3 : 0;
+}
+
+// The sampling stride: samples of the haystack and anchors of the fragments
+// cost about the same in all at the square root of their ratio.
+std::size_t StrideFor(std::size_t haystack, std::size_t fragments, std::size_t shortest,
+                      std::size_t period) {
+    const auto balanced = static_cast<std::size_t>(
+        std::sqrt(static_cast<double>(haystack) / static_cast<double>(fragments)));
+    return std::min(std::max(balanced, kSmallestStride), RoomiestStride(shortest, period));
+}
+
+// The smallest p of 1 to kLongestPeriod with which the 64 bytes at `at`
+// repeat, or 0.
+std::size_t RepeatsWith(const unsigned char* at) {
+    for (std::size_t p = 1; p <= kLongestPeriod; ++p) {
+        if (at[p] == at[0] && std::memcmp(at, at + p, 64) == 0) {
+            return p;
         }
     }
-    // Every residue needs a window inside the fragment.
-    if (length >= kLongAnchors.ShortestFragment()) {
-        FindByAnchors<kLongAnchors>(haystack, left, length);
-    } else if (length >= kShortAnchors.ShortestFragment()) {
-        FindByAnchors<kShortAnchors>(haystack, left, length);
+    return 0;
+}
+
+// The period of features: 48, made a multiple of each period that at least
+// an eighth of 64 places spread over the haystack repeat with, as long as
+// it stays short and leaves fragments of `shortest` bytes room to sample.
+std::size_t FeaturePeriod(std::string_view haystack, std::size_t shortest) {
+    constexpr std::size_t kPlaces = 64;
+    std::size_t period = kBasePeriod;
+    if (haystack.size() < kLongestPeriod + 64 + kPlaces) {
+        return period;
     }
-    FindByRollingHash(haystack, left, length);
-    return static_cast<int>(
-        std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.found; }));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(haystack.data());
+    std::vector<std::size_t> seen(kLongestPeriod + 1, 0);
+    for (std::size_t k = 0; k < kPlaces; ++k) {
+        ++seen[RepeatsWith(bytes + (haystack.size() - kLongestPeriod - 64) * k / kPlaces)];
+    }
+    for (std::size_t p = 1; p <= kLongestPeriod; ++p) {
+        const std::size_t longer = std::lcm(period, p);
+        if (seen[p] >= kPlaces / 8 && longer <= kLongestPeriod &&
+            RoomiestStride(shortest, longer) >= kSmallestStride) {
+            period = longer;
+        }
+    }
+    return period;
 }
 
 }  // namespace
@@ -312,22 +594,52 @@ int SimilarityPercent(std::string_view captured, std::string_view saved) {
     if (captured.size() < kShortest || saved.size() < kShortest) {
         return -1;
     }
-    bool captureIsSample = captured.size() <= saved.size();
-    std::string_view sample = captureIsSample ? captured : saved;
-    std::string_view haystack = captureIsSample ? saved : captured;
-    std::vector<Fragment> fragments = FragmentsOf(sample.size());
-    std::vector<std::size_t> lengths;
-    for (const Fragment& fragment : fragments) {
-        if (fragment.length > 0 &&
-            std::find(lengths.begin(), lengths.end(), fragment.length) == lengths.end()) {
-            lengths.push_back(fragment.length);
+    const bool captureIsSample = captured.size() <= saved.size();
+    const std::string_view sample = captureIsSample ? captured : saved;
+    const std::string_view haystack = captureIsSample ? saved : captured;
+    const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
+    std::vector<Fragment> fragments = FragmentsOf(sample);
+    if (fragments.empty()) {
+        return 0;
+    }
+    // Where each was in the sample, which is where it usually is.
+    std::size_t left = 0;
+    for (Fragment& fragment : fragments) {
+        fragment.found =
+            fragment.start + fragment.length <= haystack.size() &&
+            std::memcmp(fragment.bytes, haystackBytes + fragment.start, fragment.length) == 0;
+        left += fragment.found ? 0 : 1;
+    }
+    if (left == 0) {
+        return static_cast<int>(fragments.size());
+    }
+    // All fragments are as long as the first but maybe the last, cut at the
+    // sample's end.
+    const std::size_t shortest = fragments.back().length;
+    const std::size_t period = FeaturePeriod(haystack, shortest);
+    const std::size_t stride = StrideFor(haystack.size(), left, shortest, period);
+    bool finished = false;
+    if (stride >= kSmallestStride) {
+        Confirmer confirmer(haystack, kConfirmBudgetFactor * (sample.size() + haystack.size()));
+        finished = SampledSearch(haystack, fragments, period, stride, confirmer).Search();
+    }
+    if (!finished) {
+        std::vector<Fragment*> unfound;
+        for (std::size_t length : {fragments.front().length, fragments.back().length}) {
+            for (Fragment& fragment : fragments) {
+                if (!fragment.found && fragment.length == length) {
+                    unfound.push_back(&fragment);
+                }
+            }
+            FindByRollingHash(haystack, unfound, length);
+            unfound.clear();
+            if (fragments.front().length == fragments.back().length) {
+                break;
+            }
         }
     }
-    int found = 0;
-    for (std::size_t length : lengths) {
-        found += CountFound(sample, haystack, fragments, length);
-    }
-    return found;
+    return static_cast<int>(std::count_if(fragments.begin(), fragments.end(),
+                                          [](const Fragment& f) { return f.found; }));
 }
 
 }  // namespace lingxi

@@ -9,6 +9,7 @@
 #include "capture/image_bytes.h"
 #include "capture/picture_search.h"
 #include "capture/reference_picture_search.h"
+#include "capture/sample_screens.h"
 #include "fakes/bmp_file.h"
 
 namespace lingxi {
@@ -149,6 +150,47 @@ TEST(PictureSearchTest, AgreesWithTheSearchAtEveryPlaceOnRandomCases) {
             << "round " << round;
     }
 }
+
+// The kinds of screen of the benchmarks, small enough for the search at
+// every place, with pictures cut from them and changed as pictures are:
+// exact, every colour cast, grain, one channel far off.
+struct ScreenKind {
+    const char* name;
+    PixelRect screen;
+    Point cut;
+};
+
+class PictureSearchOnScreensTest : public testing::TestWithParam<ScreenKind> {};
+
+TEST_P(PictureSearchOnScreensTest, AgreesWithTheSearchAtEveryPlace) {
+    const ScreenKind& kind = GetParam();
+    const PixelRect piece = screens::Cut(kind.screen, kind.cut.x, kind.cut.y, 18, 10);
+    const std::pair<const char*, PixelRect> pictures[] = {
+        {"exact", piece},
+        {"cast", screens::Moved(piece, 6, 6, 6)},
+        {"grainy", screens::Noisy(piece, 6, 3)},
+        {"red far off", screens::Moved(piece, 48, 0, 0)},
+    };
+    for (const auto& [change, picture] : pictures) {
+        for (int tolerance : {0, 10, 30, 40}) {
+            EXPECT_EQ(FindPicture(kind.screen, picture, tolerance),
+                      FindPictureAtEveryPlace(kind.screen, picture, tolerance))
+                << change << ", tolerance " << tolerance;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PictureSearchOnScreensTest,
+    testing::Values(ScreenKind{"desktop", screens::Desktop(160, 90), {100, 50}},
+                    ScreenKind{"gradient", screens::Gradient(160, 90), {90, 40}},
+                    ScreenKind{"text", screens::Text(160, 90).page, {62, 26}},
+                    ScreenKind{"near plain", screens::NearPlain(160, 90), {20, 30}}),
+    [](const testing::TestParamInfo<ScreenKind>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(PictureSearchTest, FindsThePictureAtEveryEdgeOfTheScreen) {
     std::mt19937 random(7);
