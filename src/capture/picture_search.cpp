@@ -47,7 +47,8 @@ using Place = std::size_t;
 class ColourCensus {
 public:
     explicit ColourCensus(const PixelRect& screen)
-        : exact_(kExactSlots, Entry{kEmpty, 0}), cumulative_(kSide * kSide * kSide, 0) {
+        : exact_(kExactSlots, Entry{kEmpty, 0}),
+          cumulative_(static_cast<std::size_t>(kSide) * kSide * kSide, 0) {
         const std::size_t count = screen.pixels.size();
         const std::size_t step = std::max<std::size_t>(1, count / kSamples) | 1;
         for (std::size_t i = step / 2; i < count; i += step) {

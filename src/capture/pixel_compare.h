@@ -103,7 +103,8 @@ inline unsigned Below16(const std::uint32_t* values, std::uint32_t limit) {
     const __m128i most = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(limit)), flip);
     __m128i below[4];
     for (int i = 0; i < 4; ++i) {
-        __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 4 * i));
+        __m128i value =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + std::ptrdiff_t{4} * i));
         below[i] = _mm_cmplt_epi32(_mm_xor_si128(value, flip), most);
     }
     return static_cast<unsigned>(_mm_movemask_epi8(
