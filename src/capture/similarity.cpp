@@ -33,7 +33,8 @@ constexpr std::size_t kBasePeriod = 48;
 constexpr std::size_t kLongestPeriod = 1024;
 // A feature at i is told by the 32 bytes from i - kBefore and the 32 that
 // end with the byte a period on, which hold both bytes that differ (for a
-// period of 48, the 64 bytes from i - kBefore).
+// period of 48, the 64 bytes from i - kBefore). Shorter contexts recur too
+// often in text.
 constexpr std::size_t kChunk = 32;
 constexpr std::size_t kBefore = 15;
 
@@ -139,16 +140,16 @@ std::size_t LastFeature(const unsigned char* bytes, std::size_t from, std::size_
 }
 
 // A hash of the context of the feature at `feature`: four lanes of
-// multiplication, so that the hash takes a few cycles.
+// multiplication, so that it takes a few cycles.
 std::uint64_t ContextOf(const unsigned char* bytes, std::size_t feature, std::size_t period) {
     const unsigned char* before = bytes + feature - kBefore;
     const unsigned char* after = bytes + feature + period + 1 - kChunk;
-    std::uint64_t a = (Load64(before) ^ std::rotl(Load64(before + 8), 13)) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t a = (Load64(before) ^ std::rotl(Load64(before + 8), 29)) * 0x9E3779B97F4A7C15ull;
     std::uint64_t b =
-        (Load64(before + 16) ^ std::rotl(Load64(before + 24), 13)) * 0xC2B2AE3D27D4EB4Full;
-    std::uint64_t c = (Load64(after) ^ std::rotl(Load64(after + 8), 13)) * 0x165667B19E3779F9ull;
+        (Load64(before + 16) ^ std::rotl(Load64(before + 24), 29)) * 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t c = (Load64(after) ^ std::rotl(Load64(after + 8), 29)) * 0x165667B19E3779F9ull;
     std::uint64_t d =
-        (Load64(after + 16) ^ std::rotl(Load64(after + 24), 13)) * 0xFF51AFD7ED558CCDull;
+        (Load64(after + 16) ^ std::rotl(Load64(after + 24), 29)) * 0xFF51AFD7ED558CCDull;
     std::uint64_t hash = (a ^ std::rotl(b, 21)) + (c ^ std::rotl(d, 42));
     hash = (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ull;
     return hash ^ (hash >> 32);
@@ -163,17 +164,27 @@ struct Fragment {
     // Offsets where the fragment is unlike its repetition by a period, the
     // byte a period after its first and its last feature: a wrong offset
     // that agrees with it for long stretches (in repeating areas) mostly
-    // differs there. The fragment's length where it has none.
+    // differs there. Found at the first offset tried.
+    bool marked = false;
     std::size_t marks[2] = {0, 0};
+
+    void Mark(std::size_t period) {
+        if (!marked && length > period) {
+            marks[0] = FirstFeature(bytes, 0, length - period, period) + period;
+            marks[1] = LastFeature(bytes, 0, length - period, period) + period;
+        }
+        marked = true;
+    }
 };
 
 // Compares fragments with the haystack at candidate offsets, within a
 // budget of bytes compared.
 class Confirmer {
 public:
-    Confirmer(std::string_view haystack, std::size_t budget)
+    Confirmer(std::string_view haystack, std::size_t period, std::size_t budget)
         : haystack_(reinterpret_cast<const unsigned char*>(haystack.data())),
           size_(haystack.size()),
+          period_(period),
           budget_(budget) {}
 
     // Marks `fragment` found when it lies at `offset`; false once the budget
@@ -184,6 +195,7 @@ public:
             return true;
         }
         const unsigned char* there = haystack_ + offset;
+        fragment.Mark(period_);
         std::size_t cost = 0;
         bool agrees = true;
         for (std::size_t mark : fragment.marks) {
@@ -216,6 +228,7 @@ private:
     static constexpr std::size_t kProbes = 8;
     const unsigned char* haystack_;
     std::size_t size_;
+    std::size_t period_;
     std::size_t budget_;
 };
 
@@ -250,29 +263,37 @@ struct Anchoring {
 // at the sampled offset q is `key`.
 struct Anchor {
     std::uint64_t key;
-    std::uint32_t fragment;
-    std::uint32_t t;
-    std::int32_t next;  // the next anchor of the same slot, or -1
+    std::uint32_t fragment : 7;  // of at most 100
+    std::uint32_t t : 25;        // in a fragment of at most 9 % of a sample
+    std::int32_t next;           // the next anchor of the same slot, or -1
 };
 
-// The anchors by key: open hashing into a power-of-two table of slots.
+// The anchors by key: open hashing into a power-of-two table of slots, with
+// a filter of one bit a key that fits the processor's nearest cache, so
+// that most samples of the haystack, which match no anchor, cost no miss.
 class AnchorTable {
 public:
     explicit AnchorTable(std::size_t expected)
-        : heads_(std::bit_ceil(std::max<std::size_t>(2 * expected, 64)), -1),
-          mask_(heads_.size() - 1) {
+        : heads_(std::bit_ceil(std::max<std::size_t>(expected, 64)), -1),
+          mask_(heads_.size() - 1),
+          filter_(kFilterBits / 64, 0) {
         anchors_.reserve(expected);
     }
 
-    void Add(std::uint64_t key, std::uint32_t fragment, std::uint32_t t) {
+    void Add(std::uint64_t key, std::size_t fragment, std::size_t t) {
         std::int32_t& head = heads_[key & mask_];
-        anchors_.push_back({key, fragment, t, head});
+        anchors_.push_back(
+            {key, static_cast<std::uint32_t>(fragment), static_cast<std::uint32_t>(t), head});
         head = static_cast<std::int32_t>(anchors_.size() - 1);
+        filter_[FilterBit(key) / 64] |= 1ull << (FilterBit(key) % 64);
     }
 
     // Calls `visit(anchor)` for each anchor of `key` until it returns false.
     template <class Visit>
     bool ForEach(std::uint64_t key, Visit visit) const {
+        if ((filter_[FilterBit(key) / 64] >> (FilterBit(key) % 64) & 1) == 0) {
+            return true;
+        }
         for (std::int32_t i = heads_[key & mask_]; i >= 0; i = anchors_[i].next) {
             if (anchors_[i].key == key && !visit(anchors_[i])) {
                 return false;
@@ -281,9 +302,22 @@ public:
         return true;
     }
 
+    std::size_t Count(std::uint64_t key) const {
+        std::size_t count = 0;
+        ForEach(key, [&](const Anchor&) {
+            ++count;
+            return true;
+        });
+        return count;
+    }
+
 private:
+    static constexpr std::size_t kFilterBits = 1 << 18;  // 32 KB
+    static std::size_t FilterBit(std::uint64_t key) { return key >> (64 - 18); }
+
     std::vector<std::int32_t> heads_;
     std::size_t mask_;
+    std::vector<std::uint64_t> filter_;
     std::vector<Anchor> anchors_;
 };
 
@@ -329,18 +363,47 @@ private:
         // feature] must start where a feature's context fits.
         const std::size_t lowest = stride_ - 1 + kBefore;
         const std::size_t end = fragment.length - period_;
-        fragment.marks[0] = FirstFeature(fragment.bytes, 0, end, period_) + period_;
-        fragment.marks[1] = LastFeature(fragment.bytes, 0, end, period_) + period_;
-        std::size_t feature = LastFeature(fragment.bytes, lowest, end, period_);
-        if (feature != end) {
+        if (LastFeature(fragment.bytes, lowest, end, period_) != end) {
             anchoring.sampled = true;
-            anchoring.feature = feature;
-            AddAnchors(index, feature);
+            anchoring.feature = LeastSharedFeature(fragment, lowest, end);
+            AddAnchors(index, anchoring.feature);
             return;
         }
         const std::size_t head = LastFeature(fragment.bytes, 0, std::min(lowest, end), period_);
         anchoring.hasHead = head != std::min(lowest, end);
         anchoring.head = head;
+    }
+
+    // The feature to anchor a fragment on: the last one, or else the last
+    // within a few strides before the end of each quarter of its offsets in
+    // turn, until one whose context no other fragment is anchored on yet.
+    // Fragments cut from the same screen often share features (the edge of
+    // a window on every row), and every anchor a haystack sample matches
+    // costs a look.
+    std::size_t LeastSharedFeature(const Fragment& fragment, std::size_t lowest,
+                                   std::size_t end) const {
+        constexpr std::size_t kChoices = 4;
+        std::size_t best = end;
+        std::size_t bestShared = 0;
+        for (std::size_t k = 0; k < kChoices; ++k) {
+            const std::size_t until = end - (end - lowest) * k / kChoices;
+            const std::size_t from =
+                k == 0 ? lowest : std::max(lowest, until - std::min(until, 4 * stride_));
+            const std::size_t feature = LastFeature(fragment.bytes, from, until, period_);
+            if (feature == until) {
+                continue;
+            }
+            const std::size_t shared =
+                anchors_.Count(KeyOf(ContextOf(fragment.bytes, feature, period_), 0));
+            if (best == end || shared < bestShared) {
+                best = feature;
+                bestShared = shared;
+            }
+            if (shared == 0) {
+                break;
+            }
+        }
+        return best;
     }
 
     void AddAnchors(std::size_t index, std::size_t feature) {
@@ -356,40 +419,37 @@ private:
                 context = ContextOf(bytes, next, period_);
                 hashed = next + 1;
             }
-            anchors_.Add(KeyOf(context, next - t), static_cast<std::uint32_t>(index),
-                         static_cast<std::uint32_t>(t));
+            anchors_.Add(KeyOf(context, next - t), index, t);
         }
     }
 
+    // Looks at every sampled offset; a sampled stretch without a feature is
+    // scanned on to the next feature in one go, and the featureless run it
+    // lies in is added to `runs` when given.
     bool ScanHaystack(std::vector<Stretch>* runs) {
         if (size_ <= period_) {
             return true;
         }
         const std::size_t defined = size_ - period_;  // features lie below
-        bool inRun = false;
-        std::size_t runStart = 0;
         for (std::size_t q = 0; q < defined; q += stride_) {
             const std::size_t until = std::min(q + stride_, defined);
-            const std::size_t feature = FirstFeature(haystack_, q, until, period_);
+            std::size_t feature = FirstFeature(haystack_, q, until, period_);
             if (feature == until) {
-                if (runs != nullptr && !inRun) {
-                    std::size_t before =
-                        q == 0 ? q : LastFeature(haystack_, q - stride_, q, period_);
-                    runStart = before == q ? 0 : before + 1;
-                    inRun = true;
+                // The stretch before q holds a feature, unless q is 0.
+                const std::size_t last =
+                    q == 0 ? q : LastFeature(haystack_, q - stride_, q, period_);
+                feature = FirstFeature(haystack_, until, defined, period_);
+                if (runs != nullptr) {
+                    runs->push_back({last == q ? 0 : last + 1, feature});
                 }
-                continue;
-            }
-            if (inRun) {
-                runs->push_back({runStart, feature});
-                inRun = false;
+                if (feature == defined) {
+                    break;
+                }
+                q = feature / stride_ * stride_;  // the sample before it
             }
             if (feature >= kBefore && !TryAnchors(q, feature)) {
                 return false;
             }
-        }
-        if (inRun) {
-            runs->push_back({runStart, defined});
         }
         return true;
     }
@@ -617,10 +677,15 @@ int SimilarityPercent(std::string_view captured, std::string_view saved) {
     // sample's end.
     const std::size_t shortest = fragments.back().length;
     const std::size_t period = FeaturePeriod(haystack, shortest);
-    const std::size_t stride = StrideFor(haystack.size(), left, shortest, period);
+    // Anchors hold offsets in fragments of up to 2^25 bytes (samples of up
+    // to 3.7 GB).
+    const std::size_t stride = fragments.front().length < (1u << 25)
+                                   ? StrideFor(haystack.size(), left, shortest, period)
+                                   : 0;
     bool finished = false;
     if (stride >= kSmallestStride) {
-        Confirmer confirmer(haystack, kConfirmBudgetFactor * (sample.size() + haystack.size()));
+        Confirmer confirmer(haystack, period,
+                            kConfirmBudgetFactor * (sample.size() + haystack.size()));
         finished = SampledSearch(haystack, fragments, period, stride, confirmer).Search();
     }
     if (!finished) {
