@@ -49,10 +49,22 @@ std::uint64_t Load64(const unsigned char* bytes) {
     return value;
 }
 
-// How many leading bytes of `a` and `b` agree, up to `length`.
+// How many leading bytes of `a` and `b` agree, up to `length`: 64 bytes a
+// step while they all agree.
 std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t length) {
     std::size_t i = 0;
 #ifdef __SSE2__
+    for (; i + 64 <= length; i += 64) {
+        __m128i same = _mm_set1_epi8(-1);
+        for (std::size_t k = 0; k < 64; k += 16) {
+            same = _mm_and_si128(
+                same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + k)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + k))));
+        }
+        if (_mm_movemask_epi8(same) != 0xFFFF) {
+            break;
+        }
+    }
     for (; i + 16 <= length; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
@@ -263,9 +275,13 @@ struct Anchoring {
 // at the sampled offset q is `key`.
 struct Anchor {
     std::uint64_t key;
-    std::uint32_t fragment : 7;  // of at most 100
-    std::uint32_t t : 25;        // in a fragment of at most 9 % of a sample
-    std::int32_t next;           // the next anchor of the same slot, or -1
+    // The fragment (of at most 100) in the low 7 bits, t above: fragments
+    // are at most 9 % of the sample.
+    std::uint32_t where;
+    std::int32_t next;  // the next anchor of the same slot, or -1
+
+    std::size_t FragmentIndex() const { return where & 0x7F; }
+    std::size_t T() const { return where >> 7; }
 };
 
 // The anchors by key: open hashing into a power-of-two table of slots, with
@@ -282,8 +298,7 @@ public:
 
     void Add(std::uint64_t key, std::size_t fragment, std::size_t t) {
         std::int32_t& head = heads_[key & mask_];
-        anchors_.push_back(
-            {key, static_cast<std::uint32_t>(fragment), static_cast<std::uint32_t>(t), head});
+        anchors_.push_back({key, static_cast<std::uint32_t>(t << 7 | fragment), head});
         head = static_cast<std::int32_t>(anchors_.size() - 1);
         filter_[FilterBit(key) / 64] |= 1ull << (FilterBit(key) % 64);
     }
@@ -457,7 +472,8 @@ private:
     bool TryAnchors(std::size_t q, std::size_t feature) {
         const std::uint64_t key = KeyOf(ContextOf(haystack_, feature, period_), feature - q);
         return anchors_.ForEach(key, [&](const lingxi::Anchor& anchor) {
-            return anchor.t > q || confirmer_.Try(fragments_[anchor.fragment], q - anchor.t);
+            return anchor.T() > q ||
+                   confirmer_.Try(fragments_[anchor.FragmentIndex()], q - anchor.T());
         });
     }
 
