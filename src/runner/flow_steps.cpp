@@ -106,9 +106,9 @@ void Runner::FindAndClick(const Fields& fields, StepKind kind) {
         width = s_.desktop.GetSystemMetrics(kVirtualWidthMetric);
         height = s_.desktop.GetSystemMetrics(kVirtualHeightMetric);
     }
-    std::optional<PixelRect> screen = s_.desktop.CaptureScreenPixels(origin, width, height);
+    const PixelRect* screen = s_.desktop.CaptureScreenPixels(origin, width, height);
     std::optional<PictureMatch> match =
-        screen ? FindPicture(*screen, *picture, tolerance) : std::nullopt;
+        screen != nullptr ? FindPicture(*screen, *picture, tolerance) : std::nullopt;
     if (!match) {
         c_.mainWindow.SetTitle(texts_.pictureNotFound);
         return RepeatStepAfter(kPictureCheckPeriodMs);

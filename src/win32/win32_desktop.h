@@ -3,6 +3,8 @@
 // the system's code page.
 #pragma once
 
+#include <memory>
+
 #include "ports/desktop.h"
 
 namespace lingxi::win32 {
@@ -11,8 +13,15 @@ namespace lingxi::win32 {
 // extended key (0xE0 prefix) is its scan code plus 0x80; 0 when it has none.
 int DirectInputScanCodeOf(std::uint32_t virtualKey);
 
+// The bitmap that the in-memory capture fills, kept from one capture to the
+// next (win32_screenshot.cpp).
+class CaptureBitmap;
+
 class Win32Desktop : public Desktop {
 public:
+    Win32Desktop();
+    ~Win32Desktop() override;
+
     void SetCursorPos(Point point) override;
     Point GetCursorPos() override;
     Point ClientToScreen(WindowHandle window, Point point) override;
@@ -31,12 +40,20 @@ public:
     void CloseClipboard() override;
     bool CopyScreenToClipboard() override;
     std::optional<BitmapRows> ReadClipboardBitmap() override;
-    std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
-                                                 std::int32_t height) override;
+    const PixelRect* CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                         std::int32_t height) override;
     void ShellExecute(const FilePath& path, const FilePath& directory) override;
     bool CreateProcess(const FilePath& path, const std::string& commandLine,
                        const FilePath& directory) override;
     bool PathExists(const FilePath& path) override;
+
+private:
+    // Made for the first capture and again only when the size changes: a
+    // screen-sized bitmap, and fresh memory for its copy, cost more to make
+    // than to fill (under Wine, 14 ms for the memory of 1280 x 1024 pixels
+    // against 2 ms to copy the screen).
+    std::unique_ptr<CaptureBitmap> capture_;
+    PixelRect captured_;
 };
 
 }  // namespace lingxi::win32
