@@ -48,10 +48,10 @@ public:
     bool PathExists(const FilePath& path) override;
 
 private:
-    // Made for the first capture and again only when the size changes: a
-    // screen-sized bitmap, and fresh memory for its copy, cost more to make
-    // than to fill (under Wine, 14 ms for the memory of 1280 x 1024 pixels
-    // against 2 ms to copy the screen).
+    // Made for the first capture and again only when the width changes, and
+    // the pixels it fills, whose memory stays: fresh memory costs more than
+    // the copy itself (under Wine, 30 ms for 1280 x 1024 pixels against 5
+    // to copy the screen).
     std::unique_ptr<CaptureBitmap> capture_;
     PixelRect captured_;
 };

@@ -3,6 +3,8 @@
 #include "win32/no_ansi_macros.h"
 #include "win32/win32_desktop.h"
 
+#include <cstring>
+
 #include "capture/image_bytes.h"
 
 namespace lingxi::win32 {
@@ -113,13 +115,15 @@ std::optional<BitmapRows> Win32Desktop::ReadClipboardBitmap() {
     return result;
 }
 
-// A top-down 32-bit DIB section of one size, selected into a memory device
-// context for as long as it lives: its memory is the rows as PixelRect
-// wants them.
+// A top-down 32-bit DIB section one strip high, selected into a memory
+// device context for as long as it lives. The screen is copied into it a
+// strip at a time and on into the kept pixels, so that the only
+// screen-sized memory is the pixels': on a first capture, fresh memory
+// costs more than the copies (under Wine, 30 ms for that of 1280 x 1024).
 class CaptureBitmap {
 public:
-    CaptureBitmap(LONG width, LONG height) : width_(width), height_(height) {
-        BITMAPINFO info = BitmapInfo(width, -height, 32);
+    explicit CaptureBitmap(LONG width) : width_(width) {
+        BITMAPINFO info = BitmapInfo(width, -kStripRows, 32);
         HDC screen = GetDC(nullptr);
         memory_ = CreateCompatibleDC(screen);
         bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
@@ -143,27 +147,32 @@ public:
     }
 
     bool IsUsable() const { return previous_ != nullptr && bits_ != nullptr; }
-    bool HasSize(LONG width, LONG height) const { return width == width_ && height == height_; }
+    bool HasWidth(LONG width) const { return width == width_; }
 
-    // Copies the screen rectangle whose top-left pixel is (left, top) into
-    // `into`, whose memory is used again when it has the size; false when
-    // it cannot be copied.
-    bool Capture(int left, int top, PixelRect& into) {
-        if (!CopyScreenInStrips(memory_, left, top, width_, height_)) {
-            return false;
-        }
-        GdiFlush();
-        const auto* pixels = static_cast<const std::uint32_t*>(bits_);
+    // Copies the screen rectangle whose top-left pixel is (left, top),
+    // `height` rows of the bitmap's width, into `into`, whose memory is
+    // used again when it is large enough; false when it cannot be copied.
+    bool Capture(int left, int top, LONG height, PixelRect& into) {
+        const auto width = static_cast<std::size_t>(width_);
         into.width = width_;
-        into.height = height_;
-        into.pixels.assign(
-            pixels, pixels + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-        return true;
+        into.height = height;
+        into.pixels.resize(width * static_cast<std::size_t>(height));
+        HDC screen = GetDC(nullptr);
+        bool copied = true;
+        for (LONG row = 0; row < height && copied; row += kStripRows) {
+            const LONG rows = height - row < kStripRows ? height - row : kStripRows;
+            copied = BitBlt(memory_, 0, 0, width_, rows, screen, left, top + row,
+                            SRCCOPY | CAPTUREBLT) != 0;
+            GdiFlush();
+            std::memcpy(into.pixels.data() + static_cast<std::size_t>(row) * width, bits_,
+                        static_cast<std::size_t>(rows) * width * sizeof(std::uint32_t));
+        }
+        ReleaseDC(nullptr, screen);
+        return copied;
     }
 
 private:
     LONG width_;
-    LONG height_;
     HDC memory_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
@@ -178,15 +187,15 @@ const PixelRect* Win32Desktop::CaptureScreenPixels(Point topLeft, std::int32_t w
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    if (!capture_ || !capture_->HasSize(width, height)) {
+    if (!capture_ || !capture_->HasWidth(width)) {
         capture_.reset();  // the old one's memory first
-        capture_ = std::make_unique<CaptureBitmap>(width, height);
+        capture_ = std::make_unique<CaptureBitmap>(width);
     }
     if (!capture_->IsUsable()) {
         capture_.reset();
         return nullptr;
     }
-    return capture_->Capture(topLeft.x, topLeft.y, captured_) ? &captured_ : nullptr;
+    return capture_->Capture(topLeft.x, topLeft.y, height, captured_) ? &captured_ : nullptr;
 }
 
 }  // namespace lingxi::win32
