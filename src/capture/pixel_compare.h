@@ -102,7 +102,7 @@ inline unsigned Below16(const std::uint32_t* values, std::uint32_t limit) {
     const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
     const __m128i most = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(limit)), flip);
     __m128i below[4];
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 4 * i));
         below[i] = _mm_cmplt_epi32(_mm_xor_si128(value, flip), most);
     }
