@@ -364,6 +364,7 @@ public:
             if (!fragments_[i].found) {
                 Anchor(i);
                 runsNeeded = runsNeeded || !anchorings_[i].sampled;
+                ++unfound_;
             }
         }
         std::vector<Stretch> runs;
@@ -446,7 +447,7 @@ private:
             return true;
         }
         const std::size_t defined = size_ - period_;  // features lie below
-        for (std::size_t q = 0; q < defined; q += stride_) {
+        for (std::size_t q = 0; q < defined && unfound_ > 0; q += stride_) {
             const std::size_t until = std::min(q + stride_, defined);
             std::size_t feature = FirstFeature(haystack_, q, until, period_);
             if (feature == until) {
@@ -472,9 +473,44 @@ private:
     bool TryAnchors(std::size_t q, std::size_t feature) {
         const std::uint64_t key = KeyOf(ContextOf(haystack_, feature, period_), feature - q);
         return anchors_.ForEach(key, [&](const lingxi::Anchor& anchor) {
-            return anchor.T() > q ||
-                   confirmer_.Try(fragments_[anchor.FragmentIndex()], q - anchor.T());
+            return anchor.T() > q || TryAt(anchor.FragmentIndex(), q - anchor.T());
         });
+    }
+
+    // Tries fragment `index` at `offset`. When it is there, the same shift
+    // from where it was in the sample is tried for every fragment not found
+    // yet: content that moved as a whole (a window moved, a page scrolled, a
+    // picture inside a larger screen) moved all its fragments alike. false
+    // once the confirmer's budget is spent.
+    bool TryAt(std::size_t index, std::size_t offset) {
+        Fragment& fragment = fragments_[index];
+        if (fragment.found) {
+            return true;
+        }
+        if (!confirmer_.Try(fragment, offset)) {
+            return false;
+        }
+        if (!fragment.found) {
+            return true;
+        }
+        --unfound_;
+        const auto shift =
+            static_cast<std::ptrdiff_t>(offset) - static_cast<std::ptrdiff_t>(fragment.start);
+        if (std::find(shifts_.begin(), shifts_.end(), shift) != shifts_.end()) {
+            return true;  // the others were tried with it already
+        }
+        shifts_.push_back(shift);
+        for (Fragment& other : fragments_) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(other.start) + shift;
+            if (other.found || at < 0) {
+                continue;
+            }
+            if (!confirmer_.Try(other, static_cast<std::size_t>(at))) {
+                return false;
+            }
+            unfound_ -= other.found ? 1 : 0;
+        }
+        return true;
     }
 
     // A fragment without sampled anchors lies at P only where the haystack
@@ -495,13 +531,13 @@ private:
                 if (anchoring.hasHead) {
                     const std::size_t needed = featureless - anchoring.head - 1;
                     if (run.start > anchoring.head && run.end - run.start >= needed) {
-                        going = confirmer_.Try(fragment, run.start - anchoring.head - 1);
+                        going = TryAt(i, run.start - anchoring.head - 1);
                     }
                 } else if (run.end - run.start >= featureless) {
                     const std::size_t last =
                         std::min(run.start + period_, run.end - featureless + 1);
                     for (std::size_t p = run.start; p < last && going && !fragment.found; ++p) {
-                        going = confirmer_.Try(fragment, p);
+                        going = TryAt(i, p);
                     }
                 }
                 if (!going) {
@@ -523,6 +559,8 @@ private:
     Confirmer& confirmer_;
     std::vector<Anchoring> anchorings_;
     AnchorTable anchors_;
+    std::size_t unfound_ = 0;
+    std::vector<std::ptrdiff_t> shifts_;  // those tried for every fragment
 };
 
 // Polynomial hash of windows of one length, rolled over the haystack in one
