@@ -1,7 +1,8 @@
 // The picture search of the find steps on full-HD screens of every kind it
 // meets, each case beside OpenCV's matchTemplate (TM_SQDIFF, when OpenCV is
 // installed) on the same inputs. The counter "memcpys" is the case's time
-// over that of a memcpy of the 32-bit screen measured in the same run.
+// over that of a memcpy of the 32-bit screen measured in the same run (the
+// median of 201 at the start).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,10 +45,17 @@ double MemcpySeconds() {
     return seconds;
 }
 
-void ReportMemcpys(benchmark::State& state) {
-    state.counters["memcpys"] =
-        benchmark::Counter(MemcpySeconds(), benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+// Runs `body` in the benchmark's loop and reports, as "memcpys", its time
+// over that of the memcpy.
+template <class Body>
+void TimeAgainstMemcpy(benchmark::State& state, Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        body();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["memcpys"] = seconds / static_cast<double>(state.iterations()) / MemcpySeconds();
 }
 
 struct Screens {
@@ -128,12 +136,11 @@ std::vector<Case> Cases() {
 void BM_MemcpyOfTheScreen(benchmark::State& state) {
     const PixelRect& screen = TheScreens().desktop;
     std::vector<std::uint32_t> copy(screen.pixels.size());
-    for (auto _ : state) {
+    TimeAgainstMemcpy(state, [&] {
         std::memcpy(copy.data(), screen.pixels.data(), screen.pixels.size() * 4);
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
-    }
-    ReportMemcpys(state);
+    });
 }
 BENCHMARK(BM_MemcpyOfTheScreen)->Unit(benchmark::kMillisecond);
 
@@ -148,14 +155,13 @@ void MatchTemplate(benchmark::State& state, const PixelRect& screen, const Pixel
     cv::cvtColor(image, image3, cv::COLOR_BGRA2BGR);
     cv::cvtColor(templ, templ3, cv::COLOR_BGRA2BGR);
     cv::Mat result;
-    for (auto _ : state) {
+    TimeAgainstMemcpy(state, [&] {
         cv::matchTemplate(image3, templ3, result, cv::TM_SQDIFF);
         double best = 0;
         cv::Point at;
         cv::minMaxLoc(result, &best, nullptr, &at, nullptr);
         benchmark::DoNotOptimize(at);
-    }
-    ReportMemcpys(state);
+    });
 }
 #endif
 
@@ -167,10 +173,9 @@ const bool kRegistered = [] {
         int tolerance = c.tolerance;
         benchmark::RegisterBenchmark(("FindPicture/" + c.name).c_str(), [=](benchmark::State&
                                                                                 state) {
-            for (auto _ : state) {
+            TimeAgainstMemcpy(state, [&] {
                 benchmark::DoNotOptimize(FindPicture(screen(), *picture, tolerance));
-            }
-            ReportMemcpys(state);
+            });
         })->Unit(benchmark::kMillisecond);
 #ifdef LINGXI_BENCH_OPENCV
         benchmark::RegisterBenchmark(

@@ -2,7 +2,7 @@
 // different desktops, near-plain and periodic screens, random bytes, and
 // the inputs that make a plain forward search quadratic. The counter
 // "memcpys" is the case's time over that of a memcpy of a full-HD 24-bit
-// screen measured in the same run.
+// screen measured in the same run (the median of 201 at the start).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,10 +41,17 @@ double MemcpySeconds() {
     return seconds;
 }
 
-void ReportMemcpys(benchmark::State& state) {
-    state.counters["memcpys"] =
-        benchmark::Counter(MemcpySeconds(), benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+// Runs `body` in the benchmark's loop and reports, as "memcpys", its time
+// over that of the memcpy.
+template <class Body>
+void TimeAgainstMemcpy(benchmark::State& state, Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        body();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["memcpys"] = seconds / static_cast<double>(state.iterations()) / MemcpySeconds();
 }
 
 // A full-HD screen as 24-bit bytes, drawn by `colour(x, y)`.
@@ -186,12 +193,11 @@ const Case kCases[] = {
 void BM_MemcpyOfAFullHdScreen(benchmark::State& state) {
     std::string screen = DesktopBytes(0);
     std::string copy(screen.size(), '\0');
-    for (auto _ : state) {
+    TimeAgainstMemcpy(state, [&] {
         std::memcpy(copy.data(), screen.data(), screen.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
-    }
-    ReportMemcpys(state);
+    });
 }
 BENCHMARK(BM_MemcpyOfAFullHdScreen)->Unit(benchmark::kMillisecond);
 
@@ -202,10 +208,8 @@ const bool kRegistered = [] {
             (std::string("Similarity/") + c.name).c_str(),
             [make = c.inputs](benchmark::State& state) {
                 const auto [captured, saved] = make();
-                for (auto _ : state) {
-                    benchmark::DoNotOptimize(SimilarityPercent(captured, saved));
-                }
-                ReportMemcpys(state);
+                TimeAgainstMemcpy(
+                    state, [&] { benchmark::DoNotOptimize(SimilarityPercent(captured, saved)); });
             })
             ->Unit(benchmark::kMillisecond);
     }

@@ -1,6 +1,7 @@
 // Picture bytes: BMP reading, the full-screen and cropped layouts, the
 // picture comparison against its plain reference, and the picture search
 // against the search at every place, on small inputs.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,18 +16,81 @@
 
 namespace {
 
+// The data, read a byte at a time; zeros once it runs out.
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
 std::int32_t Small(std::uint8_t byte, int most) {
     return static_cast<std::int32_t>(byte % (most + 1));
 }
 
-lingxi::PixelRect Pixels(const std::uint8_t*& data, std::size_t& size, int width, int height) {
+void ExpectSameSimilarity(const std::string& captured, const std::string& saved) {
+    if (lingxi::SimilarityPercent(captured, saved) !=
+        lingxi::ReferenceSimilarity(captured, saved)) {
+        std::abort();
+    }
+}
+
+// A screen's worth of bytes grown from the data, long enough for the
+// comparison's sampled search: a unit of 1 to 64 bytes repeated (a plain
+// colour or a pattern), with marks drawn on it, and a sample cut from it
+// with a few bytes changed, so that fragments lie in it whole, almost, or
+// not at all.
+void CompareGrownInputs(Reader& reader) {
+    std::string unit(1 + Small(reader.Next(), 63), '\0');
+    for (char& c : unit) {
+        c = static_cast<char>(reader.Next());
+    }
+    const std::size_t length = 50000 + static_cast<std::size_t>(reader.Next()) * 100;
+    std::string haystack;
+    while (haystack.size() < length) {
+        haystack += unit;
+    }
+    haystack.resize(length);
+    for (int marks = Small(reader.Next(), 15); marks > 0; --marks) {
+        std::size_t at = (reader.Next() * 256u + reader.Next()) * length / 65536;
+        haystack[at] = static_cast<char>(reader.Next());
+    }
+    // 12.5 to 48 KB: fragments of 112 to 430 bytes, room for periods of a
+    // pattern up to 300 bytes.
+    const std::size_t sampled = 12500 + static_cast<std::size_t>(reader.Next()) * 140;
+    const std::size_t start = reader.Next() * (length - sampled) / 255;
+    std::string sample = haystack.substr(start, sampled);
+    for (int changes = Small(reader.Next(), 7); changes > 0; --changes) {
+        std::size_t at = (reader.Next() * 256u + reader.Next()) * sampled / 65536;
+        sample[at] = static_cast<char>(reader.Next());
+    }
+    ExpectSameSimilarity(sample, haystack);
+    ExpectSameSimilarity(haystack, sample);
+}
+
+// A rectangle of pixels from the data: of few colours, so that many places
+// match in part, or smooth, each pixel a step away from its neighbour's
+// colour, so that many places come close.
+lingxi::PixelRect Pixels(Reader& reader, int width, int height, bool smooth) {
     lingxi::PixelRect rect{width, height, {}};
     for (int i = 0; i < width * height; ++i) {
-        // Few colours, so that many places match in part.
-        std::uint32_t colour = size > 0 ? (*data % 4) * 0x050607u : 0;
-        if (size > 0) {
-            ++data;
-            --size;
+        std::uint8_t byte = reader.Next();
+        if (!smooth) {
+            rect.pixels.push_back((byte % 4) * 0x050607u);
+            continue;
+        }
+        std::uint32_t before =
+            i == 0 ? 0x808080u
+                   : rect.pixels[static_cast<std::size_t>(i % width == 0 ? i - width : i - 1)];
+        std::uint32_t colour = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            int step = ((byte >> (2 * channel)) & 3) - 1;  // -1 to 2
+            int value = static_cast<int>((before >> (8 * channel)) & 0xFF) + step;
+            colour |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << (8 * channel);
         }
         rect.pixels.push_back(colour);
     }
@@ -45,22 +109,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lingxi::CropImage(bytes, static_cast<std::int8_t>(data[0]), static_cast<std::int8_t>(data[1]),
                       static_cast<std::int8_t>(data[2]), static_cast<std::int8_t>(data[3]));
 
-    std::string captured = bytes.substr(0, size / 2);
-    std::string saved = bytes.substr(size / 2);
-    if (lingxi::SimilarityPercent(captured, saved) !=
-        lingxi::ReferenceSimilarity(captured, saved)) {
-        std::abort();
-    }
+    ExpectSameSimilarity(bytes.substr(0, size / 2), bytes.substr(size / 2));
 
-    int tolerance = data[4] % 3 == 0 ? 0 : data[4];
-    std::int32_t screenWidth = 1 + Small(data[5], 15);
-    std::int32_t screenHeight = 1 + Small(data[6], 11);
-    std::int32_t pictureWidth = 1 + Small(data[7], 4);
-    std::int32_t pictureHeight = 1 + Small(data[7] >> 3, 4);
-    const std::uint8_t* rest = data + 8;
-    std::size_t left = size - 8;
-    lingxi::PixelRect screen = Pixels(rest, left, screenWidth, screenHeight);
-    lingxi::PixelRect picture = Pixels(rest, left, pictureWidth, pictureHeight);
+    Reader reader(data + 4, size - 4);
+    const std::uint8_t choices = reader.Next();
+    if (choices % 8 == 0) {
+        CompareGrownInputs(reader);
+        return 0;
+    }
+    const bool smooth = (choices & 0x10) != 0;
+    const std::uint8_t byte = reader.Next();
+    const int tolerance = byte % 3 == 0 ? 0 : (smooth ? byte % 41 : byte);
+    const int screenWidth = 1 + Small(reader.Next(), 15);
+    const int screenHeight = 1 + Small(reader.Next(), 11);
+    const std::uint8_t sides = reader.Next();
+    const lingxi::PixelRect screen = Pixels(reader, screenWidth, screenHeight, smooth);
+    const lingxi::PixelRect picture =
+        Pixels(reader, 1 + Small(sides, 4), 1 + Small(sides >> 3, 4), smooth);
     if (lingxi::FindPicture(screen, picture, tolerance) !=
         lingxi::FindPictureAtEveryPlace(screen, picture, tolerance)) {
         std::abort();

@@ -23,8 +23,8 @@ void CoordinateDisplay::OnColourKey() {
         return;
     }
     Point at = desktop_.GetCursorPos();
-    std::optional<PixelRect> pixel = desktop_.CaptureScreenPixels(at, 1, 1);
-    if (!pixel || pixel->pixels.empty()) {
+    const PixelRect* pixel = desktop_.CaptureScreenPixels(at, 1, 1);
+    if (pixel == nullptr || pixel->pixels.empty()) {
         return;
     }
     Text text =

@@ -91,7 +91,7 @@ private:
     static constexpr std::size_t kExactSlots = 2 * kSamples;  // a power of 2, never full
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;       // no colour has a fourth byte
     static constexpr int kBins = 16;
-    static constexpr int kSide = kBins + 1;  // index 0 of each axis holds the empty sums
+    static constexpr std::size_t kSide = kBins + 1;  // index 0 of each axis: the empty sums
 
     struct Entry {
         std::uint32_t colour;

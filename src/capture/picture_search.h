@@ -20,12 +20,27 @@ struct PictureMatch {
 // nullopt when nothing matches, or the picture is empty or larger than the
 // screen. `tolerance` is 0 (exact) to 255.
 //
-// Cost: one vectorised pass over the screen for the picture's rarest colour,
-// then, for each place that shows it, the picture's pixels rarest first
-// until one is out of tolerance or the total passes the best so far. The
-// worst case is every pixel at every place, O((W-w+1)(H-h+1)wh), reached
-// only when most places agree with the picture in all but its last-checked
-// pixels: a screen of near copies of the picture.
+// Cost, for a screen of N places (W-w+1 by H-h+1) and a picture of P
+// pixels:
+// - First the exact search, at any tolerance, since an exact match is the
+//   best there is: a vectorised pass over the places, sixteen at a time,
+//   testing a few probe pixels (the picture's pixels whose colours are
+//   rarest on a sample of the screen, no two neighbours); places that pass
+//   them all are compared row by row. About 1 to 8 memcpys of the screen on
+//   desktops, text, gradients and near-plain screens.
+// - With a tolerance and no exact match, the same pass with the probes
+//   within the tolerance, and the places that pass are judged in scan order
+//   against the best total so far. Once that has cost more than 2 pixels a
+//   place, the rest are first bounded from below by the sums of each
+//   channel over the picture-sized box there (a pass of a few vector steps
+//   a place): a place whose bound reaches the best total is never compared.
+//   Smooth screens (gradients, plain areas) give bounds close to the
+//   totals, so only the places near the best are compared.
+// The worst case is every pixel at every place, O(N x P): a screen on which
+// most places are within the tolerance and their totals close to the best
+// one, which the box sums cannot tell apart (noise on a smooth screen, for
+// one: a picture with grain of +-6 on a gradient takes about 400 memcpys
+// at full HD).
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
                                         int tolerance);
 

@@ -33,7 +33,8 @@ constexpr std::size_t kBasePeriod = 48;
 constexpr std::size_t kLongestPeriod = 1024;
 // A feature at i is told by the 32 bytes from i - kBefore and the 32 that
 // end with the byte a period on, which hold both bytes that differ (for a
-// period of 48, the 64 bytes from i - kBefore).
+// period of 48, the 64 bytes from i - kBefore). Shorter contexts recur too
+// often in text.
 constexpr std::size_t kChunk = 32;
 constexpr std::size_t kBefore = 15;
 
@@ -48,10 +49,22 @@ std::uint64_t Load64(const unsigned char* bytes) {
     return value;
 }
 
-// How many leading bytes of `a` and `b` agree, up to `length`.
+// How many leading bytes of `a` and `b` agree, up to `length`: 64 bytes a
+// step while they all agree.
 std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t length) {
     std::size_t i = 0;
 #ifdef __SSE2__
+    for (; i + 64 <= length; i += 64) {
+        __m128i same = _mm_set1_epi8(-1);
+        for (std::size_t k = 0; k < 64; k += 16) {
+            same = _mm_and_si128(
+                same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + k)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + k))));
+        }
+        if (_mm_movemask_epi8(same) != 0xFFFF) {
+            break;
+        }
+    }
     for (; i + 16 <= length; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
@@ -139,16 +152,16 @@ std::size_t LastFeature(const unsigned char* bytes, std::size_t from, std::size_
 }
 
 // A hash of the context of the feature at `feature`: four lanes of
-// multiplication, so that the hash takes a few cycles.
+// multiplication, so that it takes a few cycles.
 std::uint64_t ContextOf(const unsigned char* bytes, std::size_t feature, std::size_t period) {
     const unsigned char* before = bytes + feature - kBefore;
     const unsigned char* after = bytes + feature + period + 1 - kChunk;
-    std::uint64_t a = (Load64(before) ^ std::rotl(Load64(before + 8), 13)) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t a = (Load64(before) ^ std::rotl(Load64(before + 8), 29)) * 0x9E3779B97F4A7C15ull;
     std::uint64_t b =
-        (Load64(before + 16) ^ std::rotl(Load64(before + 24), 13)) * 0xC2B2AE3D27D4EB4Full;
-    std::uint64_t c = (Load64(after) ^ std::rotl(Load64(after + 8), 13)) * 0x165667B19E3779F9ull;
+        (Load64(before + 16) ^ std::rotl(Load64(before + 24), 29)) * 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t c = (Load64(after) ^ std::rotl(Load64(after + 8), 29)) * 0x165667B19E3779F9ull;
     std::uint64_t d =
-        (Load64(after + 16) ^ std::rotl(Load64(after + 24), 13)) * 0xFF51AFD7ED558CCDull;
+        (Load64(after + 16) ^ std::rotl(Load64(after + 24), 29)) * 0xFF51AFD7ED558CCDull;
     std::uint64_t hash = (a ^ std::rotl(b, 21)) + (c ^ std::rotl(d, 42));
     hash = (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ull;
     return hash ^ (hash >> 32);
@@ -163,17 +176,27 @@ struct Fragment {
     // Offsets where the fragment is unlike its repetition by a period, the
     // byte a period after its first and its last feature: a wrong offset
     // that agrees with it for long stretches (in repeating areas) mostly
-    // differs there. The fragment's length where it has none.
+    // differs there. Found at the first offset tried.
+    bool marked = false;
     std::size_t marks[2] = {0, 0};
+
+    void Mark(std::size_t period) {
+        if (!marked && length > period) {
+            marks[0] = FirstFeature(bytes, 0, length - period, period) + period;
+            marks[1] = LastFeature(bytes, 0, length - period, period) + period;
+        }
+        marked = true;
+    }
 };
 
 // Compares fragments with the haystack at candidate offsets, within a
 // budget of bytes compared.
 class Confirmer {
 public:
-    Confirmer(std::string_view haystack, std::size_t budget)
+    Confirmer(std::string_view haystack, std::size_t period, std::size_t budget)
         : haystack_(reinterpret_cast<const unsigned char*>(haystack.data())),
           size_(haystack.size()),
+          period_(period),
           budget_(budget) {}
 
     // Marks `fragment` found when it lies at `offset`; false once the budget
@@ -184,6 +207,7 @@ public:
             return true;
         }
         const unsigned char* there = haystack_ + offset;
+        fragment.Mark(period_);
         std::size_t cost = 0;
         bool agrees = true;
         for (std::size_t mark : fragment.marks) {
@@ -216,6 +240,7 @@ private:
     static constexpr std::size_t kProbes = 8;
     const unsigned char* haystack_;
     std::size_t size_;
+    std::size_t period_;
     std::size_t budget_;
 };
 
@@ -250,29 +275,40 @@ struct Anchoring {
 // at the sampled offset q is `key`.
 struct Anchor {
     std::uint64_t key;
-    std::uint32_t fragment;
-    std::uint32_t t;
+    // The fragment (of at most 100) in the low 7 bits, t above: fragments
+    // are at most 9 % of the sample.
+    std::uint32_t where;
     std::int32_t next;  // the next anchor of the same slot, or -1
+
+    std::size_t FragmentIndex() const { return where & 0x7F; }
+    std::size_t T() const { return where >> 7; }
 };
 
-// The anchors by key: open hashing into a power-of-two table of slots.
+// The anchors by key: open hashing into a power-of-two table of slots, with
+// a filter of one bit a key that fits the processor's nearest cache, so
+// that most samples of the haystack, which match no anchor, cost no miss.
 class AnchorTable {
 public:
     explicit AnchorTable(std::size_t expected)
-        : heads_(std::bit_ceil(std::max<std::size_t>(2 * expected, 64)), -1),
-          mask_(heads_.size() - 1) {
+        : heads_(std::bit_ceil(std::max<std::size_t>(expected, 64)), -1),
+          mask_(heads_.size() - 1),
+          filter_(kFilterBits / 64, 0) {
         anchors_.reserve(expected);
     }
 
-    void Add(std::uint64_t key, std::uint32_t fragment, std::uint32_t t) {
+    void Add(std::uint64_t key, std::size_t fragment, std::size_t t) {
         std::int32_t& head = heads_[key & mask_];
-        anchors_.push_back({key, fragment, t, head});
+        anchors_.push_back({key, static_cast<std::uint32_t>(t << 7 | fragment), head});
         head = static_cast<std::int32_t>(anchors_.size() - 1);
+        filter_[FilterBit(key) / 64] |= 1ull << (FilterBit(key) % 64);
     }
 
     // Calls `visit(anchor)` for each anchor of `key` until it returns false.
     template <class Visit>
     bool ForEach(std::uint64_t key, Visit visit) const {
+        if ((filter_[FilterBit(key) / 64] >> (FilterBit(key) % 64) & 1) == 0) {
+            return true;
+        }
         for (std::int32_t i = heads_[key & mask_]; i >= 0; i = anchors_[i].next) {
             if (anchors_[i].key == key && !visit(anchors_[i])) {
                 return false;
@@ -281,9 +317,22 @@ public:
         return true;
     }
 
+    std::size_t Count(std::uint64_t key) const {
+        std::size_t count = 0;
+        ForEach(key, [&](const Anchor&) {
+            ++count;
+            return true;
+        });
+        return count;
+    }
+
 private:
+    static constexpr std::size_t kFilterBits = 1 << 18;  // 32 KB
+    static std::size_t FilterBit(std::uint64_t key) { return key >> (64 - 18); }
+
     std::vector<std::int32_t> heads_;
     std::size_t mask_;
+    std::vector<std::uint64_t> filter_;
     std::vector<Anchor> anchors_;
 };
 
@@ -315,6 +364,7 @@ public:
             if (!fragments_[i].found) {
                 Anchor(i);
                 runsNeeded = runsNeeded || !anchorings_[i].sampled;
+                ++unfound_;
             }
         }
         std::vector<Stretch> runs;
@@ -329,18 +379,47 @@ private:
         // feature] must start where a feature's context fits.
         const std::size_t lowest = stride_ - 1 + kBefore;
         const std::size_t end = fragment.length - period_;
-        fragment.marks[0] = FirstFeature(fragment.bytes, 0, end, period_) + period_;
-        fragment.marks[1] = LastFeature(fragment.bytes, 0, end, period_) + period_;
-        std::size_t feature = LastFeature(fragment.bytes, lowest, end, period_);
-        if (feature != end) {
+        if (LastFeature(fragment.bytes, lowest, end, period_) != end) {
             anchoring.sampled = true;
-            anchoring.feature = feature;
-            AddAnchors(index, feature);
+            anchoring.feature = LeastSharedFeature(fragment, lowest, end);
+            AddAnchors(index, anchoring.feature);
             return;
         }
         const std::size_t head = LastFeature(fragment.bytes, 0, std::min(lowest, end), period_);
         anchoring.hasHead = head != std::min(lowest, end);
         anchoring.head = head;
+    }
+
+    // The feature to anchor a fragment on: the last one, or else the last
+    // within a few strides before the end of each quarter of its offsets in
+    // turn, until one whose context no other fragment is anchored on yet.
+    // Fragments cut from the same screen often share features (the edge of
+    // a window on every row), and every anchor a haystack sample matches
+    // costs a look.
+    std::size_t LeastSharedFeature(const Fragment& fragment, std::size_t lowest,
+                                   std::size_t end) const {
+        constexpr std::size_t kChoices = 4;
+        std::size_t best = end;
+        std::size_t bestShared = 0;
+        for (std::size_t k = 0; k < kChoices; ++k) {
+            const std::size_t until = end - (end - lowest) * k / kChoices;
+            const std::size_t from =
+                k == 0 ? lowest : std::max(lowest, until - std::min(until, 4 * stride_));
+            const std::size_t feature = LastFeature(fragment.bytes, from, until, period_);
+            if (feature == until) {
+                continue;
+            }
+            const std::size_t shared =
+                anchors_.Count(KeyOf(ContextOf(fragment.bytes, feature, period_), 0));
+            if (best == end || shared < bestShared) {
+                best = feature;
+                bestShared = shared;
+            }
+            if (shared == 0) {
+                break;
+            }
+        }
+        return best;
     }
 
     void AddAnchors(std::size_t index, std::size_t feature) {
@@ -356,40 +435,37 @@ private:
                 context = ContextOf(bytes, next, period_);
                 hashed = next + 1;
             }
-            anchors_.Add(KeyOf(context, next - t), static_cast<std::uint32_t>(index),
-                         static_cast<std::uint32_t>(t));
+            anchors_.Add(KeyOf(context, next - t), index, t);
         }
     }
 
+    // Looks at every sampled offset; a sampled stretch without a feature is
+    // scanned on to the next feature in one go, and the featureless run it
+    // lies in is added to `runs` when given.
     bool ScanHaystack(std::vector<Stretch>* runs) {
         if (size_ <= period_) {
             return true;
         }
         const std::size_t defined = size_ - period_;  // features lie below
-        bool inRun = false;
-        std::size_t runStart = 0;
-        for (std::size_t q = 0; q < defined; q += stride_) {
+        for (std::size_t q = 0; q < defined && unfound_ > 0; q += stride_) {
             const std::size_t until = std::min(q + stride_, defined);
-            const std::size_t feature = FirstFeature(haystack_, q, until, period_);
+            std::size_t feature = FirstFeature(haystack_, q, until, period_);
             if (feature == until) {
-                if (runs != nullptr && !inRun) {
-                    std::size_t before =
-                        q == 0 ? q : LastFeature(haystack_, q - stride_, q, period_);
-                    runStart = before == q ? 0 : before + 1;
-                    inRun = true;
+                // The stretch before q holds a feature, unless q is 0.
+                const std::size_t last =
+                    q == 0 ? q : LastFeature(haystack_, q - stride_, q, period_);
+                feature = FirstFeature(haystack_, until, defined, period_);
+                if (runs != nullptr) {
+                    runs->push_back({last == q ? 0 : last + 1, feature});
                 }
-                continue;
-            }
-            if (inRun) {
-                runs->push_back({runStart, feature});
-                inRun = false;
+                if (feature == defined) {
+                    break;
+                }
+                q = feature / stride_ * stride_;  // the sample before it
             }
             if (feature >= kBefore && !TryAnchors(q, feature)) {
                 return false;
             }
-        }
-        if (inRun) {
-            runs->push_back({runStart, defined});
         }
         return true;
     }
@@ -397,8 +473,44 @@ private:
     bool TryAnchors(std::size_t q, std::size_t feature) {
         const std::uint64_t key = KeyOf(ContextOf(haystack_, feature, period_), feature - q);
         return anchors_.ForEach(key, [&](const lingxi::Anchor& anchor) {
-            return anchor.t > q || confirmer_.Try(fragments_[anchor.fragment], q - anchor.t);
+            return anchor.T() > q || TryAt(anchor.FragmentIndex(), q - anchor.T());
         });
+    }
+
+    // Tries fragment `index` at `offset`. When it is there, the same shift
+    // from where it was in the sample is tried for every fragment not found
+    // yet: content that moved as a whole (a window moved, a page scrolled, a
+    // picture inside a larger screen) moved all its fragments alike. false
+    // once the confirmer's budget is spent.
+    bool TryAt(std::size_t index, std::size_t offset) {
+        Fragment& fragment = fragments_[index];
+        if (fragment.found) {
+            return true;
+        }
+        if (!confirmer_.Try(fragment, offset)) {
+            return false;
+        }
+        if (!fragment.found) {
+            return true;
+        }
+        --unfound_;
+        const auto shift =
+            static_cast<std::ptrdiff_t>(offset) - static_cast<std::ptrdiff_t>(fragment.start);
+        if (std::find(shifts_.begin(), shifts_.end(), shift) != shifts_.end()) {
+            return true;  // the others were tried with it already
+        }
+        shifts_.push_back(shift);
+        for (Fragment& other : fragments_) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(other.start) + shift;
+            if (other.found || at < 0) {
+                continue;
+            }
+            if (!confirmer_.Try(other, static_cast<std::size_t>(at))) {
+                return false;
+            }
+            unfound_ -= other.found ? 1 : 0;
+        }
+        return true;
     }
 
     // A fragment without sampled anchors lies at P only where the haystack
@@ -419,13 +531,13 @@ private:
                 if (anchoring.hasHead) {
                     const std::size_t needed = featureless - anchoring.head - 1;
                     if (run.start > anchoring.head && run.end - run.start >= needed) {
-                        going = confirmer_.Try(fragment, run.start - anchoring.head - 1);
+                        going = TryAt(i, run.start - anchoring.head - 1);
                     }
                 } else if (run.end - run.start >= featureless) {
                     const std::size_t last =
                         std::min(run.start + period_, run.end - featureless + 1);
                     for (std::size_t p = run.start; p < last && going && !fragment.found; ++p) {
-                        going = confirmer_.Try(fragment, p);
+                        going = TryAt(i, p);
                     }
                 }
                 if (!going) {
@@ -447,6 +559,8 @@ private:
     Confirmer& confirmer_;
     std::vector<Anchoring> anchorings_;
     AnchorTable anchors_;
+    std::size_t unfound_ = 0;
+    std::vector<std::ptrdiff_t> shifts_;  // those tried for every fragment
 };
 
 // Polynomial hash of windows of one length, rolled over the haystack in one
@@ -617,10 +731,15 @@ int SimilarityPercent(std::string_view captured, std::string_view saved) {
     // sample's end.
     const std::size_t shortest = fragments.back().length;
     const std::size_t period = FeaturePeriod(haystack, shortest);
-    const std::size_t stride = StrideFor(haystack.size(), left, shortest, period);
+    // Anchors hold offsets in fragments of up to 2^25 bytes (samples of up
+    // to 3.7 GB).
+    const std::size_t stride = fragments.front().length < (1u << 25)
+                                   ? StrideFor(haystack.size(), left, shortest, period)
+                                   : 0;
     bool finished = false;
     if (stride >= kSmallestStride) {
-        Confirmer confirmer(haystack, kConfirmBudgetFactor * (sample.size() + haystack.size()));
+        Confirmer confirmer(haystack, period,
+                            kConfirmBudgetFactor * (sample.size() + haystack.size()));
         finished = SampledSearch(haystack, fragments, period, stride, confirmer).Search();
     }
     if (!finished) {

@@ -10,8 +10,24 @@ namespace lingxi {
 // -1 when an input is shorter than 100 bytes, else 0 to 100. The shorter
 // input is sampled (`captured` when the lengths are equal); fragment i is
 // the floor(n x 0.009) bytes ending at offset floor(n x i / 100), cut at the
-// end of the sample, and an empty fragment never counts. Runs in time linear
-// in the inputs' sizes, whatever they hold.
+// end of the sample, and an empty fragment never counts.
+//
+// Cost, for a sample of n and a haystack of m bytes, linear in n + m
+// whatever they hold:
+// - each fragment is compared where it was in the sample (n bytes at most);
+// - the rest are looked for by sampling the haystack about every
+//   sqrt(m / fragments) bytes at its features (bytes unlike the one a
+//   period on, so that plain and tiled areas hold none): one vectorised pass
+//   over the haystack at most, and a hash look-up a sample; fragments with
+//   features only near their start, or none, are matched against the
+//   haystack's featureless runs;
+// - candidates are probed and compared within a budget of 4 (n + m) bytes;
+//   past it, and for fragments under about 110 bytes (samples under 12 KB),
+//   a rolling hash over the haystack, O(m) with a hash look-up a byte.
+// About 1 to 5 memcpys of a full-HD screen on identical, different and
+// near-plain screens and random bytes; the worst case, the rolling hash,
+// about 200: near matches all over a haystack that repeats with a period
+// above 1024 bytes.
 int SimilarityPercent(std::string_view captured, std::string_view saved);
 
 }  // namespace lingxi

@@ -89,10 +89,11 @@ public:
     // none or it cannot be read.
     virtual std::optional<BitmapRows> ReadClipboardBitmap() = 0;
     // A GDI copy of the screen rectangle whose top-left pixel is `topLeft`
-    // (virtual-desktop pixels) straight into memory; the clipboard is not
-    // touched. nullopt on failure.
-    virtual std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
-                                                         std::int32_t height) = 0;
+    // (virtual-desktop pixels) straight into memory that the desktop keeps
+    // from one capture to the next: the pixels stay valid until the next
+    // call. The clipboard is not touched. nullptr on failure.
+    virtual const PixelRect* CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                                 std::int32_t height) = 0;
 
     // ShellExecute with no owner, no verb, no parameters and SW_SHOWNORMAL:
     // the file's default action. An empty `directory` is the current one.

@@ -43,8 +43,8 @@ std::optional<std::uint32_t> Runner::ReadPixel(Point at, bool& reported) {
         ReportStepError(texts_.offDesktop);
         return std::nullopt;
     }
-    std::optional<PixelRect> pixel = s_.desktop.CaptureScreenPixels(at, 1, 1);
-    if (!pixel || pixel->pixels.empty()) {
+    const PixelRect* pixel = s_.desktop.CaptureScreenPixels(at, 1, 1);
+    if (pixel == nullptr || pixel->pixels.empty()) {
         return std::nullopt;
     }
     return pixel->pixels.front() & 0x00FFFFFF;
@@ -98,10 +98,11 @@ void Runner::FindColourThenClick(const steps::ColourSearch& search,
         return ReportStepError(texts_.offDesktop);
     }
     Point origin{area->x1, area->y1};
-    std::optional<PixelRect> screen =
+    const PixelRect* screen =
         s_.desktop.CaptureScreenPixels(origin, area->x2 - area->x1, area->y2 - area->y1);
     std::optional<Point> found =
-        screen ? FindColour(*screen, search.match.colour, search.match.tolerance) : std::nullopt;
+        screen != nullptr ? FindColour(*screen, search.match.colour, search.match.tolerance)
+                          : std::nullopt;
     if (!found) {
         c_.mainWindow.SetTitle(texts_.colourNotFound);
         return RepeatStepAfter(kFindAgainMs);

@@ -103,9 +103,9 @@ Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
         width = s_.desktop.GetSystemMetrics(kVirtualWidthMetric);
         height = s_.desktop.GetSystemMetrics(kVirtualHeightMetric);
     }
-    std::optional<PixelRect> screen = s_.desktop.CaptureScreenPixels(origin, width, height);
+    const PixelRect* screen = s_.desktop.CaptureScreenPixels(origin, width, height);
     std::optional<PictureMatch> match =
-        screen ? FindPicture(*screen, *picture, search.tolerance) : std::nullopt;
+        screen != nullptr ? FindPicture(*screen, *picture, search.tolerance) : std::nullopt;
     if (!match) {
         return {};
     }

@@ -3,6 +3,8 @@
 // the system's code page.
 #pragma once
 
+#include <memory>
+
 #include "ports/desktop.h"
 
 namespace lingxi::win32 {
@@ -11,8 +13,15 @@ namespace lingxi::win32 {
 // extended key (0xE0 prefix) is its scan code plus 0x80; 0 when it has none.
 int DirectInputScanCodeOf(std::uint32_t virtualKey);
 
+// The bitmap that the in-memory capture fills, kept from one capture to the
+// next (win32_screenshot.cpp).
+class CaptureBitmap;
+
 class Win32Desktop : public Desktop {
 public:
+    Win32Desktop();
+    ~Win32Desktop() override;
+
     void SetCursorPos(Point point) override;
     Point GetCursorPos() override;
     void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
@@ -30,11 +39,19 @@ public:
     void CloseClipboard() override;
     bool CopyScreenToClipboard() override;
     std::optional<BitmapRows> ReadClipboardBitmap() override;
-    std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
-                                                 std::int32_t height) override;
+    const PixelRect* CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                         std::int32_t height) override;
     void ShellExecute(const FilePath& path, const FilePath& directory) override;
     bool CreateProcess(const FilePath& path, const std::string& commandLine,
                        const FilePath& directory) override;
+
+private:
+    // Made for the first capture and again only when the width changes, and
+    // the pixels it fills, whose memory stays: fresh memory costs more than
+    // the copy itself (under Wine, 30 ms for 1280 x 1024 pixels against 5
+    // to copy the screen).
+    std::unique_ptr<CaptureBitmap> capture_;
+    PixelRect captured_;
 };
 
 }  // namespace lingxi::win32

@@ -1,7 +1,9 @@
 // The screenshot half of the desktop adapter: reading the screen onto the
-// clipboard and the clipboard's bitmap back.
+// clipboard and the clipboard's bitmap back, and into memory.
 #include "win32/no_ansi_macros.h"
 #include "win32/win32_desktop.h"
+
+#include <cstring>
 
 #include "capture/image_bytes.h"
 
@@ -19,6 +21,29 @@ BITMAPINFO BitmapInfo(LONG width, LONG height, WORD bits) {
     return info;
 }
 
+// The most rows one BitBlt copies off the screen. Under Wine each copy
+// reads the X server's image into memory that is allocated for it and
+// freed again; up to 64 rows of a wide screen that memory is reused, above
+// it every copy faults in fresh pages: 1280 x 1024 pixels take about 2 ms
+// in strips of 64 rows against 30 to 50 ms in strips of 128 or one piece.
+// On Windows the strips cost nothing noticeable.
+constexpr LONG kStripRows = 64;
+
+// Copies the screen rectangle whose top-left pixel is (left, top) into the
+// bitmap selected into `memory`, from its top row down, in strips. false
+// when a copy fails.
+bool CopyScreenInStrips(HDC memory, int left, int top, LONG width, LONG height) {
+    HDC screen = GetDC(nullptr);
+    bool copied = true;
+    for (LONG row = 0; row < height && copied; row += kStripRows) {
+        LONG rows = height - row < kStripRows ? height - row : kStripRows;
+        copied =
+            BitBlt(memory, 0, row, width, rows, screen, left, top + row, SRCCOPY | CAPTUREBLT) != 0;
+    }
+    ReleaseDC(nullptr, screen);
+    return copied;
+}
+
 // The screen rectangle whose top-left pixel is (left, top), `width` by the
 // size of `dibHeight`, copied into a new DIB section of `bitCount` bits per
 // pixel (top-down for a negative `dibHeight`) whose memory `bits` receives.
@@ -28,11 +53,13 @@ HBITMAP BlitScreen(int left, int top, LONG width, LONG dibHeight, WORD bitCount,
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
     if (bitmap != nullptr) {
         HGDIOBJ previous = SelectObject(memory, bitmap);
         LONG height = dibHeight < 0 ? -dibHeight : dibHeight;
-        bool copied =
-            BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT) != 0;
+        // Rows are counted from the top of the rectangle: for a bottom-up
+        // section as well, row 0 of the device context is the top row.
+        bool copied = CopyScreenInStrips(memory, left, top, width, height);
         SelectObject(memory, previous);
         if (!copied) {
             DeleteObject(bitmap);
@@ -40,7 +67,6 @@ HBITMAP BlitScreen(int left, int top, LONG width, LONG dibHeight, WORD bitCount,
         }
     }
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return bitmap;
 }
 
@@ -89,26 +115,87 @@ std::optional<BitmapRows> Win32Desktop::ReadClipboardBitmap() {
     return result;
 }
 
-std::optional<PixelRect> Win32Desktop::CaptureScreenPixels(Point topLeft, std::int32_t width,
-                                                           std::int32_t height) {
+// A top-down 32-bit DIB section one strip high, selected into a memory
+// device context for as long as it lives. The screen is copied into it a
+// strip at a time and on into the kept pixels, so that the only
+// screen-sized memory is the pixels': on a first capture, fresh memory
+// costs more than the copies (under Wine, 30 ms for that of 1280 x 1024).
+class CaptureBitmap {
+public:
+    explicit CaptureBitmap(LONG width) : width_(width) {
+        BITMAPINFO info = BitmapInfo(width, -kStripRows, 32);
+        HDC screen = GetDC(nullptr);
+        memory_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        ReleaseDC(nullptr, screen);
+        if (memory_ != nullptr && bitmap_ != nullptr) {
+            previous_ = SelectObject(memory_, bitmap_);
+        }
+    }
+    CaptureBitmap(const CaptureBitmap&) = delete;
+    CaptureBitmap& operator=(const CaptureBitmap&) = delete;
+    ~CaptureBitmap() {
+        if (previous_ != nullptr) {
+            SelectObject(memory_, previous_);
+        }
+        if (bitmap_ != nullptr) {
+            DeleteObject(bitmap_);
+        }
+        if (memory_ != nullptr) {
+            DeleteDC(memory_);
+        }
+    }
+
+    bool IsUsable() const { return previous_ != nullptr && bits_ != nullptr; }
+    bool HasWidth(LONG width) const { return width == width_; }
+
+    // Copies the screen rectangle whose top-left pixel is (left, top),
+    // `height` rows of the bitmap's width, into `into`, whose memory is
+    // used again when it is large enough; false when it cannot be copied.
+    bool Capture(int left, int top, LONG height, PixelRect& into) {
+        const auto width = static_cast<std::size_t>(width_);
+        into.width = width_;
+        into.height = height;
+        into.pixels.resize(width * static_cast<std::size_t>(height));
+        HDC screen = GetDC(nullptr);
+        bool copied = true;
+        for (LONG row = 0; row < height && copied; row += kStripRows) {
+            const LONG rows = height - row < kStripRows ? height - row : kStripRows;
+            copied = BitBlt(memory_, 0, 0, width_, rows, screen, left, top + row,
+                            SRCCOPY | CAPTUREBLT) != 0;
+            GdiFlush();
+            std::memcpy(into.pixels.data() + static_cast<std::size_t>(row) * width, bits_,
+                        static_cast<std::size_t>(rows) * width * sizeof(std::uint32_t));
+        }
+        ReleaseDC(nullptr, screen);
+        return copied;
+    }
+
+private:
+    LONG width_;
+    HDC memory_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+Win32Desktop::Win32Desktop() = default;
+Win32Desktop::~Win32Desktop() = default;
+
+const PixelRect* Win32Desktop::CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                                   std::int32_t height) {
     if (width <= 0 || height <= 0) {
-        return std::nullopt;
+        return nullptr;
     }
-    // A top-down 32-bit section: its memory is the rows as PixelRect wants
-    // them, so one copy takes them out.
-    void* bits = nullptr;
-    HBITMAP bitmap = BlitScreen(topLeft.x, topLeft.y, width, -height, 32, &bits);
-    if (bitmap == nullptr) {
-        return std::nullopt;
+    if (!capture_ || !capture_->HasWidth(width)) {
+        capture_.reset();  // the old one's memory first
+        capture_ = std::make_unique<CaptureBitmap>(width);
     }
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    PixelRect result{
-        width, height,
-        std::vector<std::uint32_t>(
-            pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
-    DeleteObject(bitmap);
-    return result;
+    if (!capture_->IsUsable()) {
+        capture_.reset();
+        return nullptr;
+    }
+    return capture_->Capture(topLeft.x, topLeft.y, height, captured_) ? &captured_ : nullptr;
 }
 
 }  // namespace lingxi::win32

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace lingxi {
 namespace {
@@ -88,6 +90,129 @@ TEST(SimilarityTest, PeriodicScreensAgreeWithThePlainSearch) {
         plain += pixel;
     }
     EXPECT_EQ(SimilarityPercent(plain, screen), ReferenceSimilarity(plain, screen));
+}
+
+// A plain 24-bit screen of `size` bytes (a whole number of pixels).
+std::string PlainPixels(std::size_t size, const char* pixel = "\x3A\x6E\xA5") {
+    std::string bytes;
+    while (bytes.size() < size) {
+        bytes += pixel;
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+// The offset of each fragment's last byte in a sample of n bytes, or of
+// its first when `first`; d is the fragments' length.
+std::vector<std::size_t> FragmentOffsets(std::size_t n, std::size_t d, bool first) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 1; i <= 100; ++i) {
+        std::size_t end = n * i / 100;  // past the sample for the last fragment
+        offsets.push_back(first ? end + 1 - d : std::min(end, n - 1));
+    }
+    return offsets;
+}
+
+TEST(SimilarityTest, FragmentsThatMissAPlainScreenByOneByte) {
+    // Each fragment of the picture is the screen's colour but for its last
+    // byte: no fragment is on the screen, until its byte is put back.
+    const std::string screen = PlainPixels(3'000'000);
+    std::string picture = PlainPixels(200'001);
+    const std::size_t d = static_cast<std::size_t>(200'001 * 0.009);
+    for (std::size_t at : FragmentOffsets(picture.size(), d, false)) {
+        picture[at] = '\x77';
+    }
+    EXPECT_EQ(SimilarityPercent(picture, screen), 0);
+    for (std::size_t at : FragmentOffsets(picture.size(), d, false)) {
+        picture[at] = screen[at];
+        if (at > 150'000) {
+            break;  // three quarters put back
+        }
+    }
+    EXPECT_EQ(SimilarityPercent(picture, screen), 76);
+    // Fragments that start amiss have their one feature at their start:
+    // the screen must hold it followed by a plain stretch as long as theirs.
+    std::string starts = PlainPixels(200'001);
+    for (std::size_t at : FragmentOffsets(starts.size(), d, true)) {
+        starts[at] = '\x77';
+    }
+    EXPECT_EQ(SimilarityPercent(starts, screen), 0);
+    std::string marked = screen;
+    marked.replace(1'000'000, starts.size(), starts);
+    EXPECT_EQ(SimilarityPercent(starts, marked), 100);
+    marked[1'000'000 + 100'000] ^= 1;  // inside the plain stretch after one mark
+    EXPECT_EQ(SimilarityPercent(starts, marked), ReferenceSimilarity(starts, marked));
+}
+
+TEST(SimilarityTest, PlainFragmentsAreFoundInAPlainStretchOfAnyPhase) {
+    std::string screen = PlainPixels(2'000'000, "\x10\x20\x30");
+    const std::string picture = PlainPixels(100'000, "\x3A\x6E\xA5");
+    EXPECT_EQ(SimilarityPercent(picture, screen), 0);
+    // A stretch of the picture's colour, started one byte into a pixel: the
+    // fragments, cut anywhere in the picture's pixels, are all in it.
+    screen.replace(700'001, 3000, PlainPixels(3000, "\x6E\xA5\x3A"));
+    EXPECT_EQ(SimilarityPercent(picture, screen), 100);
+    // Too short a stretch holds none.
+    screen.replace(700'001, 3000, PlainPixels(3000, "\x10\x20\x30"));
+    screen.replace(700'001, 800, PlainPixels(800, "\x3A\x6E\xA5"));
+    EXPECT_EQ(SimilarityPercent(picture, screen), 0);
+}
+
+// A 24-bit screen `width` pixels wide of a tiled wallpaper, 7 x 5 pixels a
+// tile, moved sideways by `phase`, and a white window when asked.
+std::string Tiled(int width, int height, int phase, bool window) {
+    std::mt19937 random(4);
+    std::vector<std::uint32_t> tile(35);
+    for (std::uint32_t& colour : tile) {
+        colour = random() & 0xFFFFFF;
+    }
+    std::string bytes;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t colour =
+                window && x > width / 3 && y > height / 3 && y < height / 2
+                    ? 0xFFFFFF
+                    : tile[static_cast<std::size_t>((x + phase) % 7 + y % 5 * 7)];
+            for (int shift : {0, 8, 16}) {
+                bytes += static_cast<char>((colour >> shift) & 0xFF);
+            }
+        }
+    }
+    return bytes;
+}
+
+TEST(SimilarityTest, TiledScreensAgreeWithThePlainSearch) {
+    // Rows of a tiled wallpaper agree with each other moved by whole tiles,
+    // except where they begin and end.
+    const std::string before = Tiled(400, 300, 0, false);
+    for (const std::string& after :
+         {Tiled(400, 300, 3, true), Tiled(400, 300, 0, true), Tiled(400, 300, 7, false)}) {
+        EXPECT_EQ(SimilarityPercent(before, after), ReferenceSimilarity(before, after));
+        EXPECT_EQ(SimilarityPercent(after, before), ReferenceSimilarity(after, before));
+    }
+}
+
+TEST(SimilarityTest, NearMatchesEverywhereFallBackToTheRollingHash) {
+    // A haystack that repeats every 1100 bytes, longer than any period the
+    // comparison looks for, and fragments of it with a byte changed in the
+    // middle: every sample leads to long comparisons that fail, until the
+    // budget for them runs out.
+    std::mt19937 random(8);
+    std::string unit(1100, '\0');
+    for (char& c : unit) {
+        c = static_cast<char>(random());
+    }
+    std::string haystack;
+    while (haystack.size() < 600'000) {
+        haystack += unit;
+    }
+    std::string picture = haystack.substr(5, 200'000);
+    const std::vector<std::size_t> starts = FragmentOffsets(picture.size(), 1800, true);
+    for (std::size_t start : starts) {
+        picture[start + 900] ^= 0x55;
+    }
+    picture[starts[75] + 900] ^= 0x55;  // one fragment whole again
+    EXPECT_EQ(SimilarityPercent(picture, haystack), ReferenceSimilarity(picture, haystack));
 }
 
 std::string RandomBytes(std::mt19937& random, std::size_t size, int alphabet) {

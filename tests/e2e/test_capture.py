@@ -83,10 +83,6 @@ class FindTest(ProgramTest):
         wait_until(lambda: self.driver("title")[0] == "脚本运行完毕", "the run's end")
         clicks = self.target_events(log, "left-down")
         self.assertEqual(clicks[-1][1:], (920, 715))
-        # From the tick that starts the check (one interval after the click
-        # before it) to the click at the picture's centre.
-        print(f"\nfind and click on 1280 x 1024: {clicks[-1][0] - clicks[-2][0] - 100} ms",
-              file=sys.stderr)
 
         self.place_picture(log, "hide")
         self.driver("click", *RUN)
@@ -95,6 +91,81 @@ class FindTest(ProgramTest):
         self.place_picture(log, "100 900")
         wait_until(lambda: self.driver("title")[0] == "脚本运行完毕", "the run to go on")
         self.assertEqual(self.target_events(log, "left-down")[-1][1:], (120, 915))
+
+
+class FindTimingTest(ProgramTest):
+    """How long a find step takes from the start of its check to its click
+    under Wine, on the whole 1280 x 1024 screen. A measurement, printed: only
+    where the clicks land is checked."""
+
+    place_picture = FindTest.place_picture
+
+    PASSES = 6
+    INTERVAL = 100
+    # (script name, where the target draws the picture, the step's rectangle)
+    SETUPS = (
+        ("far", "1180 940", "0,0,0,0"),    # the whole screen, the picture found last
+        ("near", "60 60", "0,0,0,0"),      # the whole screen, the picture found first
+        ("small", "60 60", "50,50,110,100"),  # only a 60 x 50 rectangle around it
+    )
+
+    def run_setup(self, log, row, place):
+        """Runs script `row` with the picture at `place`; the check-to-click
+        time of each pass, in ms."""
+        self.place_picture(log, place)
+        before = len(self.target_events(log, "left-down"))
+        self.driver("select", *NAMES, str(row))
+        self.driver("click", *RUN)
+        wait_until(lambda: self.driver("title")[0] == "脚本运行完毕", "the run's end")
+        clicks = self.target_events(log, "left-down")[before:]
+        self.assertEqual(len(clicks), 2 * self.PASSES)
+        x, y = map(int, place.split())
+        times = []
+        for plain, found in zip(clicks[0::2], clicks[1::2]):
+            self.assertEqual(found[1:], (x + 20, y + 15))
+            # The check starts one interval after the click before it.
+            times.append(found[0] - plain[0] - self.INTERVAL)
+        return times
+
+    def test_check_to_click_under_wine(self):
+        header = f"{self.PASSES},{self.INTERVAL}"
+        scripts = "|".join(
+            f"{name}={header}=鼠标移到,1200,1000=鼠标左键单击=找图单击,{rectangle},p.bmp"
+            for name, _, rectangle in self.SETUPS)
+        self.settings_path.write_bytes(gbk(f"[脚本内容]={scripts}\r\n[热键代码]=0"))
+        self.picture_file = self.caller_dir / "picture.txt"
+        self.picture_file.write_text("600 200")
+        self.start_program()
+        log = self.start_target(self.picture_file)
+        self.place_picture(log, "600 200")
+        for box, value in zip(CORNER_BOXES, ("600", "200", "640", "230")):
+            self.driver("settext", *box, value)
+        self.driver("click", *SCREENSHOT)
+        self.assertEqual(self.dialog()[0], "请输入：")
+        self.answer("ok", "p.bmp")
+        self.assertTrue(self.dialog()[1].startswith("保存成功"))
+        self.answer("ok")
+
+        times = {name: self.run_setup(log, row, place)
+                 for row, (name, place, _) in enumerate(self.SETUPS, start=1)}
+
+        def mean(values):
+            return sum(values) / len(values)
+
+        # Later passes: the capture bitmap of each size is made in the first.
+        later = {name: mean(values[1:]) for name, values in times.items()}
+        lines = [f"check to click under Wine, 1280 x 1024, {self.PASSES} passes each (ms):"]
+        for name, place, rectangle in self.SETUPS:
+            lines.append(f"  {name:5} (picture at {place}, rectangle {rectangle}): "
+                         f"{' '.join(map(str, times[name]))}; mean of passes 2 to "
+                         f"{self.PASSES}: {later[name]:.1f}")
+        lines.append(
+            f"  whole screen, split from the three (means of later passes): "
+            f"capture {later['near'] - later['small']:.1f}, "
+            f"search {later['far'] - later['near']:.1f}, "
+            f"click and the rest {later['small']:.1f}; "
+            f"total {later['far']:.1f}; first check of the run {times['far'][0]}")
+        print("\n" + "\n".join(lines), file=sys.stderr)
 
 
 if __name__ == "__main__":

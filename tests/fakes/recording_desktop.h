@@ -29,8 +29,9 @@ public:
     bool clipboardMemoryFails = false;
     std::string clipboardText;
     std::optional<BitmapRows> clipboardBitmap;
-    BitmapRows screen;  // what a screenshot shows
-    PixelRect pixels;   // what a capture into memory shows
+    BitmapRows screen;   // what a screenshot shows
+    PixelRect pixels;    // what a capture into memory shows
+    PixelRect captured;  // the last rectangle captured into memory
     bool createProcessSucceeds = true;
     std::vector<KeyInput> sentInput;
     std::uint32_t tickCount = 0;
@@ -149,9 +150,10 @@ public:
         return clipboardBitmap;
     }
     // The rectangle of `pixels`, whose top-left pixel is at
-    // virtualScreenOrigin; nullopt for a rectangle reaching outside it.
-    std::optional<PixelRect> CaptureScreenPixels(Point topLeft, std::int32_t width,
-                                                 std::int32_t height) override {
+    // virtualScreenOrigin, kept in `captured`; nullptr for a rectangle
+    // reaching outside it.
+    const PixelRect* CaptureScreenPixels(Point topLeft, std::int32_t width,
+                                         std::int32_t height) override {
         Record("CaptureScreenPixels " + std::to_string(topLeft.x) + " " +
                std::to_string(topLeft.y) + " " + std::to_string(width) + " " +
                std::to_string(height));
@@ -159,14 +161,14 @@ public:
         std::int32_t top = topLeft.y - virtualScreenOrigin.y;
         if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > pixels.width ||
             top + height > pixels.height) {
-            return std::nullopt;
+            return nullptr;
         }
-        PixelRect rect{width, height, {}};
+        captured = PixelRect{width, height, {}};
         for (std::int32_t y = 0; y < height; ++y) {
             auto row = pixels.pixels.begin() + (top + y) * pixels.width + left;
-            rect.pixels.insert(rect.pixels.end(), row, row + width);
+            captured.pixels.insert(captured.pixels.end(), row, row + width);
         }
-        return rect;
+        return &captured;
     }
     void ShellExecute(const FilePath& path, const FilePath& directory) override {
         Record("ShellExecute " + PathForDisplay(path) + " in [" + PathForDisplay(directory) + "]");
