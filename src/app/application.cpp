@@ -17,11 +17,12 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       mouse_(p_.desktop, p_.loop, &synthetic_),
       keyboard_(p_.desktop, p_.loop, &synthetic_),
       grabber_(p_.desktop, p_.loop),
+      worker_(p_.loop),
       runner_(RunControls{c_.mainWindow, c_.列表框脚本名称, c_.列表框脚本内容, c_.时钟运行脚本,
                           c_.选择框运行, c_.选择框延迟模式, c_.时钟获取坐标, c_.选择框获取坐标},
               RunServices{p_.desktop, p_.dialogs, random_, mouse_, keyboard_,
                           [this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
-                          grabber_, p_.files, PictureFolder(runDirectory_, captureTexts_)},
+                          grabber_, p_.files, PictureFolder(runDirectory_, captureTexts_), worker_},
               language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
                         p_.dialogs, grabber_, p_.files, runDirectory_, captureTexts_),
@@ -83,6 +84,14 @@ void Application::On列表框脚本名称Selected() {
     // A save may have listed the names anew.
     c_.列表框脚本名称.Select(chosen);
     WithNameList([this] { list_.OnSelectionChanged(); });
+}
+
+bool Application::OnCloseRequested() {
+    if (!LetEditsGo()) {
+        return false;
+    }
+    runner_.CancelChecks();
+    return true;
 }
 
 bool Application::LetEditsGo() {

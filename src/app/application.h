@@ -107,8 +107,9 @@ public:
     void OnShown();
 
     // A request to close the main window: false when the user chose to stay
-    // (the save question's Cancel, or a save that did not happen).
-    bool OnCloseRequested() { return LetEditsGo(); }
+    // (the save question's Cancel, or a save that did not happen). When it
+    // closes, a check in progress ends at once.
+    bool OnCloseRequested();
 
     // 列表框脚本名称: a selection asks first when the step list holds edits
     // that are not stored, and goes back when the user stays.
@@ -194,6 +195,7 @@ private:
     MouseActions mouse_;
     KeyboardActions keyboard_;
     ScreenGrabber grabber_;
+    CheckWorker worker_;
     Runner runner_;
     RegionScreenshot regionScreenshot_;
     CoordinateDisplay coordinates_;

@@ -4,7 +4,8 @@
 #include <array>
 #include <bit>
 #include <limits>
-#include <numeric>
+#include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "capture/pixel_compare.h"
@@ -29,9 +30,12 @@ Picture Masked(const PixelRect& picture) {
     return masked;
 }
 
+// Places are numbered in 32 bits where they are kept (Bounded below).
+constexpr std::size_t kMostScreenPixels = std::size_t{1} << 32;
+
 bool Fits(const PixelRect& screen, const PixelRect& picture) {
-    return picture.width > 0 && picture.height > 0 && picture.width <= screen.width &&
-           picture.height <= screen.height &&
+    return screen.pixels.size() < kMostScreenPixels && picture.width > 0 && picture.height > 0 &&
+           picture.width <= screen.width && picture.height <= screen.height &&
            picture.pixels.size() ==
                static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
 }
@@ -145,31 +149,39 @@ constexpr std::size_t kProbeCandidates = 256;
 // no two of them neighbours, since neighbours tend to pass or fail together.
 std::vector<Probe> ChooseProbes(const ColourCensus& census, const Picture& picture,
                                 std::int32_t screenWidth, int tolerance) {
-    const std::size_t count = picture.colours.size();
-    std::vector<std::uint32_t> seen(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        seen[i] = census.Near(picture.colours[i], tolerance);
+    // The rarest pixels, as (how often seen, index) pairs, ordered: a heap
+    // of the fixed number considered, so that no picture-sized list is made.
+    std::vector<std::pair<std::uint32_t, std::int32_t>> rarest;
+    rarest.reserve(kProbeCandidates + 1);
+    for (std::size_t i = 0; i < picture.colours.size(); ++i) {
+        const std::pair<std::uint32_t, std::int32_t> pixel{
+            census.Near(picture.colours[i], tolerance), static_cast<std::int32_t>(i)};
+        if (rarest.size() == kProbeCandidates && !(pixel < rarest.front())) {
+            continue;
+        }
+        rarest.push_back(pixel);
+        std::push_heap(rarest.begin(), rarest.end());
+        if (rarest.size() > kProbeCandidates) {
+            std::pop_heap(rarest.begin(), rarest.end());
+            rarest.pop_back();
+        }
     }
-    std::vector<std::int32_t> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    const std::size_t considered = std::min(count, kProbeCandidates);
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(considered),
-                      order.end(), [&](std::int32_t a, std::int32_t b) {
-                          return seen[a] < seen[b] || (seen[a] == seen[b] && a < b);
-                      });
+    std::sort_heap(rarest.begin(), rarest.end());
     std::vector<Probe> probes;
     std::vector<std::int32_t> chosen;
-    for (std::size_t k = 0; k < considered && probes.size() < kMostProbes; ++k) {
-        std::int32_t x = order[k] % picture.width;
-        std::int32_t y = order[k] / picture.width;
+    for (std::size_t k = 0; k < rarest.size() && probes.size() < kMostProbes; ++k) {
+        const std::int32_t index = rarest[k].second;
+        std::int32_t x = index % picture.width;
+        std::int32_t y = index / picture.width;
         bool besideChosen = std::any_of(chosen.begin(), chosen.end(), [&](std::int32_t other) {
             return std::abs(other % picture.width - x) <= 1 &&
                    std::abs(other / picture.width - y) <= 1;
         });
         if (!besideChosen) {
-            chosen.push_back(order[k]);
-            probes.push_back({pixels::NearColour(picture.colours[order[k]], tolerance),
-                              static_cast<std::ptrdiff_t>(y) * screenWidth + x});
+            chosen.push_back(index);
+            probes.push_back(
+                {pixels::NearColour(picture.colours[static_cast<std::size_t>(index)], tolerance),
+                 static_cast<std::ptrdiff_t>(y) * screenWidth + x});
         }
     }
     return probes;
@@ -216,15 +228,20 @@ bool ShowsExactly(const PixelRect& screen, const Picture& picture, Place place) 
     return true;
 }
 
-// The first place in scan order that shows the picture exactly.
+// The first place in scan order that shows the picture exactly. Stops,
+// finding nothing, once `stop` is requested.
 std::optional<PictureMatch> FindExactly(const PixelRect& screen, const Picture& picture,
-                                        const std::vector<Probe>& probes) {
+                                        const std::vector<Probe>& probes,
+                                        const std::stop_token& stop) {
     const std::int32_t columns = screen.width - picture.width + 1;
     std::vector<std::int32_t> found;
     for (std::int32_t y = 0; y + picture.height <= screen.height; ++y) {
         found.clear();
         ScreenRow(screen, y, columns, probes, nullptr, 0, found);
         for (std::int32_t x : found) {
+            if (stop.stop_requested()) {
+                return std::nullopt;
+            }
             Place place =
                 static_cast<Place>(y) * static_cast<Place>(screen.width) + static_cast<Place>(x);
             if (ShowsExactly(screen, picture, place)) {
@@ -419,11 +436,28 @@ private:
 // larger pictures are judged pixel by pixel.
 constexpr std::size_t kMostBoundedPixels = 8'000'000;
 
-// A candidate place with a lower bound of its total.
+// A candidate place with a lower bound of its total: 8 bytes.
 struct Bounded {
-    Place place;
+    std::uint32_t place;
     std::uint32_t bound;
 };
+
+// Judges the kept candidates that can still beat the best, then forgets
+// them all; false, at once, when `stop` is requested. The order in which
+// places are judged does not change the result: the best is the smallest
+// total, and of equal ones the first in scan order, whenever it is found.
+bool JudgeKept(std::vector<Bounded>& kept, Judge& judge, const std::stop_token& stop) {
+    for (const Bounded& candidate : kept) {
+        if (stop.stop_requested()) {
+            return false;
+        }
+        if (candidate.bound < judge.best().LimitFor(candidate.place)) {
+            judge.Consider(candidate.place);
+        }
+    }
+    kept.clear();
+    return true;
+}
 
 // How many pixels a place may cost, on average, before the remaining
 // candidates are sorted out by their box bounds instead: about what the
@@ -438,13 +472,19 @@ constexpr std::size_t kDirectWorkPerPlace = 2;
 // total down early, and of the others only those whose bound is below the
 // best total in the end are judged.
 std::optional<PictureMatch> FindNearest(const PixelRect& screen, const Picture& picture,
-                                        const std::vector<Probe>& probes, int tolerance) {
+                                        const std::vector<Probe>& probes, int tolerance,
+                                        const std::stop_token& stop) {
     const std::int32_t columns = screen.width - picture.width + 1;
     const std::int32_t rows = screen.height - picture.height + 1;
     const auto stride = static_cast<Place>(screen.width);
     const std::size_t budget =
         kDirectWorkPerPlace * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     const bool boundable = picture.colours.size() <= kMostBoundedPixels;
+    // The candidates kept for later are judged at once when there are one
+    // for every two places: 8 bytes each, no more memory than the screen's
+    // own pixels.
+    const std::size_t mostKept = std::max<std::size_t>(
+        1, static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) / 2);
     Judge judge(screen, picture, tolerance);
     std::optional<BoxBounds> boxes;
     std::vector<Bounded> kept;
@@ -464,6 +504,9 @@ std::optional<PictureMatch> FindNearest(const PixelRect& screen, const Picture& 
         }
         std::size_t next = 0;
         for (; !boxes && next < found.size(); ++next) {
+            if (stop.stop_requested()) {
+                return std::nullopt;
+            }
             judge.Consider(rowStart + static_cast<Place>(found[next]));
             if (boundable && judge.work() >= budget) {
                 boxes.emplace(screen, picture, tolerance);
@@ -475,8 +518,9 @@ std::optional<PictureMatch> FindNearest(const PixelRect& screen, const Picture& 
         const std::uint32_t* bounds = boxes->Of(y);
         std::optional<Bounded> promising;
         for (; next < found.size(); ++next) {
-            const Bounded candidate{rowStart + static_cast<Place>(found[next]),
-                                    bounds[found[next]]};
+            const Bounded candidate{
+                static_cast<std::uint32_t>(rowStart + static_cast<Place>(found[next])),
+                bounds[found[next]]};
             if (candidate.bound == BoxBounds::kRuledOut ||
                 candidate.bound >= judge.best().LimitFor(candidate.place)) {
                 continue;
@@ -489,13 +533,11 @@ std::optional<PictureMatch> FindNearest(const PixelRect& screen, const Picture& 
         if (promising && promising->bound < judge.best().LimitFor(promising->place)) {
             judge.Consider(promising->place);
         }
-    }
-    for (const Bounded& candidate : kept) {
-        if (candidate.bound < judge.best().LimitFor(candidate.place)) {
-            judge.Consider(candidate.place);
+        if ((kept.size() >= mostKept && !JudgeKept(kept, judge, stop)) || stop.stop_requested()) {
+            return std::nullopt;
         }
     }
-    if (!judge.best().found) {
+    if (!JudgeKept(kept, judge, stop) || !judge.best().found) {
         return std::nullopt;
     }
     const Place place = judge.best().place;
@@ -507,7 +549,7 @@ std::optional<PictureMatch> FindNearest(const PixelRect& screen, const Picture& 
 }  // namespace
 
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
-                                        int tolerance) {
+                                        int tolerance, const std::stop_token& stop) {
     if (!Fits(screen, picture)) {
         return std::nullopt;
     }
@@ -515,14 +557,15 @@ std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect
     const ColourCensus census(screen);
     // An exact match has the smallest total there is, so at any tolerance
     // the first one is the answer, and the exact search is the fast one.
-    if (auto exact = FindExactly(screen, masked, ChooseProbes(census, masked, screen.width, 0))) {
+    if (auto exact =
+            FindExactly(screen, masked, ChooseProbes(census, masked, screen.width, 0), stop)) {
         return exact;
     }
-    if (tolerance == 0) {
+    if (tolerance == 0 || stop.stop_requested()) {
         return std::nullopt;
     }
     return FindNearest(screen, masked, ChooseProbes(census, masked, screen.width, tolerance),
-                       tolerance);
+                       tolerance, stop);
 }
 
 }  // namespace lingxi

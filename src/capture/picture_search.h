@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 
 #include "ports/desktop.h"
 
@@ -18,7 +19,15 @@ struct PictureMatch {
 };
 
 // nullopt when nothing matches, or the picture is empty or larger than the
-// screen. `tolerance` is 0 (exact) to 255.
+// screen, or once `stop` is requested: the search looks at it between any
+// two places it compares, so it ends within a place's comparison (a
+// picture of 640 x 640 pixels: well under a millisecond). `tolerance` is 0
+// (exact) to 255.
+//
+// Memory, besides the screen and the picture: a masked copy of the picture,
+// a few rows of the screen's width, and the candidate places kept for
+// later, at most one for every two places at 8 bytes each, so never more
+// than the screen's own pixels take.
 //
 // Cost, for a screen of N places (W-w+1 by H-h+1) and a picture of P
 // pixels:
@@ -42,6 +51,6 @@ struct PictureMatch {
 // one: a picture with grain of +-6 on a gradient takes about 400 memcpys
 // at full HD).
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
-                                        int tolerance);
+                                        int tolerance, const std::stop_token& stop = {});
 
 }  // namespace lingxi

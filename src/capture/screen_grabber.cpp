@@ -11,16 +11,17 @@ constexpr int kSettleMs = 100;
 
 ImageBytes ScreenGrabber::CaptureRegion(std::int32_t x, std::int32_t y, std::int32_t width,
                                         std::int32_t height) {
-    return Capture(x, y, width, height, false);
+    PutScreenOnClipboard();
+    return CutFromClipboard(x, y, width, height);
 }
 
 ImageBytes ScreenGrabber::CaptureWithin(std::int32_t x, std::int32_t y, std::int32_t width,
                                         std::int32_t height) {
-    return Capture(x, y, width, height, true);
+    PutScreenOnClipboard();
+    return CutFromClipboard(x, y, width, height, true);
 }
 
-ImageBytes ScreenGrabber::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
-                                  std::int32_t height, bool wholly) {
+void ScreenGrabber::PutScreenOnClipboard() {
     if (desktop_.OpenClipboard()) {
         desktop_.EmptyClipboard();
         desktop_.CloseClipboard();
@@ -28,6 +29,10 @@ ImageBytes ScreenGrabber::Capture(std::int32_t x, std::int32_t y, std::int32_t w
     PumpingDelay(loop_, kSettleMs);
     desktop_.CopyScreenToClipboard();
     PumpingDelay(loop_, kSettleMs);
+}
+
+ImageBytes ScreenGrabber::CutFromClipboard(std::int32_t x, std::int32_t y, std::int32_t width,
+                                           std::int32_t height, bool wholly) {
     if (x == 0 && y == 0 && width == 0 && height == 0) {
         return ReadClipboardImage();
     }

@@ -34,9 +34,12 @@ public:
     // string when it holds none.
     ImageBytes ReadClipboardImage();
 
-private:
-    ImageBytes Capture(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                       bool wholly);
+    // CaptureRegion in two halves: the first empties the clipboard and puts
+    // a screenshot on it, dispatching messages for 200 ms; the second, which
+    // any thread may call, reads the rectangle off the screenshot.
+    void PutScreenOnClipboard();
+    ImageBytes CutFromClipboard(std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height, bool wholly = false);
 
     Desktop& desktop_;
     EventLoop& loop_;

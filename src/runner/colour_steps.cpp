@@ -14,31 +14,11 @@ constexpr int kColourCheckPeriodMs = 100;
 // The find steps look again as the picture's find steps do.
 constexpr int kFindAgainMs = 1500;
 
-// The part of `area` inside `bounds`; nullopt when they share no pixel.
-std::optional<Corners> Clip(const Corners& area, const Corners& bounds) {
-    Corners clipped{std::max(area.x1, bounds.x1), std::max(area.y1, bounds.y1),
-                    std::min(area.x2, bounds.x2), std::min(area.y2, bounds.y2)};
-    if (clipped.x1 >= clipped.x2 || clipped.y1 >= clipped.y2) {
-        return std::nullopt;
-    }
-    return clipped;
-}
-
-bool Contains(const Corners& bounds, Point at) {
-    return at.x >= bounds.x1 && at.x < bounds.x2 && at.y >= bounds.y1 && at.y < bounds.y2;
-}
 }  // namespace
-
-Corners Runner::VirtualDesktop() {
-    std::int32_t left = s_.desktop.GetSystemMetrics(kVirtualLeftMetric);
-    std::int32_t top = s_.desktop.GetSystemMetrics(kVirtualTopMetric);
-    return {left, top, left + s_.desktop.GetSystemMetrics(kVirtualWidthMetric),
-            top + s_.desktop.GetSystemMetrics(kVirtualHeightMetric)};
-}
 
 std::optional<std::uint32_t> Runner::ReadPixel(Point at, bool& reported) {
     reported = false;
-    if (!Contains(VirtualDesktop(), at)) {
+    if (!VirtualDesktop().Contains(at)) {
         reported = true;
         ReportStepError(texts_.offDesktop);
         return std::nullopt;
@@ -87,22 +67,24 @@ void Runner::Act(const steps::FindColourAndDoubleClick& step) {
     FindColourThenClick(step, [this] { Act(steps::DoubleClick{}); });
 }
 
-// All four 0 is the whole virtual desktop; an area reaching past it is
-// searched where it lies on it, and one wholly off it is an error.
 void Runner::FindColourThenClick(const steps::ColourSearch& search,
                                  const std::function<void()>& click) {
-    Corners desktop = VirtualDesktop();
-    std::optional<Corners> area =
-        search.area == Corners{} ? std::optional<Corners>(desktop) : Clip(search.area, desktop);
+    std::optional<Corners> area = SearchArea(search.area);
     if (!area) {
-        return ReportStepError(texts_.offDesktop);
+        return;
     }
     Point origin{area->x1, area->y1};
-    const PixelRect* screen =
-        s_.desktop.CaptureScreenPixels(origin, area->x2 - area->x1, area->y2 - area->y1);
-    std::optional<Point> found =
-        screen != nullptr ? FindColour(*screen, search.match.colour, search.match.tolerance)
-                          : std::nullopt;
+    std::optional<Point> found;
+    bool checked = RunCheck([&](const std::stop_token&) {
+        const PixelRect* screen =
+            s_.desktop.CaptureScreenPixels(origin, area->Width(), area->Height());
+        if (screen != nullptr) {
+            found = FindColour(*screen, search.match.colour, search.match.tolerance);
+        }
+    });
+    if (!checked) {
+        return;
+    }
     if (!found) {
         c_.mainWindow.SetTitle(texts_.colourNotFound);
         return RepeatStepAfter(kFindAgainMs);
@@ -120,7 +102,7 @@ void Runner::Act(const steps::ContinueIfPicture& step) {
         return;
     }
     PictureLook look = LookForPicture(step.search);
-    if (look.reported) {
+    if (look.ended) {
         return;
     }
     if (look.centre) {

@@ -43,21 +43,35 @@ std::optional<FilePath> Runner::ExistingPicture(const Text& file) {
     return path;
 }
 
+// The screen goes onto the clipboard as a screenshot would, which takes a
+// while with messages dispatched; the cut and the comparison are made on
+// the worker.
 void Runner::Act(const steps::PictureCondition& step) {
     std::optional<FilePath> path = ExistingPicture(step.file);
     if (!path) {
         return;
     }
+    // An empty rectangle captures nothing and never matches, as before; one
+    // on no monitor is an error.
+    const Corners& area = step.area;
+    if (area.Width() > 0 && area.Height() > 0 && !Clip(area, VirtualDesktop())) {
+        return ReportStepError(texts_.offDesktop);
+    }
     // No tick may arrive while the screen is taken.
     c_.时钟运行脚本.SetPeriod(0);
-    const Corners& area = step.area;
-    ImageBytes captured =
-        s_.screen.CaptureRegion(area.x1, area.y1, area.x2 - area.x1, area.y2 - area.y1);
+    s_.screen.PutScreenOnClipboard();
     std::string saved = s_.files.ReadFile(*path).value_or(std::string());
     if (saved.empty()) {
         return ReportStepError(texts_.pictureEmpty);
     }
-    int similarity = SimilarityPercent(captured, saved);
+    int similarity = 0;
+    bool checked = RunCheck([&](const std::stop_token&) {
+        similarity = SimilarityPercent(
+            s_.screen.CutFromClipboard(area.x1, area.y1, area.Width(), area.Height()), saved);
+    });
+    if (!checked) {
+        return;
+    }
     Text percent = texts_.picturePrefix + ToText(similarity);
     if (similarity >= kMatchThreshold) {
         c_.mainWindow.SetTitle(percent + texts_.pictureMatched);
@@ -81,8 +95,32 @@ void Runner::Act(const steps::FindAndDoubleClick& step) {
     FindThenClick(step, [this] { Act(steps::DoubleClick{}); });
 }
 
+Corners Runner::VirtualDesktop() {
+    std::int32_t left = s_.desktop.GetSystemMetrics(kVirtualLeftMetric);
+    std::int32_t top = s_.desktop.GetSystemMetrics(kVirtualTopMetric);
+    return {left, top, left + s_.desktop.GetSystemMetrics(kVirtualWidthMetric),
+            top + s_.desktop.GetSystemMetrics(kVirtualHeightMetric)};
+}
+
+// Only the part on a monitor is ever captured: off every monitor the
+// screen reads as black, where a dark picture or colour would be "found".
+std::optional<Corners> Runner::SearchArea(const Corners& area) {
+    Corners desktop = VirtualDesktop();
+    std::optional<Corners> onDesktop = area == Corners{} ? desktop : Clip(area, desktop);
+    if (!onDesktop) {
+        ReportStepError(texts_.offDesktop);
+    }
+    return onDesktop;
+}
+
 // The rectangle is captured straight into memory, without the clipboard or
-// a pause; all four 0 is the whole virtual desktop.
+// a pause, and searched on the worker. A picture larger than the part of
+// the rectangle on the desktop cannot be there: nothing is captured.
+//
+// What a look holds at most: the captured pixels (no more than the
+// virtual desktop's, kept by the desktop from one capture to the next), the
+// search's list of candidate places (at most as many bytes again; see
+// picture_search.h), and the picture, read and masked.
 Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
     std::optional<FilePath> path = ExistingPicture(search.file);
     if (!path) {
@@ -93,29 +131,34 @@ Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
         ReportStepError(texts_.pictureFormat);
         return {true, std::nullopt};
     }
-    const Corners& area = search.area;
-    Point origin{area.x1, area.y1};
-    int width = area.x2 - area.x1;
-    int height = area.y2 - area.y1;
-    if (area == Corners{}) {
-        origin = {s_.desktop.GetSystemMetrics(kVirtualLeftMetric),
-                  s_.desktop.GetSystemMetrics(kVirtualTopMetric)};
-        width = s_.desktop.GetSystemMetrics(kVirtualWidthMetric);
-        height = s_.desktop.GetSystemMetrics(kVirtualHeightMetric);
+    std::optional<Corners> area = SearchArea(search.area);
+    if (!area) {
+        return {true, std::nullopt};
     }
-    const PixelRect* screen = s_.desktop.CaptureScreenPixels(origin, width, height);
-    std::optional<PictureMatch> match =
-        screen != nullptr ? FindPicture(*screen, *picture, search.tolerance) : std::nullopt;
+    if (picture->width > area->Width() || picture->height > area->Height()) {
+        return {};
+    }
+    std::optional<PictureMatch> match;
+    bool checked = RunCheck([&](const std::stop_token& stop) {
+        const PixelRect* screen =
+            s_.desktop.CaptureScreenPixels({area->x1, area->y1}, area->Width(), area->Height());
+        if (screen != nullptr) {
+            match = FindPicture(*screen, *picture, search.tolerance, stop);
+        }
+    });
+    if (!checked) {
+        return {true, std::nullopt};
+    }
     if (!match) {
         return {};
     }
-    return {false, Point{origin.x + match->topLeft.x + picture->width / 2,
-                         origin.y + match->topLeft.y + picture->height / 2}};
+    return {false, Point{area->x1 + match->topLeft.x + picture->width / 2,
+                         area->y1 + match->topLeft.y + picture->height / 2}};
 }
 
 void Runner::FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click) {
     PictureLook look = LookForPicture(search);
-    if (look.reported) {
+    if (look.ended) {
         return;
     }
     if (!look.centre) {

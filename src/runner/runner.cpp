@@ -27,7 +27,14 @@ void Runner::StopIfRunning() {
     }
 }
 
+void Runner::CancelChecks() {
+    for (std::stop_source* checks : stepChecks_) {
+        checks->request_stop();
+    }
+}
+
 void Runner::StopRunControls() {
+    CancelChecks();
     c_.时钟运行脚本.SetPeriod(0);
     c_.选择框运行.SetChecked(false);
     c_.列表框脚本内容.SetEnabled(true);
@@ -141,8 +148,20 @@ bool Runner::AdvanceForTick() {
 
 void Runner::ExecuteOneStep() {
     ++stepsExecuting_;
+    std::stop_source checks;
+    stepChecks_.push_back(&checks);
     ExecuteCurrentStep();
+    std::erase(stepChecks_, &checks);
     --stepsExecuting_;
+}
+
+bool Runner::RunCheck(const std::function<void(const std::stop_token&)>& check) {
+    std::stop_source alone;  // a step executed outside a run
+    const std::stop_token stop = (stepChecks_.empty() ? alone : *stepChecks_.back()).get_token();
+    if (!stop.stop_requested()) {
+        s_.worker.Run([&] { check(stop); });
+    }
+    return !stop.stop_requested();
 }
 
 void Runner::ExecuteCurrentStep() {

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
+#include <vector>
 
 #include "base/random.h"
 #include "capture/screen_grabber.h"
@@ -18,6 +20,7 @@
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
 #include "ports/files.h"
+#include "runner/check_worker.h"
 #include "runner/runner_texts.h"
 #include "steps/step_language.h"
 
@@ -52,6 +55,8 @@ struct RunServices {
     Files& files;
     // Where the saved pictures are: the run directory and "截图".
     FilePath pictureFolder;
+    // Where the screen is captured and searched.
+    CheckWorker& worker;
 };
 
 class Runner {
@@ -73,6 +78,10 @@ public:
     // The fail-safe: stops a run in progress exactly as unticking
     // 选择框运行 does; nothing when no run is in progress.
     void StopIfRunning();
+
+    // The window closes: a check in progress ends at once, and the step
+    // that waits for it returns without acting.
+    void CancelChecks();
 
     // Executes the step line in the selected row of the step list.
     void ExecuteCurrentStep();
@@ -99,6 +108,11 @@ private:
     bool AdvanceForTick();
     // Runs the selected step, counting how many are executing.
     void ExecuteOneStep();
+    // Runs `check` on the worker while the window keeps answering. false
+    // when the step's checks were cancelled, before or while it ran: the
+    // step then returns without acting, since whatever cancelled it has
+    // already said so.
+    bool RunCheck(const std::function<void(const std::stop_token&)>& check);
     // Stops the run, shows the error title and the message in a box.
     void ReportStepError(const Text& message);
     void RunEnded(RunEnd end);
@@ -136,10 +150,11 @@ private:
     // Looks for the picture; when it is there, moves to its centre and
     // clicks with `click`, else the step waits and looks again.
     void FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click);
-    // What a look for a picture found: an error already reported, nothing,
-    // or the picture's centre on the desktop.
+    // What a look for a picture found: the step ended (an error reported,
+    // or the look cancelled), nothing, or the picture's centre on the
+    // desktop.
     struct PictureLook {
-        bool reported = false;
+        bool ended = false;
         std::optional<Point> centre;
     };
     PictureLook LookForPicture(const steps::PictureSearch& search);
@@ -157,6 +172,9 @@ private:
     void FindColourThenClick(const steps::ColourSearch& search, const std::function<void()>& click);
     // The virtual desktop's rectangle: every monitor together.
     Corners VirtualDesktop();
+    // The part of a step's area on the virtual desktop; all four 0 is the
+    // whole of it. nullopt once an area on no monitor is reported.
+    std::optional<Corners> SearchArea(const Corners& area);
     // The colour of the pixel (0xRRGGBB), or nullopt once a point off the
     // desktop is reported, or (`reported` false) when it cannot be read.
     std::optional<std::uint32_t> ReadPixel(Point at, bool& reported);
@@ -176,6 +194,8 @@ private:
     // Passes left; -1 is endless.
     std::int32_t remainingPasses_ = 0;
     int stepsExecuting_ = 0;
+    // One per step executing, innermost last: a stop cancels their checks.
+    std::vector<std::stop_source*> stepChecks_;
     bool recording_ = false;
     std::function<void(RunEnd)> onRunEnded_;
 };

@@ -9,6 +9,7 @@
 
 #undef CreateProcess
 #undef CreateWaitableTimer
+#undef CreateEvent
 #undef PeekMessage
 #undef ShellExecute
 #undef VkKeyScan

@@ -52,6 +52,9 @@ private:
     // to copy the screen).
     std::unique_ptr<CaptureBitmap> capture_;
     PixelRect captured_;
+    // The same for single pixels.
+    std::unique_ptr<CaptureBitmap> pixelCapture_;
+    PixelRect pixel_;
 };
 
 }  // namespace lingxi::win32

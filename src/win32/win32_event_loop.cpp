@@ -6,32 +6,40 @@
 
 namespace lingxi::win32 {
 namespace {
-HANDLE AsHandle(EventLoop::TimerHandle timer) {
-    return reinterpret_cast<HANDLE>(timer);
+HANDLE AsHandle(EventLoop::WaitHandle handle) {
+    return reinterpret_cast<HANDLE>(handle);
 }
 }  // namespace
 
-EventLoop::TimerHandle Win32EventLoop::CreateWaitableTimer() {
-    return reinterpret_cast<TimerHandle>(CreateWaitableTimerW(nullptr, FALSE, nullptr));
+EventLoop::WaitHandle Win32EventLoop::CreateWaitableTimer() {
+    return reinterpret_cast<WaitHandle>(CreateWaitableTimerW(nullptr, FALSE, nullptr));
 }
 
-bool Win32EventLoop::SetWaitableTimer(TimerHandle timer, std::int64_t dueTime) {
+bool Win32EventLoop::SetWaitableTimer(WaitHandle timer, std::int64_t dueTime) {
     LARGE_INTEGER due;
     due.QuadPart = dueTime;
     return ::SetWaitableTimer(AsHandle(timer), &due, 0, nullptr, nullptr, FALSE) != 0;
 }
 
-std::uint32_t Win32EventLoop::MsgWaitForMultipleObjects(TimerHandle timer, std::uint32_t wakeMask) {
-    HANDLE handle = AsHandle(timer);
-    DWORD result = ::MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, wakeMask);
+EventLoop::WaitHandle Win32EventLoop::CreateEvent() {
+    return reinterpret_cast<WaitHandle>(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+}
+
+void Win32EventLoop::SetEvent(WaitHandle event) {
+    ::SetEvent(AsHandle(event));
+}
+
+std::uint32_t Win32EventLoop::MsgWaitForMultipleObjects(WaitHandle handle, std::uint32_t wakeMask) {
+    HANDLE object = AsHandle(handle);
+    DWORD result = ::MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, wakeMask);
     if (result == WAIT_OBJECT_0) {
-        return kTimerFired;
+        return kSignalled;
     }
     return result == WAIT_OBJECT_0 + 1 ? kMessageArrived : kWaitFailed;
 }
 
-void Win32EventLoop::CloseHandle(TimerHandle timer) {
-    ::CloseHandle(AsHandle(timer));
+void Win32EventLoop::CloseHandle(WaitHandle handle) {
+    ::CloseHandle(AsHandle(handle));
 }
 
 bool Win32EventLoop::PeekMessage() {

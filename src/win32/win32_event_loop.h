@@ -1,4 +1,4 @@
-// The EventLoop port over the thread's message queue and a waitable timer.
+// The EventLoop port over the thread's message queue, a waitable timer and an event.
 #pragma once
 
 #include "ports/event_loop.h"
@@ -7,10 +7,12 @@ namespace lingxi::win32 {
 
 class Win32EventLoop : public EventLoop {
 public:
-    TimerHandle CreateWaitableTimer() override;
-    bool SetWaitableTimer(TimerHandle timer, std::int64_t dueTime) override;
-    std::uint32_t MsgWaitForMultipleObjects(TimerHandle timer, std::uint32_t wakeMask) override;
-    void CloseHandle(TimerHandle timer) override;
+    WaitHandle CreateWaitableTimer() override;
+    bool SetWaitableTimer(WaitHandle timer, std::int64_t dueTime) override;
+    WaitHandle CreateEvent() override;
+    void SetEvent(WaitHandle event) override;
+    std::uint32_t MsgWaitForMultipleObjects(WaitHandle handle, std::uint32_t wakeMask) override;
+    void CloseHandle(WaitHandle handle) override;
     bool PeekMessage() override;
     void PumpMessage() override;
 };

@@ -187,15 +187,22 @@ const PixelRect* Win32Desktop::CaptureScreenPixels(Point topLeft, std::int32_t w
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    if (!capture_ || !capture_->HasWidth(width)) {
-        capture_.reset();  // the old one's memory first
-        capture_ = std::make_unique<CaptureBitmap>(width);
+    // Rectangles are captured by the check worker, single pixels by the GUI
+    // thread (the colour aid, the colour steps' pixel): each has its own
+    // bitmap and pixels, so neither overwrites what the other reads, and a
+    // pixel does not make the rectangle's bitmap anew.
+    const bool single = width == 1 && height == 1;
+    std::unique_ptr<CaptureBitmap>& capture = single ? pixelCapture_ : capture_;
+    PixelRect& into = single ? pixel_ : captured_;
+    if (!capture || !capture->HasWidth(width)) {
+        capture.reset();  // the old one's memory first
+        capture = std::make_unique<CaptureBitmap>(width);
     }
-    if (!capture_->IsUsable()) {
-        capture_.reset();
+    if (!capture->IsUsable()) {
+        capture.reset();
         return nullptr;
     }
-    return capture_->Capture(topLeft.x, topLeft.y, height, captured_) ? &captured_ : nullptr;
+    return capture->Capture(topLeft.x, topLeft.y, height, into) ? &into : nullptr;
 }
 
 }  // namespace lingxi::win32

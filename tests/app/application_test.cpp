@@ -4,11 +4,14 @@
 #include "app/application.h"
 
 #include <algorithm>
+#include <random>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "capture/region_screenshot.h"
+#include "fakes/bmp_file.h"
 #include "fakes/fake_controls.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/memory_files.h"
@@ -221,6 +224,73 @@ TEST_F(ApplicationTest, ACloseDuringAWaitingStepEndsTheRun) {
     loop.RunFor(1000);
     EXPECT_EQ(mouseEvents(), 5);
 }
+
+// A search that would take minutes (noise everywhere at tolerance 255:
+// every place matches) ends as soon as the user stops the run, enters the
+// fail-safe corner or closes the window: no click follows, and the window
+// answered meanwhile, since the stop was dispatched while the search worked.
+enum class SearchEnd { Stop, FailSafeCorner, Close };
+
+struct SearchEndCase {
+    std::string name;
+    SearchEnd end;
+    std::string title;
+    bool running;
+};
+
+class SearchEndTest : public ApplicationTest, public testing::WithParamInterface<SearchEndCase> {
+protected:
+    void End(SearchEnd end) {
+        switch (end) {
+            case SearchEnd::Stop:
+                return runBox.UserClick();
+            case SearchEnd::FailSafeCorner:
+                hooks.sink->OnMouse({kMouseMove, {40, 40}, 0, 0, false});
+                return hooks.sink->OnMouse({kMouseMove, {0, 0}, 0, 0, false});
+            case SearchEnd::Close:
+                EXPECT_TRUE(app->OnCloseRequested());
+                return;
+        }
+    }
+    static std::vector<std::uint32_t> Noise(std::mt19937& random, std::size_t count) {
+        std::vector<std::uint32_t> pixels(count);
+        for (std::uint32_t& pixel : pixels) {
+            pixel = random() & 0xFFFFFF;
+        }
+        return pixels;
+    }
+};
+
+TEST_P(SearchEndTest, EndsTheSearchWithoutAClick) {
+    std::mt19937 random(640);
+    desktop.pixels = {1280, 1024, Noise(random, 1280 * 1024)};
+    FilePath folder = PictureFolder(kRunDirectory, CaptureTexts::Load());
+    files.files[JoinPath(folder, "noise.bmp")] =
+        fakes::BmpFile(640, 640, Noise(random, 640 * 640));
+    AddLine("-1,100");
+    AddLine("找图单击,0,0,0,0,noise.bmp,255");
+    std::string startTitle;
+    loop.Post([&] {
+        startTitle = Title();
+        End(GetParam().end);
+    });
+    runBox.UserClick();
+    EXPECT_EQ(startTitle, "无限循环中...");
+    EXPECT_EQ(Title(), GetParam().title);
+    EXPECT_EQ(runTimer.IsActive(), GetParam().running);
+    EXPECT_TRUE(std::none_of(desktop.calls.begin(), desktop.calls.end(), [](const std::string& c) {
+        return c.rfind("MouseEvent", 0) == 0 || c.rfind("SetCursorPos", 0) == 0;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SearchEndTest,
+    testing::Values(SearchEndCase{"Stop", SearchEnd::Stop, "灵犀快手 By:松涛社区-quelmor", false},
+                    SearchEndCase{"FailSafeCorner", SearchEnd::FailSafeCorner,
+                                  "灵犀快手 By:松涛社区-quelmor", false},
+                    // The window goes, and its timers with it.
+                    SearchEndCase{"Close", SearchEnd::Close, "无限循环中...", true}),
+    [](const testing::TestParamInfo<SearchEndCase>& info) { return info.param.name; });
 
 // A start over a settings file that cannot be read or written, or whose
 // folder another copy holds: the file keeps every byte, its scripts are

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <stop_token>
+#include <thread>
 
 #include "capture/bmp_reader.h"
 #include "capture/image_bytes.h"
@@ -221,6 +224,26 @@ TEST(PictureSearchTest, APictureLargerThanTheScreenOrEmptyIsNotFound) {
               std::nullopt);
     EXPECT_EQ(FindPicture(screen, PixelRect{}, 0), std::nullopt);
     EXPECT_EQ(FindPicture(screen, screen, 0), (PictureMatch{{0, 0}, 0}));
+}
+
+// Noise everywhere: at tolerance 255 every place matches and none exactly,
+// so the search judges every pixel of every place, which takes minutes.
+// Only a stop makes it come back empty.
+TEST(PictureSearchTest, AStopEndsTheSearchWithNothingFound) {
+    std::mt19937 random(19);
+    const PixelRect screen = RandomRect(random, 1280, 1024, 1 << 20);
+    const PixelRect picture = RandomRect(random, 640, 640, 1 << 20);
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_EQ(FindPicture(screen, Cut(screen, 3, 4, 8, 8), 0, stopped.get_token()), std::nullopt);
+
+    std::stop_source stop;
+    std::optional<PictureMatch> match = PictureMatch{};
+    std::jthread search([&] { match = FindPicture(screen, picture, 255, stop.get_token()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stop.request_stop();
+    search.join();
+    EXPECT_EQ(match, std::nullopt);
 }
 
 TEST(PictureSearchTest, TheFourthByteOfAScreenPixelIsNotAColour) {

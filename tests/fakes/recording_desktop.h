@@ -5,6 +5,7 @@
 // unmarked".
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -78,10 +79,11 @@ public:
                 return virtualScreenOrigin.x;
             case 77:
                 return virtualScreenOrigin.y;
+            // The virtual desktop: as large as either capture shows it.
             case 78:
-                return pixels.width;
+                return std::max(pixels.width, screen.width);
             case 79:
-                return pixels.height;
+                return std::max(pixels.height, screen.height);
             default:
                 return 0;
         }

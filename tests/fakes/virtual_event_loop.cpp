@@ -72,7 +72,7 @@ bool VirtualEventLoop::HasDueEvent() const {
     return next >= 0 && next <= now_;
 }
 
-VirtualEventLoop::TimerHandle VirtualEventLoop::CreateWaitableTimer() {
+VirtualEventLoop::WaitHandle VirtualEventLoop::CreateWaitableTimer() {
     if (failCreateTimer) {
         return 0;
     }
@@ -80,7 +80,7 @@ VirtualEventLoop::TimerHandle VirtualEventLoop::CreateWaitableTimer() {
     return nextHandle_;
 }
 
-bool VirtualEventLoop::SetWaitableTimer(TimerHandle timer, std::int64_t dueTime) {
+bool VirtualEventLoop::SetWaitableTimer(WaitHandle timer, std::int64_t dueTime) {
     auto found = waitableTimers_.find(timer);
     if (found == waitableTimers_.end() || dueTime > 0) {
         return false;  // only relative times are modelled
@@ -90,28 +90,77 @@ bool VirtualEventLoop::SetWaitableTimer(TimerHandle timer, std::int64_t dueTime)
     return true;
 }
 
-std::uint32_t VirtualEventLoop::MsgWaitForMultipleObjects(TimerHandle timer, std::uint32_t) {
-    auto found = waitableTimers_.find(timer);
-    if (failWaits || found == waitableTimers_.end() || found->second < 0) {
+VirtualEventLoop::WaitHandle VirtualEventLoop::CreateEvent() {
+    if (failCreateEvent) {
+        return 0;
+    }
+    std::lock_guard lock(eventsMutex_);
+    events_[++nextHandle_] = false;
+    return nextHandle_;
+}
+
+void VirtualEventLoop::SetEvent(WaitHandle event) {
+    std::lock_guard lock(eventsMutex_);
+    if (auto found = events_.find(event); found != events_.end()) {
+        found->second = true;
+        eventSet_.notify_all();
+    }
+}
+
+int VirtualEventLoop::OpenEvents() const {
+    std::lock_guard lock(eventsMutex_);
+    return static_cast<int>(events_.size());
+}
+
+std::uint32_t VirtualEventLoop::MsgWaitForMultipleObjects(WaitHandle handle, std::uint32_t) {
+    if (failWaits) {
+        return kWaitFailed;
+    }
+    if (auto timer = waitableTimers_.find(handle); timer != waitableTimers_.end()) {
+        return WaitForTimer(timer);
+    }
+    return WaitForEvent(handle);
+}
+
+std::uint32_t VirtualEventLoop::WaitForTimer(std::map<WaitHandle, Millis>::iterator timer) {
+    if (timer->second < 0) {
         return kWaitFailed;  // an unset timer would never fire
     }
     for (;;) {
         // A signalled timer wins over waiting messages, as the lowest index
         // does for the real call.
-        if (found->second <= now_) {
-            found->second = -1;
-            return kTimerFired;
+        if (timer->second <= now_) {
+            timer->second = -1;
+            return kSignalled;
         }
         if (HasDueEvent()) {
             return kMessageArrived;
         }
         Millis next = NextEventTime();
-        now_ = (next < 0 || next > found->second) ? found->second : std::max(next, now_);
+        now_ = (next < 0 || next > timer->second) ? timer->second : std::max(next, now_);
     }
 }
 
-void VirtualEventLoop::CloseHandle(TimerHandle timer) {
-    waitableTimers_.erase(timer);
+std::uint32_t VirtualEventLoop::WaitForEvent(WaitHandle event) {
+    std::unique_lock lock(eventsMutex_);
+    auto found = events_.find(event);
+    if (found == events_.end()) {
+        return kWaitFailed;
+    }
+    if (found->second) {
+        return kSignalled;
+    }
+    if (HasDueEvent()) {
+        return kMessageArrived;
+    }
+    eventSet_.wait(lock, [&found] { return found->second; });
+    return kSignalled;
+}
+
+void VirtualEventLoop::CloseHandle(WaitHandle handle) {
+    waitableTimers_.erase(handle);
+    std::lock_guard lock(eventsMutex_);
+    events_.erase(handle);
 }
 
 void VirtualEventLoop::RunUntil(Millis time) {

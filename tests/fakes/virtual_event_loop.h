@@ -10,9 +10,11 @@
 // pumped ticks once (the system coalesces them).
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -34,10 +36,15 @@ public:
     void Post(std::function<void()> message) { PostAt(now_, std::move(message)); }
     void PostAt(Millis time, std::function<void()> message);
 
-    TimerHandle CreateWaitableTimer() override;
-    bool SetWaitableTimer(TimerHandle timer, std::int64_t dueTime) override;
-    std::uint32_t MsgWaitForMultipleObjects(TimerHandle timer, std::uint32_t wakeMask) override;
-    void CloseHandle(TimerHandle timer) override;
+    WaitHandle CreateWaitableTimer() override;
+    bool SetWaitableTimer(WaitHandle timer, std::int64_t dueTime) override;
+    WaitHandle CreateEvent() override;
+    void SetEvent(WaitHandle event) override;
+    // A wait on an event takes no virtual time: messages already due are
+    // dispatched, and otherwise the caller blocks, in real time, until
+    // another thread sets the event.
+    std::uint32_t MsgWaitForMultipleObjects(WaitHandle handle, std::uint32_t wakeMask) override;
+    void CloseHandle(WaitHandle handle) override;
     bool PeekMessage() override { return HasDueEvent(); }
     void PumpMessage() override { DispatchOne(); }
 
@@ -51,9 +58,12 @@ public:
 
     // Switches that make the waiting primitives fail.
     bool failCreateTimer = false;
+    bool failCreateEvent = false;
     bool failWaits = false;
     // Waitable timers created and not closed.
     int OpenTimers() const { return static_cast<int>(waitableTimers_.size()); }
+    // Events created and not closed.
+    int OpenEvents() const;
     // How deep dispatching is nested right now, and the deepest it went.
     int nesting = 0;
     int deepestNesting = 0;
@@ -79,8 +89,15 @@ private:
     std::uint64_t order_ = 0;
     std::set<FakeTimer*> timers_;
     std::vector<Posted> posted_;
-    std::map<TimerHandle, Millis> waitableTimers_;  // handle -> time it fires, -1 unset
-    TimerHandle nextHandle_ = 0;
+    std::uint32_t WaitForTimer(std::map<WaitHandle, Millis>::iterator timer);
+    std::uint32_t WaitForEvent(WaitHandle event);
+
+    std::map<WaitHandle, Millis> waitableTimers_;  // handle -> time it fires, -1 unset
+    WaitHandle nextHandle_ = 0;
+    // Events are set from other threads.
+    mutable std::mutex eventsMutex_;
+    std::condition_variable eventSet_;
+    std::map<WaitHandle, bool> events_;  // handle -> set
 };
 
 // A periodic timer on the virtual clock, obeying the toolkit's rules: the

@@ -4,15 +4,17 @@
 // colour is there.
 #include "fakes/bmp_file.h"
 #include "runner_fixture.h"
+#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using messages::kOffDesktop;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr char kFolder[] = "C:\\run\\pictures\\";
-const char kOffDesktop[] = "坐标错误,这个点或区域不在任何显示器上,请用获取坐标查看坐标";
 const char kPosition[] =
     "脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码";
 

@@ -143,5 +143,52 @@ TEST_F(FindStepTest, WaitsForThePictureEveryOneAndAHalfSeconds) {
     EXPECT_THAT(Calls("MouseEvent"), ElementsAre("MouseEvent 0x2 0 0", "MouseEvent 0x4 0 0"));
 }
 
+// Only the part of a rectangle that lies on a monitor is captured; a
+// picture larger than that part is not looked for; a rectangle on no
+// monitor is an error. The desktop is 40 x 30 with a monitor on its left.
+struct AreaCase {
+    std::string line;
+    std::vector<std::string> captures;
+    std::string title;
+    std::vector<std::string> messages;
+};
+
+class AreaTest : public FindStepTest, public testing::WithParamInterface<AreaCase> {};
+
+TEST_P(AreaTest, CapturesOnlyWhatLiesOnTheDesktop) {
+    desktop.virtualScreenOrigin = {-10, 0};
+    DrawPicture(10, 20);  // its centre is at 2,21 on the desktop
+    Run(GetParam().line);
+    EXPECT_EQ(Calls("CaptureScreenPixels"), GetParam().captures);
+    EXPECT_EQ(Title(), GetParam().title);
+    EXPECT_EQ(Messages(), GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AreaTest,
+    testing::Values(
+        AreaCase{"找图单击,0,0,20000,20000,b.bmp",
+                 {"CaptureScreenPixels 0 0 30 30"},
+                 "找到图片:2,21",
+                 {}},
+        AreaCase{"找图单击,-100,-100,4,24,b.bmp",
+                 {"CaptureScreenPixels -10 0 14 24"},
+                 "找到图片:2,21",
+                 {}},
+        AreaCase{"找图单击,27,0,40,30,b.bmp", {}, "未找到图片,继续查找...", {}},  // 3 wide
+        AreaCase{"找图单击,0,29,40,30,b.bmp", {}, "未找到图片,继续查找...", {}},  // 1 high
+        AreaCase{
+            "找图单击,30,0,50,30,b.bmp", {}, "脚本命令或脚本参数错误,请检查...", {kOffDesktop}},
+        AreaCase{"找图单击,100010,100010,100020,100020,b.bmp",
+                 {},
+                 "脚本命令或脚本参数错误,请检查...",
+                 {kOffDesktop}},
+        AreaCase{
+            "找图单击,-50,0,-10,30,b.bmp", {}, "脚本命令或脚本参数错误,请检查...", {kOffDesktop}},
+        AreaCase{"图片相同时,100,100,110,110,b.bmp",
+                 {},
+                 "脚本命令或脚本参数错误,请检查...",
+                 {kOffDesktop}}));
+
 }  // namespace
 }  // namespace lingxi

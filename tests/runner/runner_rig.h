@@ -42,11 +42,12 @@ struct RunnerRig {
     ScreenGrabber grabber{desktop, loop};
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
+    CheckWorker worker{loop};
     Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
                               coordinateBox},
                   RunServices{desktop, dialogs, random, mouse, keyboard,
                               [this] { LoadSelectedScript(store, names, steps); }, grabber, files,
-                              u"C:\\run\\pictures"},
+                              u"C:\\run\\pictures", worker},
                   language};
 };
 

@@ -7,6 +7,7 @@ namespace lingxi::messages {
 inline constexpr char kDefault[] = "<脚本命令>或<参数>错误,请检查...";
 inline constexpr char kUnknown[] = "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)";
 inline constexpr char kCount[] = "脚本命令参数不对";
+inline constexpr char kOffDesktop[] = "坐标错误,这个点或区域不在任何显示器上,请用获取坐标查看坐标";
 inline constexpr char kRegion[] =
     "参数错误,鼠标区域点击,x1,y1,x2,y2\r\n解释:x1,y1为区域起始坐标点   x2,y2为结束坐标点\r\n"
     "结束坐标点需大于起始坐标点";
