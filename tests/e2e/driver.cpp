@@ -13,6 +13,9 @@
 //                              click the two buttons in turn, count times in
 //                              all, ms apart (each click of 上移/下移 saves)
 //   watch-titles <title> [ms]  print every title seen until <title> shows
+//   title-latency <ms>         ask for the title every 5 ms for that long;
+//                              print the slowest answer in ms, then each
+//                              title seen
 //   items <x> <y>              the items of the list or combo box at (x, y)
 //   state <x> <y>              "checked enabled selected" of the control there
 //   click <x> <y>              click the button or check box at (x, y)
@@ -31,6 +34,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -309,6 +313,25 @@ int wmain(int argc, wchar_t** argv) {
             Sleep(5);
         }
         return 1;
+    }
+    if (command == L"title-latency" && argc == 3) {
+        const ULONGLONG started = GetTickCount64();
+        ULONGLONG slowest = 0;
+        std::vector<std::wstring> seen;
+        while (GetTickCount64() - started < static_cast<ULONGLONG>(_wtoi(argv[2]))) {
+            const ULONGLONG asked = GetTickCount64();
+            std::wstring title = TextOf(main);
+            slowest = std::max(slowest, GetTickCount64() - asked);
+            if (seen.empty() || seen.back() != title) {
+                seen.push_back(title);
+            }
+            Sleep(5);
+        }
+        Print(std::to_wstring(slowest));
+        for (const std::wstring& title : seen) {
+            Print(title);
+        }
+        return 0;
     }
     // select-and-time <list x y> <index> <other list x y> <count>: selects the
     // item as a user would and prints the milliseconds until the other list

@@ -2,18 +2,23 @@
 // that appends every click and typed character it receives to a log file,
 // one line each: "<tick ms> <event> <x> <y>" or "<tick ms> char <code>".
 // Given a second file, it draws a distinctive picture (40 x 30 pixels) at
-// the place that file names ("x y"), or none ("hide"), reading it anew every
-// 100 ms and logging "picture x y" or "picture -1 -1" once it has drawn.
+// the place that file names ("x y"), or none ("hide"), or random pixels
+// over the whole window ("noise"), reading it anew every 100 ms and logging
+// "picture x y", "picture -1 -1" or "picture -2 -2" once it has drawn.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 FILE* logFile = nullptr;
 const wchar_t* pictureFile = nullptr;
 POINT picture = {-1, -1};
+constexpr LONG kNoise = -2;  // picture.x when the window shows noise
 constexpr UINT_PTR kPictureTimer = 1;
 constexpr int kPictureWidth = 40;
 constexpr int kPictureHeight = 30;
@@ -38,13 +43,38 @@ void DrawPicture(HDC dc) {
     FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+// Random pixels over the whole window, the same every time.
+void DrawNoise(HWND window, HDC dc) {
+    RECT client;
+    GetClientRect(window, &client);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(client.right) * client.bottom);
+    std::uint32_t state = 12345;
+    for (std::uint32_t& pixel : pixels) {
+        state = state * 1664525u + 1013904223u;
+        pixel = state >> 8;
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, client.right, client.bottom, 0, 0, 0, client.bottom,
+                      pixels.data(), &info, DIB_RGB_COLORS);
+}
+
 void ReadPicturePlace(HWND window) {
     FILE* file = _wfopen(pictureFile, L"r");
     if (file == nullptr) {
         return;
     }
     POINT place = {-1, -1};
-    if (std::fscanf(file, "%ld %ld", &place.x, &place.y) != 2) {
+    char word[16] = {};
+    if (std::fscanf(file, "%15s", word) == 1 && std::strcmp(word, "noise") == 0) {
+        place = {kNoise, kNoise};
+    } else if (std::fseek(file, 0, SEEK_SET) != 0 ||
+               std::fscanf(file, "%ld %ld", &place.x, &place.y) != 2) {
         place = {-1, -1};
     }
     std::fclose(file);
@@ -78,7 +108,9 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            if (picture.x >= 0) {
+            if (picture.x == kNoise) {
+                DrawNoise(window, dc);
+            } else if (picture.x >= 0) {
                 DrawPicture(dc);
             }
             EndPaint(window, &paint);
