@@ -29,6 +29,7 @@ std::vector<Script> MakeLibrary(int scripts, int lines) {
 
 void BM_SaveAndReloadScripts(benchmark::State& benchState) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "lingxi_bench";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const SettingsTexts texts = SettingsTexts::Load();
     fakes::DiskFiles files;
@@ -36,6 +37,7 @@ void BM_SaveAndReloadScripts(benchmark::State& benchState) {
     settings.WriteValue(texts.triggerKey, "0");
     fakes::FakeListBox names;
     ScriptStore store(settings, texts.scriptsKey, names);
+    store.ReloadScripts();  // a table is only written once it has been read
     const std::vector<Script> library = MakeLibrary(static_cast<int>(benchState.range(0)), 20);
 
     for (auto _ : benchState) {
