@@ -43,6 +43,12 @@ constexpr std::size_t kBefore = 15;
 // the inputs whatever they hold.
 constexpr std::size_t kConfirmBudgetFactor = 4;
 
+// How many shifts, each from a fragment found away from its place in the
+// sample, are tried for every fragment not found yet. Content that moved as
+// a whole shows one or two; many are the sign of repeating content, where
+// each would cost a try of every fragment.
+constexpr std::size_t kMostShifts = 2;
+
 std::uint64_t Load64(const unsigned char* bytes) {
     std::uint64_t value;
     std::memcpy(&value, bytes, sizeof value);
@@ -496,8 +502,9 @@ private:
         --unfound_;
         const auto shift =
             static_cast<std::ptrdiff_t>(offset) - static_cast<std::ptrdiff_t>(fragment.start);
-        if (std::find(shifts_.begin(), shifts_.end(), shift) != shifts_.end()) {
-            return true;  // the others were tried with it already
+        if (shifts_.size() == kMostShifts ||
+            std::find(shifts_.begin(), shifts_.end(), shift) != shifts_.end()) {
+            return true;  // tried with it already, or content that did not move as a whole
         }
         shifts_.push_back(shift);
         for (Fragment& other : fragments_) {
