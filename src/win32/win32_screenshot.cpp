@@ -4,8 +4,10 @@
 #include "win32/win32_desktop.h"
 
 #include <cstring>
+#include <optional>
 
 #include "capture/image_bytes.h"
+#include "win32/scoped_handle.h"
 
 namespace lingxi::win32 {
 namespace {
@@ -33,14 +35,13 @@ constexpr LONG kStripRows = 64;
 // bitmap selected into `memory`, from its top row down, in strips. false
 // when a copy fails.
 bool CopyScreenInStrips(HDC memory, int left, int top, LONG width, LONG height) {
-    HDC screen = GetDC(nullptr);
+    ScopedScreenDc screen;
     bool copied = true;
     for (LONG row = 0; row < height && copied; row += kStripRows) {
         LONG rows = height - row < kStripRows ? height - row : kStripRows;
-        copied =
-            BitBlt(memory, 0, row, width, rows, screen, left, top + row, SRCCOPY | CAPTUREBLT) != 0;
+        copied = BitBlt(memory, 0, row, width, rows, screen.Get(), left, top + row,
+                        SRCCOPY | CAPTUREBLT) != 0;
     }
-    ReleaseDC(nullptr, screen);
     return copied;
 }
 
@@ -50,24 +51,20 @@ bool CopyScreenInStrips(HDC memory, int left, int top, LONG width, LONG height) 
 // The caller owns the bitmap; nullptr when it cannot be made or filled.
 HBITMAP BlitScreen(int left, int top, LONG width, LONG dibHeight, WORD bitCount, void** bits) {
     BITMAPINFO info = BitmapInfo(width, dibHeight, bitCount);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (bitmap != nullptr) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        LONG height = dibHeight < 0 ? -dibHeight : dibHeight;
-        // Rows are counted from the top of the rectangle: for a bottom-up
-        // section as well, row 0 of the device context is the top row.
-        bool copied = CopyScreenInStrips(memory, left, top, width, height);
-        SelectObject(memory, previous);
-        if (!copied) {
-            DeleteObject(bitmap);
-            bitmap = nullptr;
-        }
+    ScopedScreenDc screen;
+    ScopedMemoryDc memory(screen.Get());
+    ScopedBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, bits, nullptr, 0));
+    if (bitmap.Get() == nullptr) {
+        return nullptr;
     }
-    DeleteDC(memory);
-    return bitmap;
+    ScopedSelection selected(memory.Get(), bitmap.Get());
+    LONG height = dibHeight < 0 ? -dibHeight : dibHeight;
+    // Rows are counted from the top of the rectangle: for a bottom-up
+    // section as well, row 0 of the device context is the top row.
+    if (!CopyScreenInStrips(memory.Get(), left, top, width, height)) {
+        return nullptr;  // the selection is undone before the bitmap goes
+    }
+    return bitmap.Release();  // still selected until `selected` goes, just after
 }
 
 }  // namespace
@@ -77,17 +74,17 @@ bool Win32Desktop::CopyScreenToClipboard() {
     // device-independent bitmap: what Print Screen leaves on the clipboard,
     // without the key, which opens the snipping tool on current systems.
     void* bits = nullptr;
-    HBITMAP bitmap = BlitScreen(
+    ScopedBitmap bitmap(BlitScreen(
         ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-        ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN), 24, &bits);
+        ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN), 24, &bits));
     bool placed = false;
-    if (bitmap != nullptr && ::OpenClipboard(nullptr)) {
+    if (bitmap.Get() != nullptr && ::OpenClipboard(nullptr)) {
         ::EmptyClipboard();
-        placed = SetClipboardData(CF_BITMAP, bitmap) != nullptr;  // then the clipboard owns it
+        placed = SetClipboardData(CF_BITMAP, bitmap.Get()) != nullptr;
         ::CloseClipboard();
     }
-    if (!placed && bitmap != nullptr) {
-        DeleteObject(bitmap);
+    if (placed) {
+        bitmap.Release();  // the clipboard owns it now
     }
     return placed;
 }
@@ -104,11 +101,10 @@ std::optional<BitmapRows> Win32Desktop::ReadClipboardBitmap() {
         BITMAPINFO info = BitmapInfo(rows.width, rows.height, 24);
         auto stride = static_cast<std::size_t>(RowStride(rows.width, 24));
         rows.rows.assign(stride * static_cast<std::size_t>(rows.height), '\0');
-        HDC memory = CreateCompatibleDC(nullptr);
+        ScopedMemoryDc memory(nullptr);
         // A failed read leaves the pixels black, and the picture says so.
-        GetDIBits(memory, bitmap, 0, static_cast<UINT>(rows.height), rows.rows.data(), &info,
+        GetDIBits(memory.Get(), bitmap, 0, static_cast<UINT>(rows.height), rows.rows.data(), &info,
                   DIB_RGB_COLORS);
-        DeleteDC(memory);
         result = std::move(rows);
     }
     ::CloseClipboard();
@@ -122,31 +118,14 @@ std::optional<BitmapRows> Win32Desktop::ReadClipboardBitmap() {
 // costs more than the copies (under Wine, 30 ms for that of 1280 x 1024).
 class CaptureBitmap {
 public:
-    explicit CaptureBitmap(LONG width) : width_(width) {
-        BITMAPINFO info = BitmapInfo(width, -kStripRows, 32);
-        HDC screen = GetDC(nullptr);
-        memory_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        ReleaseDC(nullptr, screen);
-        if (memory_ != nullptr && bitmap_ != nullptr) {
-            previous_ = SelectObject(memory_, bitmap_);
-        }
-    }
-    CaptureBitmap(const CaptureBitmap&) = delete;
-    CaptureBitmap& operator=(const CaptureBitmap&) = delete;
-    ~CaptureBitmap() {
-        if (previous_ != nullptr) {
-            SelectObject(memory_, previous_);
-        }
-        if (bitmap_ != nullptr) {
-            DeleteObject(bitmap_);
-        }
-        if (memory_ != nullptr) {
-            DeleteDC(memory_);
+    explicit CaptureBitmap(LONG width)
+        : width_(width), memory_(ScopedScreenDc().Get()), bitmap_(MakeStrip(width, &bits_)) {
+        if (memory_.Get() != nullptr && bitmap_.Get() != nullptr) {
+            selected_.emplace(memory_.Get(), bitmap_.Get());
         }
     }
 
-    bool IsUsable() const { return previous_ != nullptr && bits_ != nullptr; }
+    bool IsUsable() const { return selected_.has_value() && bits_ != nullptr; }
     bool HasWidth(LONG width) const { return width == width_; }
 
     // Copies the screen rectangle whose top-left pixel is (left, top),
@@ -157,26 +136,32 @@ public:
         into.width = width_;
         into.height = height;
         into.pixels.resize(width * static_cast<std::size_t>(height));
-        HDC screen = GetDC(nullptr);
+        ScopedScreenDc screen;
         bool copied = true;
         for (LONG row = 0; row < height && copied; row += kStripRows) {
             const LONG rows = height - row < kStripRows ? height - row : kStripRows;
-            copied = BitBlt(memory_, 0, 0, width_, rows, screen, left, top + row,
+            copied = BitBlt(memory_.Get(), 0, 0, width_, rows, screen.Get(), left, top + row,
                             SRCCOPY | CAPTUREBLT) != 0;
             GdiFlush();
             std::memcpy(into.pixels.data() + static_cast<std::size_t>(row) * width, bits_,
                         static_cast<std::size_t>(rows) * width * sizeof(std::uint32_t));
         }
-        ReleaseDC(nullptr, screen);
         return copied;
     }
 
 private:
+    static HBITMAP MakeStrip(LONG width, void** bits) {
+        BITMAPINFO info = BitmapInfo(width, -kStripRows, 32);
+        ScopedScreenDc screen;
+        return CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    }
+
     LONG width_;
-    HDC memory_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
     void* bits_ = nullptr;
+    ScopedMemoryDc memory_;
+    ScopedBitmap bitmap_;
+    // Undone first: the bitmap leaves the device context before either goes.
+    std::optional<ScopedSelection> selected_;
 };
 
 Win32Desktop::Win32Desktop() = default;
