@@ -86,6 +86,17 @@ std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::si
     return i;
 }
 
+// Whether the 16 bytes at `a` and at `b` are the same.
+inline bool Equal16(const unsigned char* a, const unsigned char* b) {
+#ifdef __SSE2__
+    return _mm_movemask_epi8(
+               _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)))) == 0xFFFF;
+#else
+    return std::memcmp(a, b, 16) == 0;
+#endif
+}
+
 // The byte differences of `at` and `at + period`, one bit a byte.
 inline unsigned Differences16(const unsigned char* at, std::size_t period) {
 #ifdef __SSE2__
@@ -218,14 +229,14 @@ public:
         bool agrees = true;
         for (std::size_t mark : fragment.marks) {
             if (agrees && mark >= 16 && mark < fragment.length) {
-                agrees = CommonPrefix(fragment.bytes + mark - 15, there + mark - 15, 16) == 16;
+                agrees = Equal16(fragment.bytes + mark - 15, there + mark - 15);
                 cost += 16;
             }
         }
         for (std::size_t probe = 1; probe < kProbes && agrees; ++probe) {
             std::size_t at = fragment.length * probe / kProbes;
             if (at + 16 <= fragment.length) {
-                agrees = CommonPrefix(fragment.bytes + at, there + at, 16) == 16;
+                agrees = Equal16(fragment.bytes + at, there + at);
                 cost += 16;
             }
         }
