@@ -2,8 +2,6 @@
 // two branches, which look once for a picture or a colour and continue with
 // another script when it is there. Pixels are read straight into memory:
 // no clipboard, no pause.
-#include <algorithm>
-
 #include "capture/colour_search.h"
 #include "runner/runner.h"
 
@@ -13,7 +11,6 @@ namespace {
 constexpr int kColourCheckPeriodMs = 100;
 // The find steps look again as the picture's find steps do.
 constexpr int kFindAgainMs = 1500;
-
 }  // namespace
 
 std::optional<std::uint32_t> Runner::ReadPixel(Point at, bool& reported) {
