@@ -49,7 +49,11 @@ std::size_t ReadableLength(std::string_view fileBytes) {
 }
 
 bool HoldsUnseenBytes(std::string_view fileBytes) {
-    if (ReadableLength(fileBytes) < fileBytes.size()) {
+    // A stop byte hides what follows it, or stands where no GBK text has
+    // one: as the second byte of a character (after 0x80 too, which the
+    // reader pairs with the next byte).
+    if (fileBytes.find('\0') != std::string_view::npos ||
+        fileBytes.find('\x1A') != std::string_view::npos) {
         return true;
     }
     for (std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {

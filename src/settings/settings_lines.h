@@ -17,10 +17,11 @@ inline constexpr std::string_view kLineBreak = "\r\n";
 std::size_t ReadableLength(std::string_view fileBytes);
 
 // Whether a rewrite of the file would lose bytes that a read cannot see:
-// anything after a stop byte, or a file that is no GBK text at all (a byte
-// order mark of UTF-8 or UTF-16, a lead byte 0x81 to 0xFE without a second
-// byte 0x40 to 0xFE other than 0x7F, a byte 0xFF). Every file the program
-// writes is GBK text (0x80 is the euro sign of code page 936).
+// anything after a stop byte, or a file that is no GBK text at all (a stop
+// byte where a second byte belongs, a byte order mark of UTF-8 or UTF-16, a
+// lead byte 0x81 to 0xFE without a second byte 0x40 to 0xFE other than
+// 0x7F, a byte 0xFF). Every file the program writes is GBK text (0x80 is
+// the euro sign of code page 936).
 bool HoldsUnseenBytes(std::string_view fileBytes);
 
 // Line n as a view into `text`, or an empty view when there is no line n.

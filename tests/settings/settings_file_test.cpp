@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnseenCase{"Utf8Mark", "\xEF\xBB\xBF[x]=0\r\n[a]=1"},
                     UnseenCase{"LeadByteWithoutSecond", "[a]=1\r\n[b]=\xC4"},
                     UnseenCase{"LeadByteBeforeAControlByte", "[a]=1\r\n[b]=\xC4\x09"},
-                    UnseenCase{"ByteFF", "[a]=1\r\n[b]=\xFF"}),
+                    UnseenCase{"ByteFF", "[a]=1\r\n[b]=\xFF"},
+                    UnseenCase{"EuroByteBeforeByteOneA", "[a]=1\r\n[b]=\x80\x1A[c]=3"}),
     [](const testing::TestParamInfo<UnseenCase>& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, AFileSavedAsUtf16IsLeftAsItWas) {
@@ -276,7 +277,7 @@ TEST(SettingsLinesTest, GbkTextHoldsNothingUnseen) {
         EXPECT_FALSE(HoldsUnseenBytes(text)) << text;
     }
     // byte order marks, and "=" or DEL where a second byte belongs
-    for (std::string_view text : {"\xFE\xFF", "\xFF\xFE", "\x81\x7F", "\x81="}) {
+    for (std::string_view text : {"\xFE\xFF", "\xFF\xFE", "\x81\x7F", "\x81=", "\x80\x1A"}) {
         EXPECT_TRUE(HoldsUnseenBytes(text)) << text;
     }
 }
