@@ -25,9 +25,12 @@ struct PictureMatch {
 // (exact) to 255.
 //
 // Memory, besides the screen and the picture: a masked copy of the picture,
-// a few rows of the screen's width, and the candidate places kept for
-// later, at most one for every two places at 8 bytes each, so never more
-// than the screen's own pixels take.
+// a few rows of the screen's width, the candidate places kept for later (at
+// most one for every four places, 8 bytes each: half of what the screen's
+// pixels take) and, on the slow path, two blocks of the picture's height of
+// rows of one bit a place in each of four directions (at most a quarter of
+// what the screen's pixels take). Never more than the screen's own pixels
+// in all.
 //
 // Cost, for a screen of N places (W-w+1 by H-h+1) and a picture of P
 // pixels:
@@ -44,12 +47,16 @@ struct PictureMatch {
 //   channel over the picture-sized box there (a pass of a few vector steps
 //   a place): a place whose bound reaches the best total is never compared.
 //   Smooth screens (gradients, plain areas) give bounds close to the
-//   totals, so only the places near the best are compared.
+//   totals, so only the places near the best are compared. On that path a
+//   place whose box shows exactly the pixels of the box of the place to its
+//   left, above it or diagonally above it is skipped too: it cannot beat
+//   that earlier place (a few bit operations a place and row).
 // The worst case is every pixel at every place, O(N x P): a screen on which
-// most places are within the tolerance and their totals close to the best
-// one, which the box sums cannot tell apart (noise on a smooth screen, for
-// one: a picture with grain of +-6 on a gradient takes about 400 memcpys
-// at full HD).
+// most places are within the tolerance, their totals close to the best one
+// and their boxes all different, which neither the box sums nor the repeats
+// can tell apart (noise on a screen of near colours). A picture with grain
+// of +-6 on a diagonal gradient, a case that was 400 memcpys, takes about
+// 40 at full HD.
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
                                         int tolerance, const std::stop_token& stop = {});
 

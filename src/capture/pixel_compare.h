@@ -172,6 +172,27 @@ inline bool RowEqual(const std::uint32_t* screen, const std::uint32_t* picture,
     return true;
 }
 
+// Bit i set when pixels a[i] and b[i] have the same colour, for i = 0 to
+// 63; the fourth byte of either is not looked at.
+inline std::uint64_t SameColour64(const std::uint32_t* a, const std::uint32_t* b) {
+    std::uint64_t same = 0;
+#ifdef __SSE2__
+    const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
+    for (unsigned i = 0; i < 64; i += 4) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        __m128i equal =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(x, y), colourBits), _mm_setzero_si128());
+        same |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(equal))) << i;
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i) {
+        same |= ((a[i] ^ b[i]) & kColourBits) == 0 ? std::uint64_t{1} << i : 0;
+    }
+#endif
+    return same;
+}
+
 // Adds to `total` the channel differences of `count` screen pixels from the
 // picture's; false when a channel differs by more than the tolerance (then
 // `total` is left part way).

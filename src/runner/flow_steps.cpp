@@ -119,7 +119,7 @@ std::optional<Corners> Runner::SearchArea(const Corners& area) {
 //
 // What a look holds at most: the captured pixels (no more than the
 // virtual desktop's, kept by the desktop from one capture to the next), the
-// search's list of candidate places (at most as many bytes again; see
+// search's working memory (at most as many bytes again; see
 // picture_search.h), and the picture, read and masked.
 Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
     std::optional<FilePath> path = ExistingPicture(search.file);

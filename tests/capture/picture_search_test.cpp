@@ -195,6 +195,39 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Screens whose boxes repeat along a row, a column or either diagonal (a
+// gradient that changes with x, with y, with x + y or with x - y, and a
+// plain one), where most places show exactly the pixels of an earlier
+// place; pictures narrower and wider than 64 pixels, cast and grainy.
+TEST(PictureSearchTest, AgreesWithTheSearchAtEveryPlaceWhereBoxesRepeat) {
+    const auto ramp = [](int alongX, int alongY) {
+        PixelRect screen{150, 60, {}};
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = 0; x < screen.width; ++x) {
+                const int step = (alongX * x + alongY * y + 200) / 3;
+                screen.pixels.push_back(static_cast<std::uint32_t>(
+                    (40 + step % 200) << 16 | (30 + step % 150) << 8 | (90 + step % 100)));
+            }
+        }
+        return screen;
+    };
+    const std::pair<const char*, PixelRect> screensToSearch[] = {
+        {"along x", ramp(1, 0)},      {"along y", ramp(0, 1)}, {"along x + y", ramp(1, 1)},
+        {"along x - y", ramp(1, -1)}, {"plain", ramp(0, 0)},
+    };
+    for (const auto& [name, screen] : screensToSearch) {
+        for (const auto& [w, h] : {std::pair{18, 10}, std::pair{70, 12}}) {
+            const PixelRect piece = screens::Cut(screen, 60, 30, w, h);
+            for (const PixelRect& picture :
+                 {screens::Moved(piece, 6, 6, 6), screens::Noisy(piece, 6, 3)}) {
+                EXPECT_EQ(FindPicture(screen, picture, 30),
+                          FindPictureAtEveryPlace(screen, picture, 30))
+                    << name << ", " << w << " x " << h;
+            }
+        }
+    }
+}
+
 TEST(PictureSearchTest, FindsThePictureAtEveryEdgeOfTheScreen) {
     std::mt19937 random(7);
     PixelRect screen = RandomRect(random, 20, 15, 200);
