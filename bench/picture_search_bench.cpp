@@ -15,6 +15,7 @@
 
 #include "capture/picture_search.h"
 #include "capture/sample_screens.h"
+#include "memcpy_reference.h"
 
 #ifdef LINGXI_BENCH_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -25,38 +26,7 @@ namespace {
 
 constexpr std::int32_t kWidth = 1920;
 constexpr std::int32_t kHeight = 1080;
-
-// The median of many memcpys of a full-HD 32-bit screen, in seconds.
-double MemcpySeconds() {
-    static const double seconds = [] {
-        std::vector<std::uint32_t> from(kWidth * kHeight, 0x3A6EA5);
-        std::vector<std::uint32_t> to(from.size());
-        std::vector<double> times;
-        for (int i = 0; i < 201; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            std::memcpy(to.data(), from.data(), from.size() * sizeof from[0]);
-            benchmark::ClobberMemory();
-            times.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::nth_element(times.begin(), times.begin() + 100, times.end());
-        return times[100];
-    }();
-    return seconds;
-}
-
-// Runs `body` in the benchmark's loop and reports, as "memcpys", its time
-// over that of the memcpy.
-template <class Body>
-void TimeAgainstMemcpy(benchmark::State& state, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["memcpys"] = seconds / static_cast<double>(state.iterations()) / MemcpySeconds();
-}
+constexpr std::size_t kScreenBytes = std::size_t{kWidth} * kHeight * 4;  // 32-bit pixels
 
 struct Screens {
     PixelRect desktop = screens::Desktop(kWidth, kHeight);
@@ -136,7 +106,7 @@ std::vector<Case> Cases() {
 void BM_MemcpyOfTheScreen(benchmark::State& state) {
     const PixelRect& screen = TheScreens().desktop;
     std::vector<std::uint32_t> copy(screen.pixels.size());
-    TimeAgainstMemcpy(state, [&] {
+    TimeAgainstMemcpy(state, kScreenBytes, [&] {
         std::memcpy(copy.data(), screen.pixels.data(), screen.pixels.size() * 4);
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
@@ -155,7 +125,7 @@ void MatchTemplate(benchmark::State& state, const PixelRect& screen, const Pixel
     cv::cvtColor(image, image3, cv::COLOR_BGRA2BGR);
     cv::cvtColor(templ, templ3, cv::COLOR_BGRA2BGR);
     cv::Mat result;
-    TimeAgainstMemcpy(state, [&] {
+    TimeAgainstMemcpy(state, kScreenBytes, [&] {
         cv::matchTemplate(image3, templ3, result, cv::TM_SQDIFF);
         double best = 0;
         cv::Point at;
@@ -173,7 +143,7 @@ const bool kRegistered = [] {
         int tolerance = c.tolerance;
         benchmark::RegisterBenchmark(("FindPicture/" + c.name).c_str(), [=](benchmark::State&
                                                                                 state) {
-            TimeAgainstMemcpy(state, [&] {
+            TimeAgainstMemcpy(state, kScreenBytes, [&] {
                 benchmark::DoNotOptimize(FindPicture(screen(), *picture, tolerance));
             });
         })->Unit(benchmark::kMillisecond);

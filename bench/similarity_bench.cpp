@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "capture/similarity.h"
+#include "memcpy_reference.h"
 
 namespace lingxi {
 namespace {
@@ -21,38 +22,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr std::size_t kScreenBytes = kWidth * kHeight * 3;
-
-// The median of many memcpys of a full-HD 24-bit screen, in seconds.
-double MemcpySeconds() {
-    static const double seconds = [] {
-        std::string from(kScreenBytes, '\x40');
-        std::string to(kScreenBytes, '\0');
-        std::vector<double> times;
-        for (int i = 0; i < 201; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            std::memcpy(to.data(), from.data(), from.size());
-            benchmark::ClobberMemory();
-            times.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::nth_element(times.begin(), times.begin() + 100, times.end());
-        return times[100];
-    }();
-    return seconds;
-}
-
-// Runs `body` in the benchmark's loop and reports, as "memcpys", its time
-// over that of the memcpy.
-template <class Body>
-void TimeAgainstMemcpy(benchmark::State& state, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["memcpys"] = seconds / static_cast<double>(state.iterations()) / MemcpySeconds();
-}
 
 // A full-HD screen as 24-bit bytes, drawn by `colour(x, y)`.
 std::string ScreenBytes(const std::function<std::uint32_t(int, int)>& colour) {
@@ -193,7 +162,7 @@ const Case kCases[] = {
 void BM_MemcpyOfAFullHdScreen(benchmark::State& state) {
     std::string screen = DesktopBytes(0);
     std::string copy(screen.size(), '\0');
-    TimeAgainstMemcpy(state, [&] {
+    TimeAgainstMemcpy(state, kScreenBytes, [&] {
         std::memcpy(copy.data(), screen.data(), screen.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
@@ -208,8 +177,9 @@ const bool kRegistered = [] {
             (std::string("Similarity/") + c.name).c_str(),
             [make = c.inputs](benchmark::State& state) {
                 const auto [captured, saved] = make();
-                TimeAgainstMemcpy(
-                    state, [&] { benchmark::DoNotOptimize(SimilarityPercent(captured, saved)); });
+                TimeAgainstMemcpy(state, kScreenBytes, [&] {
+                    benchmark::DoNotOptimize(SimilarityPercent(captured, saved));
+                });
             })
             ->Unit(benchmark::kMillisecond);
     }

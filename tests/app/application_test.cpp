@@ -265,8 +265,7 @@ TEST_P(SearchEndTest, EndsTheSearchWithoutAClick) {
     std::mt19937 random(640);
     desktop.pixels = {1280, 1024, Noise(random, 1280 * 1024)};
     FilePath folder = PictureFolder(kRunDirectory, CaptureTexts::Load());
-    files.files[JoinPath(folder, "noise.bmp")] =
-        fakes::BmpFile(640, 640, Noise(random, 640 * 640));
+    files.files[JoinPath(folder, "noise.bmp")] = fakes::BmpFile(640, 640, Noise(random, 640 * 640));
     AddLine("-1,100");
     AddLine("找图单击,0,0,0,0,noise.bmp,255");
     std::string startTitle;

@@ -60,8 +60,8 @@ void DrawNoise(HWND window, HDC dc) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, client.right, client.bottom, 0, 0, 0, client.bottom,
-                      pixels.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, 0, client.right, client.bottom, 0, 0, 0, client.bottom, pixels.data(),
+                      &info, DIB_RGB_COLORS);
 }
 
 void ReadPicturePlace(HWND window) {

@@ -60,10 +60,10 @@ class FindTest(ProgramTest):
         wait_until(lambda: (x, y) in [(e[1], e[2]) for e in self.target_events(log, "picture")]
                    and self.target_events(log, "picture")[-1][1:] == (x, y), f"the picture at {where}")
 
-    def test_find_and_click_follows_the_picture(self):
-        self.settings_path.write_bytes(gbk(
-            "[脚本内容]=找=1,100=鼠标移到,1200,1000=鼠标左键单击=找图单击,0,0,0,0,p.bmp\r\n"
-            "[热键代码]=0"))
+    def start_with_saved_picture(self):
+        """Starts the program and the target, which draws its picture at
+        600,200, and saves that picture as p.bmp with 区域截图; returns the
+        target's log."""
         self.picture_file = self.caller_dir / "picture.txt"
         self.picture_file.write_text("600 200")
         self.start_program()
@@ -76,6 +76,13 @@ class FindTest(ProgramTest):
         self.answer("ok", "p.bmp")
         self.assertTrue(self.dialog()[1].startswith("保存成功"))
         self.answer("ok")
+        return log
+
+    def test_find_and_click_follows_the_picture(self):
+        self.settings_path.write_bytes(gbk(
+            "[脚本内容]=找=1,100=鼠标移到,1200,1000=鼠标左键单击=找图单击,0,0,0,0,p.bmp\r\n"
+            "[热键代码]=0"))
+        log = self.start_with_saved_picture()
 
         self.place_picture(log, "900 700")
         self.driver("select", *NAMES, "1")
@@ -99,6 +106,7 @@ class FindTimingTest(ProgramTest):
     where the clicks land is checked."""
 
     place_picture = FindTest.place_picture
+    start_with_saved_picture = FindTest.start_with_saved_picture
 
     PASSES = 6
     INTERVAL = 100
@@ -133,18 +141,7 @@ class FindTimingTest(ProgramTest):
             f"{name}={header}=鼠标移到,1200,1000=鼠标左键单击=找图单击,{rectangle},p.bmp"
             for name, _, rectangle in self.SETUPS)
         self.settings_path.write_bytes(gbk(f"[脚本内容]={scripts}\r\n[热键代码]=0"))
-        self.picture_file = self.caller_dir / "picture.txt"
-        self.picture_file.write_text("600 200")
-        self.start_program()
-        log = self.start_target(self.picture_file)
-        self.place_picture(log, "600 200")
-        for box, value in zip(CORNER_BOXES, ("600", "200", "640", "230")):
-            self.driver("settext", *box, value)
-        self.driver("click", *SCREENSHOT)
-        self.assertEqual(self.dialog()[0], "请输入：")
-        self.answer("ok", "p.bmp")
-        self.assertTrue(self.dialog()[1].startswith("保存成功"))
-        self.answer("ok")
+        log = self.start_with_saved_picture()
 
         times = {name: self.run_setup(log, row, place)
                  for row, (name, place, _) in enumerate(self.SETUPS, start=1)}

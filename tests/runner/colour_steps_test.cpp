@@ -40,15 +40,6 @@ public:
     }
 
 protected:
-    std::vector<std::string> Calls(const std::string& prefix) const {
-        std::vector<std::string> found;
-        for (const std::string& call : desktop.calls) {
-            if (call.rfind(prefix, 0) == 0) {
-                found.push_back(call);
-            }
-        }
-        return found;
-    }
     void Run(std::vector<std::string> lines) {
         lines.insert(lines.begin(), "-1,1000");
         Show(lines);

@@ -40,15 +40,6 @@ protected:
             desktop.pixels.pixels[static_cast<std::size_t>((y + 1) * 40 + x + column)] = 0x445566;
         }
     }
-    std::vector<std::string> Calls(const std::string& prefix) const {
-        std::vector<std::string> found;
-        for (const std::string& call : desktop.calls) {
-            if (call.rfind(prefix, 0) == 0) {
-                found.push_back(call);
-            }
-        }
-        return found;
-    }
     void Run(const std::string& line) {
         if (Running()) {
             runner.ToggleRun();

@@ -56,17 +56,27 @@ protected:
         }
         return texts;
     }
-    // Calls whose text starts with `prefix`, with their times.
+    // Desktop calls whose text starts with `prefix`.
+    std::vector<std::string> Calls(const std::string& prefix) const {
+        return StartingWith(desktop.calls, prefix);
+    }
+    // The same with their times.
     std::vector<std::string> Timed(const std::string& prefix) const {
+        return StartingWith(timedCalls, prefix);
+    }
+    bool Running() const { return runTimer.IsActive(); }
+
+private:
+    static std::vector<std::string> StartingWith(const std::vector<std::string>& calls,
+                                                 const std::string& prefix) {
         std::vector<std::string> found;
-        for (const std::string& call : timedCalls) {
+        for (const std::string& call : calls) {
             if (call.rfind(prefix, 0) == 0) {
                 found.push_back(call);
             }
         }
         return found;
     }
-    bool Running() const { return runTimer.IsActive(); }
 };
 
 }  // namespace lingxi
