@@ -70,14 +70,9 @@ void Runner::FindColourThenClick(const steps::ColourSearch& search,
     if (!area) {
         return;
     }
-    Point origin{area->x1, area->y1};
     std::optional<Point> found;
-    bool checked = RunCheck([&](const std::stop_token&) {
-        const PixelRect* screen =
-            s_.desktop.CaptureScreenPixels(origin, area->Width(), area->Height());
-        if (screen != nullptr) {
-            found = FindColour(*screen, search.match.colour, search.match.tolerance);
-        }
+    bool checked = SearchScreen(*area, [&](const PixelRect& screen, const std::stop_token&) {
+        found = FindColour(screen, search.match.colour, search.match.tolerance);
     });
     if (!checked) {
         return;
@@ -86,7 +81,7 @@ void Runner::FindColourThenClick(const steps::ColourSearch& search,
         c_.mainWindow.SetTitle(texts_.colourNotFound);
         return RepeatStepAfter(kFindAgainMs);
     }
-    Point at{origin.x + found->x, origin.y + found->y};
+    Point at{area->x1 + found->x, area->y1 + found->y};
     s_.mouse.MoveCursorTo(at);
     click();
     c_.mainWindow.SetTitle(texts_.colourFound + ToText(at.x) + "," + ToText(at.y));

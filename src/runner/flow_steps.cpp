@@ -113,13 +113,24 @@ std::optional<Corners> Runner::SearchArea(const Corners& area) {
     return onDesktop;
 }
 
-// The rectangle is captured straight into memory, without the clipboard or
-// a pause, and searched on the worker. A picture larger than the part of
-// the rectangle on the desktop cannot be there: nothing is captured.
-//
-// What a look holds at most: the captured pixels (no more than the
-// virtual desktop's, kept by the desktop from one capture to the next), the
-// search's working memory (at most as many bytes again; see
+// The area is captured straight into memory, without the clipboard or a
+// pause; the captured pixels are no more than the virtual desktop's, and
+// the desktop keeps them from one capture to the next.
+bool Runner::SearchScreen(
+    const Corners& area,
+    const std::function<void(const PixelRect&, const std::stop_token&)>& search) {
+    return RunCheck([&](const std::stop_token& stop) {
+        const PixelRect* screen =
+            s_.desktop.CaptureScreenPixels({area.x1, area.y1}, area.Width(), area.Height());
+        if (screen != nullptr) {
+            search(*screen, stop);
+        }
+    });
+}
+
+// A picture larger than the part of the rectangle on the desktop cannot be
+// there: nothing is captured. What a look holds at most: the captured
+// pixels, the search's working memory (at most as many bytes again; see
 // picture_search.h), and the picture, read and masked.
 Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
     std::optional<FilePath> path = ExistingPicture(search.file);
@@ -139,12 +150,8 @@ Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
         return {};
     }
     std::optional<PictureMatch> match;
-    bool checked = RunCheck([&](const std::stop_token& stop) {
-        const PixelRect* screen =
-            s_.desktop.CaptureScreenPixels({area->x1, area->y1}, area->Width(), area->Height());
-        if (screen != nullptr) {
-            match = FindPicture(*screen, *picture, search.tolerance, stop);
-        }
+    bool checked = SearchScreen(*area, [&](const PixelRect& screen, const std::stop_token& stop) {
+        match = FindPicture(screen, *picture, search.tolerance, stop);
     });
     if (!checked) {
         return {true, std::nullopt};

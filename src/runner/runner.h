@@ -175,6 +175,10 @@ private:
     // The part of a step's area on the virtual desktop; all four 0 is the
     // whole of it. nullopt once an area on no monitor is reported.
     std::optional<Corners> SearchArea(const Corners& area);
+    // Captures `area` and runs `search` over its pixels, on the worker; false
+    // when the step's checks were cancelled, as RunCheck.
+    bool SearchScreen(const Corners& area,
+                      const std::function<void(const PixelRect&, const std::stop_token&)>& search);
     // The colour of the pixel (0xRRGGBB), or nullopt once a point off the
     // desktop is reported, or (`reported` false) when it cannot be read.
     std::optional<std::uint32_t> ReadPixel(Point at, bool& reported);
