@@ -1,6 +1,8 @@
 // The reference that the picture benchmarks measure themselves against: a
-// memcpy of a screen's bytes, timed in the same run. Each case reports its
-// time over the memcpy's as the counter "memcpys".
+// memcpy of a screen's bytes, timed in the same run just before each case,
+// so that a machine whose speed drifts during the run (a shared one) moves
+// both alike. Each case reports its time over the memcpy's as the counter
+// "memcpys".
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,18 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace lingxi {
 
-// The median of 201 memcpys of `bytes` bytes, in seconds, measured the
-// first time a size is asked for.
+// The median of 201 memcpys of `bytes` bytes, in seconds.
 inline double MemcpySeconds(std::size_t bytes) {
-    static std::map<std::size_t, double> measured;
-    if (auto found = measured.find(bytes); found != measured.end()) {
-        return found->second;
-    }
     std::vector<char> from(bytes, '\x40');
     std::vector<char> to(bytes);
     std::vector<double> times;
@@ -31,7 +27,7 @@ inline double MemcpySeconds(std::size_t bytes) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(times.begin(), times.begin() + 100, times.end());
-    return measured[bytes] = times[100];
+    return times[100];
 }
 
 // Runs `body` in the benchmark's loop and reports, as "memcpys", its time

@@ -2,7 +2,7 @@
 // meets, each case beside OpenCV's matchTemplate (TM_SQDIFF, when OpenCV is
 // installed) on the same inputs. The counter "memcpys" is the case's time
 // over that of a memcpy of the 32-bit screen measured in the same run (the
-// median of 201 at the start).
+// median of 201, just before the case).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

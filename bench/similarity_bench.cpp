@@ -2,7 +2,7 @@
 // different desktops, near-plain and periodic screens, random bytes, and
 // the inputs that make a plain forward search quadratic. The counter
 // "memcpys" is the case's time over that of a memcpy of a full-HD 24-bit
-// screen measured in the same run (the median of 201 at the start).
+// screen measured in the same run (the median of 201, just before the case).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

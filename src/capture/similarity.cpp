@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <unordered_map>
@@ -261,12 +262,6 @@ private:
     std::size_t budget_;
 };
 
-// The key of a feature seen `distance` bytes after a sampled offset.
-std::uint64_t KeyOf(std::uint64_t context, std::size_t distance) {
-    std::uint64_t key = context ^ (distance * 0x9E3779B97F4A7C15ull);
-    return key ^ (key >> 29);
-}
-
 // A haystack stretch without features: offsets [start, end). `start` - 1 is
 // a feature unless `start` is 0; `end` is one, or the end of the offsets
 // that have a byte a period further on.
@@ -275,92 +270,147 @@ struct Stretch {
     std::size_t end;
 };
 
+// What the haystack shows at one sampled offset q: its first feature from q.
+struct HaystackSample {
+    std::uint64_t context;
+    std::uint32_t feature;
+    std::uint32_t distance;  // from q
+};
+
 // Where a fragment is looked for by sampling.
 struct Anchoring {
-    // A feature with every sampled offset that can fall in front of it:
-    // the fragment has an anchor for each of the `stride` offsets t of
-    // [feature - stride + 1, feature], keyed by the first feature from t on.
+    // A feature with every sampled offset that can fall in front of it: the
+    // window [feature - stride + 1, feature] of the fragment's offsets t, of
+    // which a haystack sample lands on one wherever the fragment lies.
     bool sampled = false;
-    std::size_t feature = 0;
     // Otherwise, its last feature, if any, sits near its start: the rest is
     // a featureless stretch that a haystack run must hold.
     bool hasHead = false;
     std::size_t head = 0;
 };
 
-// An anchor: the fragment `fragment` lies at q - t when the haystack's key
-// at the sampled offset q is `key`.
+// An anchor: fragment `fragment` lies at g - feature when a haystack sample
+// finds its first feature at g, `distance` bytes after its offset, with the
+// same context, and feature - distance is in [lowestT, feature]: the offsets
+// of the fragment's window whose first feature is this one.
 struct Anchor {
-    std::uint64_t key;
-    // The fragment (of at most 100) in the low 7 bits, t above: fragments
-    // are at most 9 % of the sample.
-    std::uint32_t where;
+    std::uint64_t context;
+    std::uint32_t fragment;
+    std::uint32_t feature;
+    std::uint32_t lowestT;
     std::int32_t next;  // the next anchor of the same slot, or -1
 
-    std::size_t FragmentIndex() const { return where & 0x7F; }
-    std::size_t T() const { return where >> 7; }
+    bool Fits(const HaystackSample& sample) const {
+        return feature <= sample.feature && sample.distance <= feature &&
+               feature - sample.distance >= lowestT;
+    }
 };
 
-// The anchors by key: open hashing into a power-of-two table of slots, with
-// a filter of one bit a key that fits the processor's nearest cache, so
-// that most samples of the haystack, which match no anchor, cost no miss.
+// The anchors by context: open hashing into a power-of-two table of slots,
+// with a filter of one bit a context that fits the processor's nearest
+// cache, so that most samples of the haystack, which match no anchor, cost
+// no miss. `Finish` makes it, once every anchor is in.
 class AnchorTable {
 public:
-    explicit AnchorTable(std::size_t expected)
-        : heads_(std::bit_ceil(std::max<std::size_t>(expected, 64)), -1),
-          mask_(heads_.size() - 1),
-          filter_(kFilterBits / 64, 0) {
-        anchors_.reserve(expected);
+    explicit AnchorTable(std::size_t most) { anchors_.reserve(most); }
+
+    void Add(std::uint64_t context, std::size_t fragment, std::size_t feature,
+             std::size_t lowestT) {
+        anchors_.push_back({context, static_cast<std::uint32_t>(fragment),
+                            static_cast<std::uint32_t>(feature),
+                            static_cast<std::uint32_t>(lowestT), -1});
     }
 
-    void Add(std::uint64_t key, std::size_t fragment, std::size_t t) {
-        std::int32_t& head = heads_[key & mask_];
-        anchors_.push_back({key, static_cast<std::uint32_t>(t << 7 | fragment), head});
-        head = static_cast<std::int32_t>(anchors_.size() - 1);
-        filter_[FilterBit(key) / 64] |= 1ull << (FilterBit(key) % 64);
+    void Finish() {
+        heads_.assign(std::bit_ceil(std::max<std::size_t>(anchors_.size(), 64)), -1);
+        mask_ = heads_.size() - 1;
+        filter_.assign(kFilterBits / 64, 0);
+        for (std::size_t i = 0; i < anchors_.size(); ++i) {
+            const std::uint64_t context = anchors_[i].context;
+            std::int32_t& head = heads_[context & mask_];
+            anchors_[i].next = head;
+            head = static_cast<std::int32_t>(i);
+            filter_[FilterBit(context) / 64] |= 1ull << (FilterBit(context) % 64);
+        }
     }
 
-    // Calls `visit(anchor)` for each anchor of `key` until it returns false.
+    // Calls `visit(anchor)` for each anchor of `context` until it returns
+    // false.
     template <class Visit>
-    bool ForEach(std::uint64_t key, Visit visit) const {
-        if ((filter_[FilterBit(key) / 64] >> (FilterBit(key) % 64) & 1) == 0) {
+    bool ForEach(std::uint64_t context, Visit visit) const {
+        if ((filter_[FilterBit(context) / 64] >> (FilterBit(context) % 64) & 1) == 0) {
             return true;
         }
-        for (std::int32_t i = heads_[key & mask_]; i >= 0; i = anchors_[i].next) {
-            if (anchors_[i].key == key && !visit(anchors_[i])) {
+        for (std::int32_t i = heads_[context & mask_]; i >= 0; i = anchors_[i].next) {
+            if (anchors_[i].context == context && !visit(anchors_[i])) {
                 return false;
             }
         }
         return true;
     }
 
-    std::size_t Count(std::uint64_t key) const {
-        std::size_t count = 0;
-        ForEach(key, [&](const Anchor&) {
-            ++count;
-            return true;
-        });
-        return count;
+private:
+    static constexpr std::size_t kFilterBits = 1 << 18;  // 32 KB
+    static std::size_t FilterBit(std::uint64_t context) { return context >> (64 - 18); }
+
+    std::vector<Anchor> anchors_;
+    std::vector<std::int32_t> heads_;
+    std::size_t mask_ = 0;
+    std::vector<std::uint64_t> filter_;
+};
+
+// How many times each of a few thousand contexts was seen, in a small
+// open-addressed table; once half full, contexts not in it count 0.
+class ContextCounts {
+public:
+    std::size_t Count(std::uint64_t context) const {
+        const Slot& slot = slots_[Find(context)];
+        return slot.context == context ? slot.count : 0;
+    }
+
+    void Add(std::uint64_t context) {
+        Slot& slot = slots_[Find(context)];
+        if (slot.count == 0) {
+            if (used_ * 2 >= slots_.size()) {
+                return;
+            }
+            ++used_;
+            slot.context = context;
+        }
+        ++slot.count;
     }
 
 private:
-    static constexpr std::size_t kFilterBits = 1 << 18;  // 32 KB
-    static std::size_t FilterBit(std::uint64_t key) { return key >> (64 - 18); }
+    struct Slot {
+        std::uint64_t context = 0;
+        std::size_t count = 0;
+    };
 
-    std::vector<std::int32_t> heads_;
-    std::size_t mask_;
-    std::vector<std::uint64_t> filter_;
-    std::vector<Anchor> anchors_;
+    std::size_t Find(std::uint64_t context) const {
+        std::size_t i = context & (slots_.size() - 1);
+        while (slots_[i].count != 0 && slots_[i].context != context) {
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        return i;
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(4096);
+    std::size_t used_ = 0;
 };
 
 // Finds fragments in the haystack by sampling it every `stride` bytes. At
 // each sampled offset q the first feature in [q, q + stride) is found with
-// a vectorised scan and keyed by its context and its distance from q; a
+// a vectorised scan and keeps its context and its distance from q; a
 // fragment that lies at P shows, at the one sampled offset that falls in
 // its anchored window, the same feature at the same distance. Plain areas
-// have no features: they cost one scan and produce no hits. Sampled offsets
-// without a feature make up the haystack's long featureless runs, against
-// which fragments with no feature past their start are checked.
+// have no features: they cost one scan and produce no samples. Sampled
+// offsets without a feature make up the haystack's long featureless runs,
+// against which fragments with no feature past their start are checked.
+//
+// The haystack is sampled once, and the samples are looked through first
+// for a few scouts among the fragments, then for the rest: content that
+// moved as a whole is found through the first scout found, which tries its
+// shift for every fragment, and the rest are then few.
 class SampledSearch {
 public:
     SampledSearch(std::string_view haystack, std::vector<Fragment>& fragments, std::size_t period,
@@ -371,35 +421,49 @@ public:
           period_(period),
           stride_(stride),
           confirmer_(confirmer),
-          anchorings_(fragments.size()),
-          anchors_(fragments.size() * stride) {}
+          anchorings_(fragments.size()) {}
 
     // false when the confirmer's budget ran out part way.
     bool Search() {
+        std::vector<std::size_t> sampled;
         bool runsNeeded = false;
         for (std::size_t i = 0; i < fragments_.size(); ++i) {
             if (!fragments_[i].found) {
-                Anchor(i);
-                runsNeeded = runsNeeded || !anchorings_[i].sampled;
-                ++unfound_;
+                Classify(i);
+                if (anchorings_[i].sampled) {
+                    sampled.push_back(i);
+                } else {
+                    runsNeeded = true;
+                }
             }
         }
         std::vector<Stretch> runs;
-        return ScanHaystack(runsNeeded ? &runs : nullptr) && CheckAgainstRuns(runs);
+        SampleHaystack(runsNeeded ? &runs : nullptr);
+        CountContexts();
+        std::vector<std::size_t> scouts;
+        for (std::size_t k = 0; k < kScouts && k < sampled.size(); ++k) {
+            scouts.push_back(sampled[sampled.size() * k / kScouts]);
+        }
+        return LookFor(scouts) && LookFor(sampled) && CheckAgainstRuns(runs);
     }
 
 private:
-    void Anchor(std::size_t index) {
-        Fragment& fragment = fragments_[index];
+    // How many fragments are looked for before the rest.
+    static constexpr std::size_t kScouts = 4;
+    // Every how many haystack samples one is counted for choosing anchors.
+    static constexpr std::size_t kCountEvery = 16;
+    static constexpr std::size_t kNoFeature = static_cast<std::size_t>(-1);
+
+    // Whether fragment `index` can be sampled, and if not, where its last
+    // feature is. The anchored window [feature - stride + 1, feature] must
+    // start where a feature's context fits: features from `lowest` on.
+    void Classify(std::size_t index) {
+        const Fragment& fragment = fragments_[index];
         Anchoring& anchoring = anchorings_[index];
-        // Features lie below `end`; the anchored window [feature - stride + 1,
-        // feature] must start where a feature's context fits.
-        const std::size_t lowest = stride_ - 1 + kBefore;
-        const std::size_t end = fragment.length - period_;
+        const std::size_t lowest = Lowest();
+        const std::size_t end = fragment.length - period_;  // features lie below
         if (LastFeature(fragment.bytes, lowest, end, period_) != end) {
             anchoring.sampled = true;
-            anchoring.feature = LeastSharedFeature(fragment, lowest, end);
-            AddAnchors(index, anchoring.feature);
             return;
         }
         const std::size_t head = LastFeature(fragment.bytes, 0, std::min(lowest, end), period_);
@@ -407,72 +471,26 @@ private:
         anchoring.head = head;
     }
 
-    // The feature to anchor a fragment on: the last one, or else the last
-    // within a few strides before the end of each quarter of its offsets in
-    // turn, until one whose context no other fragment is anchored on yet.
-    // Fragments cut from the same screen often share features (the edge of
-    // a window on every row), and every anchor a haystack sample matches
-    // costs a look.
-    std::size_t LeastSharedFeature(const Fragment& fragment, std::size_t lowest,
-                                   std::size_t end) const {
-        constexpr std::size_t kChoices = 4;
-        std::size_t best = end;
-        std::size_t bestShared = 0;
-        for (std::size_t k = 0; k < kChoices; ++k) {
-            const std::size_t until = end - (end - lowest) * k / kChoices;
-            const std::size_t from =
-                k == 0 ? lowest : std::max(lowest, until - std::min(until, 4 * stride_));
-            const std::size_t feature = LastFeature(fragment.bytes, from, until, period_);
-            if (feature == until) {
-                continue;
-            }
-            const std::size_t shared =
-                anchors_.Count(KeyOf(ContextOf(fragment.bytes, feature, period_), 0));
-            if (best == end || shared < bestShared) {
-                best = feature;
-                bestShared = shared;
-            }
-            if (shared == 0) {
-                break;
-            }
-        }
-        return best;
-    }
+    std::size_t Lowest() const { return stride_ - 1 + kBefore; }
 
-    void AddAnchors(std::size_t index, std::size_t feature) {
-        const unsigned char* bytes = fragments_[index].bytes;
-        std::size_t next = feature;  // the first feature from t on
-        std::uint64_t context = 0;
-        std::size_t hashed = 0;
-        for (std::size_t t = feature + 1; t-- > feature + 1 - stride_;) {
-            if (bytes[t] != bytes[t + period_]) {
-                next = t;
-            }
-            if (hashed != next + 1) {
-                context = ContextOf(bytes, next, period_);
-                hashed = next + 1;
-            }
-            anchors_.Add(KeyOf(context, next - t), index, t);
-        }
-    }
-
-    // Looks at every sampled offset; a sampled stretch without a feature is
-    // scanned on to the next feature in one go, and the featureless run it
-    // lies in is added to `runs` when given.
-    bool ScanHaystack(std::vector<Stretch>* runs) {
+    // Notes the first feature from every sampled offset; a sampled stretch
+    // without a feature is scanned on to the next feature in one go, and
+    // the featureless run it lies in is added to `runs` when given.
+    void SampleHaystack(std::vector<Stretch>* runs) {
         if (size_ <= period_) {
-            return true;
+            return;
         }
+        samples_.reserve(size_ / stride_ + 1);
         const std::size_t defined = size_ - period_;  // features lie below
-        for (std::size_t q = 0; q < defined && unfound_ > 0; q += stride_) {
+        for (std::size_t q = 0; q < defined; q += stride_) {
             const std::size_t until = std::min(q + stride_, defined);
             std::size_t feature = FirstFeature(haystack_, q, until, period_);
             if (feature == until) {
                 // The stretch before q holds a feature, unless q is 0.
-                const std::size_t last =
-                    q == 0 ? q : LastFeature(haystack_, q - stride_, q, period_);
                 feature = FirstFeature(haystack_, until, defined, period_);
                 if (runs != nullptr) {
+                    const std::size_t last =
+                        q == 0 ? q : LastFeature(haystack_, q - stride_, q, period_);
                     runs->push_back({last == q ? 0 : last + 1, feature});
                 }
                 if (feature == defined) {
@@ -480,18 +498,161 @@ private:
                 }
                 q = feature / stride_ * stride_;  // the sample before it
             }
-            if (feature >= kBefore && !TryAnchors(q, feature)) {
+            if (feature >= kBefore) {
+                samples_.push_back({ContextOf(haystack_, feature, period_),
+                                    static_cast<std::uint32_t>(feature),
+                                    static_cast<std::uint32_t>(feature - q)});
+            }
+        }
+    }
+
+    // Counts the contexts of a share of the haystack's samples: how often a
+    // context is there, roughly.
+    void CountContexts() {
+        for (std::size_t i = kCountEvery / 2; i < samples_.size(); i += kCountEvery) {
+            haystackContexts_.Add(samples_[i].context);
+        }
+    }
+
+    // Looks for the fragments of `batch` not found yet through the
+    // haystack's samples. false once the confirmer's budget is spent.
+    bool LookFor(const std::vector<std::size_t>& batch) {
+        AnchorTable anchors(batch.size() * stride_);
+        std::size_t left = 0;
+        for (std::size_t index : batch) {
+            if (!fragments_[index].found) {
+                AddAnchors(anchors, index, AnchorFeature(fragments_[index]));
+                ++left;
+            }
+        }
+        anchors.Finish();
+        auto stillLeft = [&] {
+            return std::count_if(batch.begin(), batch.end(),
+                                 [&](std::size_t i) { return !fragments_[i].found; });
+        };
+        for (const HaystackSample& sample : samples_) {
+            if (left == 0) {
+                break;
+            }
+            const bool going = anchors.ForEach(sample.context, [&](const Anchor& anchor) {
+                if (!anchor.Fits(sample) || fragments_[anchor.fragment].found) {
+                    return true;
+                }
+                if (!TryAt(anchor.fragment, sample.feature - anchor.feature)) {
+                    return false;
+                }
+                if (fragments_[anchor.fragment].found) {
+                    left = static_cast<std::size_t>(stillLeft());
+                }
+                return true;
+            });
+            if (!going) {
                 return false;
             }
         }
         return true;
     }
 
-    bool TryAnchors(std::size_t q, std::size_t feature) {
-        const std::uint64_t key = KeyOf(ContextOf(haystack_, feature, period_), feature - q);
-        return anchors_.ForEach(key, [&](const lingxi::Anchor& anchor) {
-            return anchor.T() > q || TryAt(anchor.FragmentIndex(), q - anchor.T());
-        });
+    // The feature to anchor a fragment on. Every haystack sample that
+    // matches one of its window's contexts costs a look, so the choice goes
+    // to a window whose contexts the counted samples do not show: the same
+    // few contexts come back all over some screens (the edge of a window on
+    // every row, the rows of a tiled wallpaper, whose row ends differ only
+    // by the tiles' phase). Looked at near the end of each quarter of the
+    // fragment in turn: the first feature of a cluster, whose window holds
+    // no other feature and so a single context, then the last feature there.
+    // Preferred: a cluster's first feature seen nowhere, then any feature
+    // seen nowhere, then the least seen.
+    std::size_t AnchorFeature(const Fragment& fragment) const {
+        constexpr std::size_t kChoices = 4;
+        const std::size_t lowest = Lowest();
+        const std::size_t end = fragment.length - period_;
+        struct Choice {
+            std::size_t feature = kNoFeature;
+            std::size_t seen = 0;
+            void Consider(std::size_t candidate, std::size_t candidateSeen) {
+                if (feature == kNoFeature || candidateSeen < seen) {
+                    feature = candidate;
+                    seen = candidateSeen;
+                }
+            }
+            bool Unseen() const { return feature != kNoFeature && seen == 0; }
+        };
+        Choice first;
+        Choice last;
+        for (std::size_t k = 0; k < kChoices && !first.Unseen(); ++k) {
+            const std::size_t until = end - (end - lowest) * k / kChoices;
+            const std::size_t from =
+                k == 0 ? lowest : std::max(lowest, until - std::min(until, 4 * stride_));
+            const std::size_t feature = LastFeature(fragment.bytes, from, until, period_);
+            if (feature == until) {
+                continue;
+            }
+            const std::size_t cluster = ClusterStart(fragment.bytes, feature, lowest);
+            if (cluster != kNoFeature) {
+                first.Consider(cluster, Seen(fragment.bytes, cluster));
+            }
+            if (cluster != feature && !last.Unseen()) {
+                last.Consider(feature, Seen(fragment.bytes, feature));
+            }
+        }
+        if (first.Unseen() || (first.feature != kNoFeature && !last.Unseen())) {
+            return first.feature;
+        }
+        return last.feature;
+    }
+
+    // The first feature of the cluster that ends at `feature`: one with no
+    // other feature in the stride before it, looked for a few strides back;
+    // kNoFeature when there is none that near or it would lie below
+    // `lowest`.
+    std::size_t ClusterStart(const unsigned char* bytes, std::size_t feature,
+                             std::size_t lowest) const {
+        constexpr std::size_t kSteps = 4;
+        for (std::size_t step = 0; step < kSteps; ++step) {
+            const std::size_t earliest =
+                FirstFeature(bytes, feature + 1 - stride_, feature, period_);
+            if (earliest == feature) {
+                return feature;
+            }
+            if (earliest < lowest) {
+                break;
+            }
+            feature = earliest;
+        }
+        return kNoFeature;
+    }
+
+    // How often the counted haystack samples show the contexts that stand
+    // for the window of `feature`: its own, and those of the first features
+    // from the window's start and middle.
+    std::size_t Seen(const unsigned char* bytes, std::size_t feature) const {
+        std::size_t seen = haystackContexts_.Count(ContextOf(bytes, feature, period_));
+        const std::size_t windowStart = feature + 1 - stride_;
+        std::size_t previous = feature;
+        for (std::size_t from : {windowStart, windowStart + stride_ / 2}) {
+            const std::size_t first = FirstFeature(bytes, from, feature, period_);
+            if (first != feature && first != previous) {
+                seen += haystackContexts_.Count(ContextOf(bytes, first, period_));
+                previous = first;
+            }
+        }
+        return seen;
+    }
+
+    // An anchor for each feature of the window [feature - stride + 1,
+    // feature], with the offsets of the window whose first feature it is.
+    void AddAnchors(AnchorTable& anchors, std::size_t index, std::size_t feature) const {
+        const unsigned char* bytes = fragments_[index].bytes;
+        const std::size_t windowStart = feature + 1 - stride_;
+        std::size_t current = feature;
+        for (std::size_t t = feature; t-- > windowStart;) {
+            if (bytes[t] != bytes[t + period_]) {
+                anchors.Add(ContextOf(bytes, current, period_), index, current, t + 1);
+                current = t;
+            }
+        }
+        anchors.Add(ContextOf(bytes, current, period_), index, current, windowStart);
     }
 
     // Tries fragment `index` at `offset`. When it is there, the same shift
@@ -510,7 +671,6 @@ private:
         if (!fragment.found) {
             return true;
         }
-        --unfound_;
         const auto shift =
             static_cast<std::ptrdiff_t>(offset) - static_cast<std::ptrdiff_t>(fragment.start);
         if (shifts_.size() == kMostShifts ||
@@ -526,7 +686,6 @@ private:
             if (!confirmer_.Try(other, static_cast<std::size_t>(at))) {
                 return false;
             }
-            unfound_ -= other.found ? 1 : 0;
         }
         return true;
     }
@@ -576,8 +735,8 @@ private:
     std::size_t stride_;
     Confirmer& confirmer_;
     std::vector<Anchoring> anchorings_;
-    AnchorTable anchors_;
-    std::size_t unfound_ = 0;
+    std::vector<HaystackSample> samples_;
+    ContextCounts haystackContexts_;
     std::vector<std::ptrdiff_t> shifts_;  // those tried for every fragment
 };
 
@@ -749,9 +908,8 @@ int SimilarityPercent(std::string_view captured, std::string_view saved) {
     // sample's end.
     const std::size_t shortest = fragments.back().length;
     const std::size_t period = FeaturePeriod(haystack, shortest);
-    // Anchors hold offsets in fragments of up to 2^25 bytes (samples of up
-    // to 3.7 GB).
-    const std::size_t stride = fragments.front().length < (1u << 25)
+    // Samples and anchors hold offsets in 32 bits.
+    const std::size_t stride = haystack.size() <= std::numeric_limits<std::uint32_t>::max()
                                    ? StrideFor(haystack.size(), left, shortest, period)
                                    : 0;
     bool finished = false;

@@ -18,16 +18,19 @@ namespace lingxi {
 // - the rest are looked for by sampling the haystack about every
 //   sqrt(m / fragments) bytes at its features (bytes unlike the one a
 //   period on, so that plain and tiled areas hold none): one vectorised pass
-//   over the haystack at most, and a hash look-up a sample; fragments with
-//   features only near their start, or none, are matched against the
-//   haystack's featureless runs;
+//   over the haystack, whose samples are kept (16 bytes each, m bytes at
+//   most) and looked through with a hash look-up each, once for a few
+//   fragments, whose shift, when one is found, is tried for every fragment,
+//   and once for those still missing; fragments with features only near
+//   their start, or none, are matched against the haystack's featureless
+//   runs;
 // - candidates are probed and compared within a budget of 4 (n + m) bytes;
 //   past it, and for fragments under about 110 bytes (samples under 12 KB),
 //   a rolling hash over the haystack, O(m) with a hash look-up a byte.
-// About 1 to 5 memcpys of a full-HD screen on identical, different and
-// near-plain screens and random bytes; the worst case, the rolling hash,
-// about 200: near matches all over a haystack that repeats with a period
-// above 1024 bytes.
+// About 1 to 4 memcpys of a full-HD screen on identical, different,
+// near-plain and tiled screens and random bytes; the worst case, the
+// rolling hash, about 200: near matches all over a haystack that repeats
+// with a period above 1024 bytes.
 int SimilarityPercent(std::string_view captured, std::string_view saved);
 
 }  // namespace lingxi

@@ -1,6 +1,7 @@
 #include "capture/similarity.h"
 
 #include "capture/reference_similarity.h"
+#include "capture/sample_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,35 @@ TEST(SimilarityTest, NearMatchesEverywhereFallBackToTheRollingHash) {
     }
     picture[starts[75] + 900] ^= 0x55;  // one fragment whole again
     EXPECT_EQ(SimilarityPercent(picture, haystack), ReferenceSimilarity(picture, haystack));
+}
+
+// The screen as 24-bit bytes, blue first.
+std::string Bytes24(const PixelRect& screen) {
+    std::string bytes;
+    for (std::uint32_t colour : screen.pixels) {
+        for (int shift : {0, 8, 16}) {
+            bytes += static_cast<char>((colour >> shift) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+TEST(SimilarityTest, ContentMovedInManyPiecesAgreesWithThePlainSearch) {
+    // A desktop whose bands of rows each moved by a different number of
+    // pixels: more shifts than a found fragment's shift, tried for every
+    // other, can find, so most fragments are found through their own
+    // anchors, after the first few looked for.
+    const std::string desktop = Bytes24(screens::Desktop(400, 300));
+    const std::size_t band = desktop.size() / 10;
+    std::string moved(desktop.size(), '\x5A');
+    for (std::size_t k = 0; k < 10; ++k) {
+        const std::size_t shift = (7 * k + 1) * 3;
+        moved.replace(k * band + shift, band - shift, desktop, k * band, band - shift);
+    }
+    const int expected = ReferenceSimilarity(desktop, moved);
+    EXPECT_GE(expected, 50);  // the moved bands hold most fragments
+    EXPECT_EQ(SimilarityPercent(desktop, moved), expected);
+    EXPECT_EQ(SimilarityPercent(moved, desktop), ReferenceSimilarity(moved, desktop));
 }
 
 std::string RandomBytes(std::mt19937& random, std::size_t size, int alphabet) {
