@@ -110,16 +110,23 @@ class FindTimingTest(ProgramTest):
 
     PASSES = 6
     INTERVAL = 100
-    # (script name, where the target draws the picture, the step's rectangle)
+    # (script name, where the target draws the picture, the step's rectangle);
+    # "none" clicks again where it stands instead of looking: what the
+    # interval between two steps itself costs, or saves, in the target's clock.
     SETUPS = (
+        ("none", "1180 940", None),
         ("far", "1180 940", "0,0,0,0"),    # the whole screen, the picture found last
         ("near", "60 60", "0,0,0,0"),      # the whole screen, the picture found first
         ("small", "60 60", "50,50,110,100"),  # only a 60 x 50 rectangle around it
     )
 
-    def run_setup(self, log, row, place):
-        """Runs script `row` with the picture at `place`; the check-to-click
-        time of each pass, in ms."""
+    def script(self, name, rectangle):
+        second = "鼠标左键单击" if rectangle is None else f"找图单击,{rectangle},p.bmp"
+        return f"{name}={self.PASSES},{self.INTERVAL}=鼠标移到,1200,1000=鼠标左键单击={second}"
+
+    def run_setup(self, log, row, place, rectangle):
+        """Runs script `row` with the picture at `place`; the time from the
+        end of the interval to the second click of each pass, in ms."""
         self.place_picture(log, place)
         before = len(self.target_events(log, "left-down"))
         self.driver("select", *NAMES, str(row))
@@ -128,40 +135,40 @@ class FindTimingTest(ProgramTest):
         clicks = self.target_events(log, "left-down")[before:]
         self.assertEqual(len(clicks), 2 * self.PASSES)
         x, y = map(int, place.split())
+        expected = (1200, 1000) if rectangle is None else (x + 20, y + 15)
         times = []
-        for plain, found in zip(clicks[0::2], clicks[1::2]):
-            self.assertEqual(found[1:], (x + 20, y + 15))
-            # The check starts one interval after the click before it.
-            times.append(found[0] - plain[0] - self.INTERVAL)
+        for plain, second in zip(clicks[0::2], clicks[1::2]):
+            self.assertEqual(second[1:], expected)
+            # The second step starts one interval after the click before it.
+            times.append(second[0] - plain[0] - self.INTERVAL)
         return times
 
     def test_check_to_click_under_wine(self):
-        header = f"{self.PASSES},{self.INTERVAL}"
-        scripts = "|".join(
-            f"{name}={header}=鼠标移到,1200,1000=鼠标左键单击=找图单击,{rectangle},p.bmp"
-            for name, _, rectangle in self.SETUPS)
+        scripts = "|".join(self.script(name, rectangle) for name, _, rectangle in self.SETUPS)
         self.settings_path.write_bytes(gbk(f"[脚本内容]={scripts}\r\n[热键代码]=0"))
         log = self.start_with_saved_picture()
 
-        times = {name: self.run_setup(log, row, place)
-                 for row, (name, place, _) in enumerate(self.SETUPS, start=1)}
+        times = {name: self.run_setup(log, row, place, rectangle)
+                 for row, (name, place, rectangle) in enumerate(self.SETUPS, start=1)}
 
         def mean(values):
             return sum(values) / len(values)
 
         # Later passes: the capture bitmap of each size is made in the first.
+        # Each is told from the interval's own error, measured by "none".
         later = {name: mean(values[1:]) for name, values in times.items()}
+        check = {name: later[name] - later["none"] for name in later}
         lines = [f"check to click under Wine, 1280 x 1024, {self.PASSES} passes each (ms):"]
         for name, place, rectangle in self.SETUPS:
             lines.append(f"  {name:5} (picture at {place}, rectangle {rectangle}): "
                          f"{' '.join(map(str, times[name]))}; mean of passes 2 to "
                          f"{self.PASSES}: {later[name]:.1f}")
         lines.append(
-            f"  whole screen, split from the three (means of later passes): "
-            f"capture {later['near'] - later['small']:.1f}, "
-            f"search {later['far'] - later['near']:.1f}, "
-            f"click and the rest {later['small']:.1f}; "
-            f"total {later['far']:.1f}; first check of the run {times['far'][0]}")
+            f"  whole screen, less the interval's error ({later['none']:.1f}), split from "
+            f"the three: capture {check['near'] - check['small']:.1f}, "
+            f"search {check['far'] - check['near']:.1f}, "
+            f"click and the rest {check['small']:.1f}; total {check['far']:.1f}; "
+            f"first check of the run {times['far'][0] - later['none']:.1f}")
         print("\n" + "\n".join(lines), file=sys.stderr)
 
 
