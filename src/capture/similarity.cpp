@@ -441,10 +441,12 @@ public:
         SampleHaystack(runsNeeded ? &runs : nullptr);
         CountContexts();
         std::vector<std::size_t> scouts;
-        for (std::size_t k = 0; k < kScouts && k < sampled.size(); ++k) {
-            scouts.push_back(sampled[sampled.size() * k / kScouts]);
+        std::vector<std::size_t> rest;
+        const std::size_t every = std::max<std::size_t>(1, sampled.size() / kScouts);
+        for (std::size_t k = 0; k < sampled.size(); ++k) {
+            (k % every == 0 && scouts.size() < kScouts ? scouts : rest).push_back(sampled[k]);
         }
-        return LookFor(scouts) && LookFor(sampled) && CheckAgainstRuns(runs);
+        return LookFor(scouts) && LookFor(rest) && CheckAgainstRuns(runs);
     }
 
 private:
