@@ -159,6 +159,17 @@ TEST(SimilarityTest, PlainFragmentsAreFoundInAPlainStretchOfAnyPhase) {
     EXPECT_EQ(SimilarityPercent(picture, screen), 0);
 }
 
+// The screen as 24-bit bytes, blue first.
+std::string Bytes24(const PixelRect& screen) {
+    std::string bytes;
+    for (std::uint32_t colour : screen.pixels) {
+        for (int shift : {0, 8, 16}) {
+            bytes += static_cast<char>((colour >> shift) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
 // A 24-bit screen `width` pixels wide of a tiled wallpaper, 7 x 5 pixels a
 // tile, moved sideways by `phase`, and a white window when asked.
 std::string Tiled(int width, int height, int phase, bool window) {
@@ -167,19 +178,16 @@ std::string Tiled(int width, int height, int phase, bool window) {
     for (std::uint32_t& colour : tile) {
         colour = random() & 0xFFFFFF;
     }
-    std::string bytes;
+    PixelRect screen{width, height, {}};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint32_t colour =
+            screen.pixels.push_back(
                 window && x > width / 3 && y > height / 3 && y < height / 2
                     ? 0xFFFFFF
-                    : tile[static_cast<std::size_t>((x + phase) % 7 + y % 5 * 7)];
-            for (int shift : {0, 8, 16}) {
-                bytes += static_cast<char>((colour >> shift) & 0xFF);
-            }
+                    : tile[static_cast<std::size_t>((x + phase) % 7 + y % 5 * 7)]);
         }
     }
-    return bytes;
+    return Bytes24(screen);
 }
 
 TEST(SimilarityTest, TiledScreensAgreeWithThePlainSearch) {
@@ -214,17 +222,6 @@ TEST(SimilarityTest, NearMatchesEverywhereFallBackToTheRollingHash) {
     }
     picture[starts[75] + 900] ^= 0x55;  // one fragment whole again
     EXPECT_EQ(SimilarityPercent(picture, haystack), ReferenceSimilarity(picture, haystack));
-}
-
-// The screen as 24-bit bytes, blue first.
-std::string Bytes24(const PixelRect& screen) {
-    std::string bytes;
-    for (std::uint32_t colour : screen.pixels) {
-        for (int shift : {0, 8, 16}) {
-            bytes += static_cast<char>((colour >> shift) & 0xFF);
-        }
-    }
-    return bytes;
 }
 
 TEST(SimilarityTest, ContentMovedInManyPiecesAgreesWithThePlainSearch) {
