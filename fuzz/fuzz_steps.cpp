@@ -1,4 +1,6 @@
-// Step lines and header lines from outside, two ways:
+// Step lines and header lines from outside, two ways (a line that begins
+// with byte 1 takes the keyword that its second byte picks, so that every
+// step's fields are reached, a new step's among them):
 //  - parsed by the step language: a line that parses formats back into a
 //    line that parses to the same step, and the same for a header line;
 //  - a header and a step run on the recording desktop and the virtual clock
@@ -25,50 +27,62 @@ struct Program : lingxi::RunnerRig {
     }
 };
 
-std::set<std::string> ProgramMessages(const lingxi::StepLanguage& language) {
+std::set<std::string> ProgramMessages() {
     lingxi::RunnerTexts t = lingxi::RunnerTexts::Load();
-    const lingxi::StepMessages& m = language.Messages();
-    return {t.tooFewLines,   m.zeroPasses,       m.randomNeedsFour, m.randomOrder,
-            m.defaultError,  m.unknownKeyword,   m.wrongCount,      m.regionError,
+    return {t.tooFewLines,   t.zeroPasses,       t.randomNeedsFour, t.randomOrder,
+            t.defaultError,  t.unknownKeyword,   t.wrongCount,      t.regionError,
             t.fileMissing,   t.scriptPosition,   t.pictureMissing,  t.pictureEmpty,
-            t.pictureFormat, m.intervalTooShort, m.colourFormat,    m.toleranceRange,
-            m.areaOrder,     t.offDesktop};
+            t.pictureFormat, t.intervalTooShort, t.colourFormat,    t.toleranceRange,
+            t.areaOrder,     t.offDesktop};
 }
 
 void CheckRoundTrip(const lingxi::StepLanguage& language, const std::string& line) {
     lingxi::ParsedStep parsed = language.ParseStep(line);
-    if (parsed.error.empty()) {
+    if (!parsed.fault) {
         lingxi::ParsedStep again = language.ParseStep(language.FormatStep(*parsed.step));
-        if (!again.error.empty() || again.step != parsed.step) {
+        if (again.fault || again.step != parsed.step) {
             std::abort();  // a formatted step that does not read back as itself
         }
     }
-    lingxi::ParsedHeader header = language.ParseHeader(line);
+    lingxi::ParsedHeader header = lingxi::StepLanguage::ParseHeader(line);
     if (header.header) {
         lingxi::ParsedHeader again =
-            language.ParseHeader(lingxi::StepLanguage::FormatHeader(*header.header));
+            lingxi::StepLanguage::ParseHeader(lingxi::StepLanguage::FormatHeader(*header.header));
         if (again.header != header.header) {
             std::abort();
         }
     }
 }
 
+// A line beginning with byte 1 and a byte that picks a keyword: the keyword,
+// a comma and the rest.
+std::string WithKeyword(const lingxi::StepLanguage& language, const std::string& line) {
+    if (line.size() < 2 || line[0] != '\x01') {
+        return line;
+    }
+    const auto& keywords = language.Keywords();
+    std::size_t pick = static_cast<unsigned char>(line[1]) % keywords.size();
+    return keywords[pick] + "," + line.substr(2);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const lingxi::StepLanguage language = lingxi::StepLanguage::Load();
-    static const std::set<std::string> messages = ProgramMessages(language);
+    static const std::set<std::string> messages = ProgramMessages();
     std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t newline = input.find('\n');
     if (newline == std::string::npos) {
-        CheckRoundTrip(language, input);
+        CheckRoundTrip(language, WithKeyword(language, input));
         return 0;
     }
-    CheckRoundTrip(language, input.substr(0, newline));
-    CheckRoundTrip(language, input.substr(newline + 1));
+    std::string header = input.substr(0, newline);
+    std::string step = WithKeyword(language, input.substr(newline + 1));
+    CheckRoundTrip(language, header);
+    CheckRoundTrip(language, step);
     Program program;
-    program.steps.Add(input.substr(0, newline));
-    program.steps.Add(input.substr(newline + 1));
+    program.steps.Add(header);
+    program.steps.Add(step);
     program.runner.ToggleRun();
     program.loop.RunFor(5000);
     for (const std::string& shown : program.dialogs.Texts()) {

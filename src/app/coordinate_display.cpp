@@ -23,7 +23,7 @@ void CoordinateDisplay::OnColourKey() {
         return;
     }
     Point at = desktop_.GetCursorPos();
-    const PixelRect* pixel = desktop_.CaptureScreenPixels(at, 1, 1);
+    const PixelRect* pixel = desktop_.CaptureScreenPixels(CaptureBuffer::WindowThread, at, 1, 1);
     if (pixel == nullptr || pixel->pixels.empty()) {
         return;
     }

@@ -47,6 +47,13 @@ inline constexpr int kShiftState = 1;
 inline constexpr int kCtrlState = 2;
 inline constexpr int kAltState = 4;
 
+// The memory a capture fills, one per thread that captures, so that one
+// thread never overwrites pixels that the other is reading.
+enum class CaptureBuffer {
+    CheckWorker,   // the rectangles of the picture and colour searches
+    WindowThread,  // single pixels: the colour aid, the colour steps' pixel
+};
+
 class Desktop : public Port {
 public:
     virtual void SetCursorPos(Point point) = 0;
@@ -90,10 +97,11 @@ public:
     virtual std::optional<BitmapRows> ReadClipboardBitmap() = 0;
     // A GDI copy of the screen rectangle whose top-left pixel is `topLeft`
     // (virtual-desktop pixels) straight into memory that the desktop keeps
-    // from one capture to the next: the pixels stay valid until the next
-    // call. The clipboard is not touched. nullptr on failure.
-    virtual const PixelRect* CaptureScreenPixels(Point topLeft, std::int32_t width,
-                                                 std::int32_t height) = 0;
+    // in `buffer` from one capture to the next: the pixels stay valid until
+    // the next call with that buffer. The clipboard is not touched. nullptr
+    // on failure. Each buffer belongs to one thread (see CaptureBuffer).
+    virtual const PixelRect* CaptureScreenPixels(CaptureBuffer buffer, Point topLeft,
+                                                 std::int32_t width, std::int32_t height) = 0;
 
     // ShellExecute with no owner, no verb, no parameters and SW_SHOWNORMAL:
     // the file's default action. An empty `directory` is the current one.

@@ -1,52 +1,28 @@
 // The steps that steer the run: continuing with another script, holding the
-// run until a rectangle of the screen matches a saved picture, and finding
-// a picture to click it.
-#include "capture/bmp_reader.h"
-#include "capture/picture_search.h"
+// run until the screen shows a picture or a colour, finding one to click
+// it, and the branches that look once and continue when it is there.
+#include "capture/colour_search.h"
 #include "capture/similarity.h"
-#include "runner/runner.h"
+#include "runner/step_actions.h"
 
 namespace lingxi {
 namespace {
-constexpr int kPictureCheckPeriodMs = 1500;
+// A check that waits for a picture, and a find step, look again this often.
+constexpr int kLookAgainMs = 1500;
+// A pixel is cheap to read: the colour condition looks again this often.
+constexpr int kColourCheckPeriodMs = 100;
 constexpr int kMatchThreshold = 60;
 }  // namespace
 
-void Runner::HandOver(const steps::ContinueWithScript& step) {
-    StopRunControls();
-    c_.mainWindow.SetTitle(texts_.continueTitle + c_.列表框脚本名称.ItemText(step.script));
-}
-
-void Runner::Act(const steps::ContinueWithScript& step) {
-    HandOver(step);
-    if (step.script < 1 || step.script > c_.列表框脚本名称.Count() - 1) {
-        return ReportStepError(texts_.scriptPosition);
-    }
-    c_.列表框脚本名称.Select(step.script);
-    if (s_.loadSelectedScript) {
-        s_.loadSelectedScript();
-    }
-    Toggle(FirstStep::AtNextTick);
-}
-
-void Runner::RepeatStepAfter(int period) {
-    c_.列表框脚本内容.Select(c_.列表框脚本内容.Selected() - 1);
-    c_.时钟运行脚本.SetPeriod(period);
-}
-
-std::optional<FilePath> Runner::ExistingPicture(const Text& file) {
-    FilePath path = JoinPath(s_.pictureFolder, file);
-    if (!s_.files.Exists(path)) {
-        ReportStepError(texts_.pictureMissing);
-        return std::nullopt;
-    }
-    return path;
+void StepActions::Do(const steps::ContinueWithScript& step) {
+    run_.HandOver(step.script);
 }
 
 // The screen goes onto the clipboard as a screenshot would, which takes a
 // while with messages dispatched; the cut and the comparison are made on
-// the worker.
-void Runner::Act(const steps::PictureCondition& step) {
+// the worker. Ticks of the run that fall due meanwhile are dropped by the
+// run, which stays in progress, so a stop or the fail-safe corner finds it.
+void StepActions::Do(const steps::PictureCondition& step) {
     std::optional<FilePath> path = ExistingPicture(step.file);
     if (!path) {
         return;
@@ -55,17 +31,15 @@ void Runner::Act(const steps::PictureCondition& step) {
     // on no monitor is an error.
     const Corners& area = step.area;
     if (area.Width() > 0 && area.Height() > 0 && !Clip(area, VirtualDesktop())) {
-        return ReportStepError(texts_.offDesktop);
+        return run_.ReportError(texts_.offDesktop);
     }
-    // No tick may arrive while the screen is taken.
-    c_.时钟运行脚本.SetPeriod(0);
     s_.screen.PutScreenOnClipboard();
     std::string saved = s_.files.ReadFile(*path).value_or(std::string());
     if (saved.empty()) {
-        return ReportStepError(texts_.pictureEmpty);
+        return run_.ReportError(texts_.pictureEmpty);
     }
     int similarity = 0;
-    bool checked = RunCheck([&](const std::stop_token&) {
+    bool checked = run_.RunCheck([&](const std::stop_token&) {
         similarity = SimilarityPercent(
             s_.screen.CutFromClipboard(area.x1, area.y1, area.Width(), area.Height()), saved);
     });
@@ -74,108 +48,81 @@ void Runner::Act(const steps::PictureCondition& step) {
     }
     Text percent = texts_.picturePrefix + ToText(similarity);
     if (similarity >= kMatchThreshold) {
-        c_.mainWindow.SetTitle(percent + texts_.pictureMatched);
-        c_.时钟运行脚本.SetPeriod(kPictureCheckPeriodMs);
+        run_.ShowStatus(percent + texts_.pictureMatched);
+        run_.NextStepAfter(kLookAgainMs);
     } else {
-        c_.mainWindow.SetTitle(percent + texts_.pictureNotYet);
-        RepeatStepAfter(kPictureCheckPeriodMs);
+        run_.ShowStatus(percent + texts_.pictureNotYet);
+        run_.RepeatAfter(kLookAgainMs);
     }
 }
 
-void Runner::Act(const steps::FindAndClick& step) {
-    FindThenClick(step, [this] { Act(steps::LeftClick{}); });
-}
-
-void Runner::Act(const steps::FindAndRightClick& step) {
-    FindThenClick(step,
-                  [this] { s_.mouse.PressMouseButton(MouseButton::Right, ButtonAction::Click); });
-}
-
-void Runner::Act(const steps::FindAndDoubleClick& step) {
-    FindThenClick(step, [this] { Act(steps::DoubleClick{}); });
-}
-
-Corners Runner::VirtualDesktop() {
-    std::int32_t left = s_.desktop.GetSystemMetrics(kVirtualLeftMetric);
-    std::int32_t top = s_.desktop.GetSystemMetrics(kVirtualTopMetric);
-    return {left, top, left + s_.desktop.GetSystemMetrics(kVirtualWidthMetric),
-            top + s_.desktop.GetSystemMetrics(kVirtualHeightMetric)};
-}
-
-// Only the part on a monitor is ever captured: off every monitor the
-// screen reads as black, where a dark picture or colour would be "found".
-std::optional<Corners> Runner::SearchArea(const Corners& area) {
-    Corners desktop = VirtualDesktop();
-    std::optional<Corners> onDesktop = area == Corners{} ? desktop : Clip(area, desktop);
-    if (!onDesktop) {
-        ReportStepError(texts_.offDesktop);
-    }
-    return onDesktop;
-}
-
-// The area is captured straight into memory, without the clipboard or a
-// pause; the captured pixels are no more than the virtual desktop's, and
-// the desktop keeps them from one capture to the next.
-bool Runner::SearchScreen(
-    const Corners& area,
-    const std::function<void(const PixelRect&, const std::stop_token&)>& search) {
-    return RunCheck([&](const std::stop_token& stop) {
-        const PixelRect* screen =
-            s_.desktop.CaptureScreenPixels({area.x1, area.y1}, area.Width(), area.Height());
-        if (screen != nullptr) {
-            search(*screen, stop);
-        }
-    });
-}
-
-// A picture larger than the part of the rectangle on the desktop cannot be
-// there: nothing is captured. What a look holds at most: the captured
-// pixels, the search's working memory (at most as many bytes again; see
-// picture_search.h), and the picture, read and masked.
-Runner::PictureLook Runner::LookForPicture(const steps::PictureSearch& search) {
-    std::optional<FilePath> path = ExistingPicture(search.file);
-    if (!path) {
-        return {true, std::nullopt};
-    }
-    std::optional<PixelRect> picture = ReadBmp(s_.files.ReadFile(*path).value_or(std::string()));
-    if (!picture) {
-        ReportStepError(texts_.pictureFormat);
-        return {true, std::nullopt};
-    }
-    std::optional<Corners> area = SearchArea(search.area);
-    if (!area) {
-        return {true, std::nullopt};
-    }
-    if (picture->width > area->Width() || picture->height > area->Height()) {
-        return {};
-    }
-    std::optional<PictureMatch> match;
-    bool checked = SearchScreen(*area, [&](const PixelRect& screen, const std::stop_token& stop) {
-        match = FindPicture(screen, *picture, search.tolerance, stop);
-    });
-    if (!checked) {
-        return {true, std::nullopt};
-    }
-    if (!match) {
-        return {};
-    }
-    return {false, Point{area->x1 + match->topLeft.x + picture->width / 2,
-                         area->y1 + match->topLeft.y + picture->height / 2}};
-}
-
-void Runner::FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click) {
-    PictureLook look = LookForPicture(search);
-    if (look.ended) {
+void StepActions::Do(const steps::ColourCondition& step) {
+    bool reported = false;
+    std::optional<std::uint32_t> seen = ReadPixel(step.at, reported);
+    if (reported) {
         return;
     }
-    if (!look.centre) {
-        c_.mainWindow.SetTitle(texts_.pictureNotFound);
-        return RepeatStepAfter(kPictureCheckPeriodMs);
+    Text title = texts_.colourPrefix + (seen ? ColourDigits(*seen) : Text());
+    if (seen && ColourMatches(*seen, step.match.colour, step.match.tolerance)) {
+        // The next step follows at the header's pace.
+        return run_.ShowStatus(title + texts_.colourMatched);
     }
-    s_.mouse.MoveCursorTo(*look.centre);
-    click();
-    c_.mainWindow.SetTitle(texts_.pictureFound + ToText(look.centre->x) + "," +
-                           ToText(look.centre->y));
+    run_.ShowStatus(title + texts_.colourNotYet);
+    run_.RepeatAfter(kColourCheckPeriodMs);
+}
+
+void StepActions::FindAndClick(const steps::PictureSearch& search, steps::Click click) {
+    ClickWhatWasFound(LookForPicture(search), click, {texts_.pictureFound, texts_.pictureNotFound});
+}
+
+void StepActions::FindAndClick(const steps::ColourSearch& search, steps::Click click) {
+    ClickWhatWasFound(LookForColour(search), click, {texts_.colourFound, texts_.colourNotFound});
+}
+
+void StepActions::ClickWhatWasFound(const Look& look, steps::Click click,
+                                    const FindTitles& titles) {
+    switch (look.outcome) {
+        case Look::Outcome::Ended:
+            return;
+        case Look::Outcome::Absent:
+            run_.ShowStatus(titles.notFound);
+            return run_.RepeatAfter(kLookAgainMs);
+        case Look::Outcome::Found:
+            s_.mouse.MoveCursorTo(look.at);
+            Click(click);
+            return run_.ShowStatus(titles.found + ToText(look.at.x) + "," + ToText(look.at.y));
+    }
+}
+
+// The script number is checked before the look, so that a wrong number
+// shows the first time the line runs, not only once the picture appears.
+void StepActions::Do(const steps::ContinueIfPicture& step) {
+    if (!run_.HasScript(step.script)) {
+        return run_.ReportError(texts_.scriptPosition);
+    }
+    Look look = LookForPicture(step.search);
+    if (look.outcome == Look::Outcome::Found) {
+        return run_.HandOver(step.script);
+    }
+    if (look.outcome == Look::Outcome::Absent) {
+        run_.ShowStatus(texts_.pictureAbsentGoOn);
+    }
+}
+
+void StepActions::Do(const steps::ContinueIfColour& step) {
+    if (!run_.HasScript(step.script)) {
+        return run_.ReportError(texts_.scriptPosition);
+    }
+    bool reported = false;
+    std::optional<std::uint32_t> seen = ReadPixel(step.at, reported);
+    if (reported) {
+        return;
+    }
+    if (seen && ColourMatches(*seen, step.match.colour, step.match.tolerance)) {
+        return run_.HandOver(step.script);
+    }
+    run_.ShowStatus(texts_.colourPrefix + (seen ? ColourDigits(*seen) : Text()) +
+                    texts_.colourAbsentGoOn);
 }
 
 }  // namespace lingxi

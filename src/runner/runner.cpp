@@ -82,14 +82,15 @@ void Runner::Toggle(FirstStep firstStep) {
 }
 
 bool Runner::ReadHeader() {
-    ParsedHeader parsed = language_.ParseHeader(c_.列表框脚本内容.ItemText(0));
-    if (!parsed.header && parsed.isStepError) {
-        ReportStepError(parsed.error);
+    ParsedHeader parsed = StepLanguage::ParseHeader(c_.列表框脚本内容.ItemText(0));
+    if (parsed.fault && parsed.IsStepError()) {
+        ReportStepError(texts_.Refusal(*parsed.fault));
         return false;
     }
-    if (!parsed.header) {
+    if (parsed.fault) {
         c_.选择框运行.SetChecked(false);
-        s_.dialogs.ShowMessage(parsed.error, MessageButtons::Ok, MessageOwner::None);
+        s_.dialogs.ShowMessage(texts_.Refusal(*parsed.fault), MessageButtons::Ok,
+                               MessageOwner::None);
         RunEnded(RunEnd::Failed);
         return false;
     }
@@ -167,15 +168,17 @@ bool Runner::RunCheck(const std::function<void(const std::stop_token&)>& check) 
 void Runner::ExecuteCurrentStep() {
     ParsedStep parsed =
         language_.ParseStep(c_.列表框脚本内容.ItemText(c_.列表框脚本内容.Selected()));
-    if (parsed.error.empty()) {
-        return std::visit([this](const auto& step) { Act(step); }, *parsed.step);
+    if (!parsed.fault) {
+        return actions_.Act(*parsed.step);
     }
+    // A refused continue step still hands over as far as it goes: the run
+    // stops and the title names its script before the message shows.
     if (parsed.step) {
         if (const auto* handOver = std::get_if<steps::ContinueWithScript>(&*parsed.step)) {
-            HandOver(*handOver);
+            ShowHandOver(handOver->script);
         }
     }
-    ReportStepError(parsed.error);
+    ReportStepError(texts_.Refusal(*parsed.fault));
 }
 
 void Runner::ReportStepError(const Text& message) {
@@ -186,10 +189,36 @@ void Runner::ReportStepError(const Text& message) {
     // trigger starts behind the box must go on. Ticks inside the box nest
     // no deeper than the boxes the user has not yet closed.
     int executing = std::exchange(stepsExecuting_, 0);
-    s_.dialogs.ShowMessage(message.empty() ? language_.Messages().defaultError : message,
-                           MessageButtons::Ok, MessageOwner::None);
+    s_.dialogs.ShowMessage(message, MessageButtons::Ok, MessageOwner::None);
     stepsExecuting_ += executing;
     RunEnded(RunEnd::Failed);
+}
+
+void Runner::ShowHandOver(std::int32_t script) {
+    StopRunControls();
+    c_.mainWindow.SetTitle(texts_.continueTitle + c_.列表框脚本名称.ItemText(script));
+}
+
+bool Runner::HasScript(std::int32_t script) {
+    return script >= 1 && script <= c_.列表框脚本名称.Count() - 1;
+}
+
+void Runner::HandOver(std::int32_t script) {
+    ShowHandOver(script);
+    if (!HasScript(script)) {
+        return ReportStepError(texts_.scriptPosition);
+    }
+    c_.列表框脚本名称.Select(script);
+    if (s_.loadSelectedScript) {
+        s_.loadSelectedScript();
+    }
+    Toggle(FirstStep::AtNextTick);
+}
+
+// The step's row runs again at the next tick.
+void Runner::RepeatAfter(int milliseconds) {
+    c_.列表框脚本内容.Select(c_.列表框脚本内容.Selected() - 1);
+    c_.时钟运行脚本.SetPeriod(milliseconds);
 }
 
 }  // namespace lingxi

@@ -13,15 +13,12 @@
 #include <vector>
 
 #include "base/random.h"
-#include "capture/screen_grabber.h"
-#include "input/keyboard_actions.h"
-#include "input/mouse_actions.h"
 #include "ports/controls.h"
-#include "ports/desktop.h"
 #include "ports/dialogs.h"
-#include "ports/files.h"
 #include "runner/check_worker.h"
 #include "runner/runner_texts.h"
+#include "runner/step_actions.h"
+#include "runner/step_context.h"
 #include "steps/step_language.h"
 
 namespace lingxi {
@@ -42,24 +39,21 @@ struct RunControls {
     CheckBox& 选择框获取坐标;
 };
 
-// What the steps act through.
+// What a run needs beyond its controls: the boxes it shows, the header's
+// random interval, what the steps act through, and the worker for checks.
 struct RunServices {
-    Desktop& desktop;
     Dialogs& dialogs;
     RandomGenerator& random;
-    MouseActions& mouse;
-    KeyboardActions& keyboard;
     // The name list's selection handler (loads the selected script's lines).
     std::function<void()> loadSelectedScript;
-    ScreenGrabber& screen;
-    Files& files;
-    // Where the saved pictures are: the run directory and "截图".
-    FilePath pictureFolder;
-    // Where the screen is captured and searched.
+    StepServices steps;
     CheckWorker& worker;
 };
 
-class Runner {
+// The run's control: starting, pacing, counting passes, stopping and
+// reporting. The steps' actions (step_actions.h) ask it for what concerns
+// the run through its StepContext. Everything here runs on the GUI thread.
+class Runner : private StepContext {
 public:
     Runner(RunControls controls, RunServices services, const StepLanguage& language);
 
@@ -99,7 +93,6 @@ public:
 private:
     enum class FirstStep { Now, AtNextTick };
 
-    // runner.cpp: starting, pacing, counting and stopping.
     void Toggle(FirstStep firstStep);
     bool ReadHeader();
     void StopRunControls();
@@ -108,88 +101,27 @@ private:
     bool AdvanceForTick();
     // Runs the selected step, counting how many are executing.
     void ExecuteOneStep();
-    // Runs `check` on the worker while the window keeps answering. false
-    // when the step's checks were cancelled, before or while it ran: the
-    // step then returns without acting, since whatever cancelled it has
-    // already said so.
-    bool RunCheck(const std::function<void(const std::stop_token&)>& check);
+    // The run stops and the title names the script it goes to: a continue
+    // step's first move, before anything is checked.
+    void ShowHandOver(std::int32_t script);
     // Stops the run, shows the error title and the message in a box.
     void ReportStepError(const Text& message);
     void RunEnded(RunEnd end);
 
-    // step_actions.cpp: what each step does.
-    void Act(const steps::MoveMouse& step);
-    void Act(const steps::LeftClick& step);
-    void Act(const steps::RightClick& step);
-    void Act(const steps::DoubleClick& step);
-    void Act(const steps::TypeKeys& step);
-    void Act(const steps::KeyChord& step);
-    void Act(const steps::SpecialKey& step);
-    void Act(const steps::SelectAll& step);
-    void Act(const steps::Delete& step);
-    void Act(const steps::Paste& step);
-    void Act(const steps::Delay& step);
-    void Act(const steps::ShowDesktop& step);
-    void Act(const steps::LeftRegionClick& step);
-    void Act(const steps::RightRegionClick& step);
-    void Act(const steps::StartProgram& step);
-    void Act(const steps::StartWithCommandLine& step);
-    void RegionClick(const Corners& area, MouseButton button);
-    // flow_steps.cpp: the steps that steer the run.
-    void Act(const steps::ContinueWithScript& step);
-    void Act(const steps::PictureCondition& step);
-    void Act(const steps::FindAndClick& step);
-    void Act(const steps::FindAndRightClick& step);
-    void Act(const steps::FindAndDoubleClick& step);
-    // The continue step's first move: the run stops and the title names the
-    // script it goes to, before anything is checked.
-    void HandOver(const steps::ContinueWithScript& step);
-    // The file in the picture folder, or nullopt once its absence is
-    // reported.
-    std::optional<FilePath> ExistingPicture(const Text& file);
-    // Looks for the picture; when it is there, moves to its centre and
-    // clicks with `click`, else the step waits and looks again.
-    void FindThenClick(const steps::PictureSearch& search, const std::function<void()>& click);
-    // What a look for a picture found: the step ended (an error reported,
-    // or the look cancelled), nothing, or the picture's centre on the
-    // desktop.
-    struct PictureLook {
-        bool ended = false;
-        std::optional<Point> centre;
-    };
-    PictureLook LookForPicture(const steps::PictureSearch& search);
-    // Runs the current row again after `period` ms: a picture step waiting.
-    void RepeatStepAfter(int period);
-    // colour_steps.cpp: the colour steps and the two branches.
-    void Act(const steps::ColourCondition& step);
-    void Act(const steps::FindColourAndClick& step);
-    void Act(const steps::FindColourAndRightClick& step);
-    void Act(const steps::FindColourAndDoubleClick& step);
-    void Act(const steps::ContinueIfPicture& step);
-    void Act(const steps::ContinueIfColour& step);
-    // Looks for the colour; when a pixel has it, moves there and clicks with
-    // `click`, else the step waits and looks again.
-    void FindColourThenClick(const steps::ColourSearch& search, const std::function<void()>& click);
-    // The virtual desktop's rectangle: every monitor together.
-    Corners VirtualDesktop();
-    // The part of a step's area on the virtual desktop; all four 0 is the
-    // whole of it. nullopt once an area on no monitor is reported.
-    std::optional<Corners> SearchArea(const Corners& area);
-    // Captures `area` and runs `search` over its pixels, on the worker; false
-    // when the step's checks were cancelled, as RunCheck.
-    bool SearchScreen(const Corners& area,
-                      const std::function<void(const PixelRect&, const std::stop_token&)>& search);
-    // The colour of the pixel (0xRRGGBB), or nullopt once a point off the
-    // desktop is reported, or (`reported` false) when it cannot be read.
-    std::optional<std::uint32_t> ReadPixel(Point at, bool& reported);
-    // Whether the number names a script of the name list; when not, the
-    // branch is reported as the continue step reports it.
-    bool NamesAScript(std::int32_t script);
+    // What the steps ask of the run.
+    void ReportError(const Text& message) override { ReportStepError(message); }
+    void ShowStatus(const Text& title) override { c_.mainWindow.SetTitle(title); }
+    void RepeatAfter(int milliseconds) override;
+    void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
+    bool HasScript(std::int32_t script) override;
+    void HandOver(std::int32_t script) override;
+    bool RunCheck(const std::function<void(const std::stop_token&)>& check) override;
 
     RunControls c_;
     RunServices s_;
     const StepLanguage& language_;
     RunnerTexts texts_ = RunnerTexts::Load();
+    StepActions actions_{s_.steps, texts_, *this};
 
     steps::HeaderLine header_;
     // The run timer's period chosen when the run started: the fixed

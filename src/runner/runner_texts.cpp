@@ -34,7 +34,60 @@ RunnerTexts RunnerTexts::Load() {
     t.colourAbsentGoOn = gbk("不同,执行下一条脚本");
     t.pictureAbsentGoOn = gbk("未找到图片,执行下一条脚本");
     t.offDesktop = gbk("坐标错误,这个点或区域不在任何显示器上,请用获取坐标查看坐标");
+    t.defaultError = gbk("<脚本命令>或<参数>错误,请检查...");
+    t.unknownKeyword = gbk("<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)");
+    t.wrongCount = gbk("脚本命令参数不对");
+    t.regionError =
+        gbk("参数错误,鼠标区域点击,x1,y1,x2,y2\r\n解释:x1,y1为区域起始坐标点   "
+            "x2,y2为结束坐标点\r\n结束坐标点需大于起始坐标点");
+    t.colourFormat = gbk("颜色参数错误,颜色要写成6位十六进制数RRGGBB,如:FF0000为红色");
+    t.toleranceRange = gbk("容差参数错误,容差必须是0到255之间的数");
+    t.areaOrder =
+        gbk("区域参数错误,结束坐标点x2,y2需大于起始坐标点x1,y1,四个坐标都为0表示整个屏幕");
+    t.randomNeedsFour =
+        gbk("参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,"
+            "第三和第四参数为时间间隔范围\r\n如:10,-1,1000,5000");
+    t.randomOrder =
+        gbk("第三参数必须小于第四参数:\r\n如:10,-1,1000,3000\r\n表示:循环10,"
+            "脚本间隔随机取1秒到3秒之间");
+    t.zeroPasses = gbk("第一条命令或参数不对,因为运行次数为0,运行个锤子");
+    t.intervalTooShort =
+        gbk("第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒");
     return t;
+}
+
+const Text& RunnerTexts::Refusal(const StepFault& fault) const {
+    switch (fault.fault) {
+        case steps::Fault::General:
+            return defaultError;
+        case steps::Fault::UnknownKeyword:
+            return unknownKeyword;
+        case steps::Fault::FieldCount:
+            return wrongCount;
+        case steps::Fault::RegionCorners:
+            return regionError;
+        case steps::Fault::ColourFormat:
+            return colourFormat;
+        case steps::Fault::ToleranceRange:
+            return toleranceRange;
+        case steps::Fault::AreaOrder:
+            return areaOrder;
+    }
+    return defaultError;
+}
+
+const Text& RunnerTexts::Refusal(HeaderFault fault) const {
+    switch (fault) {
+        case HeaderFault::RandomNeedsFour:
+            return randomNeedsFour;
+        case HeaderFault::RandomOrder:
+            return randomOrder;
+        case HeaderFault::ZeroPasses:
+            return zeroPasses;
+        case HeaderFault::IntervalTooShort:
+            return intervalTooShort;
+    }
+    return defaultError;
 }
 
 }  // namespace lingxi

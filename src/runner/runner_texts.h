@@ -1,9 +1,10 @@
 // The runner's titles and messages, written once here as UTF-8 and
-// converted to GBK at start-up. The messages about a line's own fields are
-// the step language's.
+// converted to GBK at start-up, among them the messages with which a run
+// refuses a line that the step language cannot read.
 #pragma once
 
 #include "base/text.h"
+#include "steps/step_language.h"
 
 namespace lingxi {
 
@@ -37,6 +38,24 @@ struct RunnerTexts {
     Text colourAbsentGoOn;   // "不同,执行下一条脚本", after the prefix and colour
     Text pictureAbsentGoOn;  // "未找到图片,执行下一条脚本"
     Text offDesktop;         // a point or area on no monitor
+
+    // A line refused by the step language.
+    Text defaultError;    // "<脚本命令>或<参数>错误,请检查..."
+    Text unknownKeyword;  // "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)"
+    Text wrongCount;      // "脚本命令参数不对"
+    Text regionError;     // the region click's corners
+    Text colourFormat;    // a colour that is not six hexadecimal digits RRGGBB
+    Text toleranceRange;  // a tolerance outside 0 to 255
+    Text areaOrder;       // an area whose end is not past its start, not all four 0
+    // A header line refused.
+    Text randomNeedsFour;  // a random interval without both bounds
+    Text randomOrder;      // a random interval whose bounds are not in order
+    Text zeroPasses;  // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
+    Text intervalTooShort;  // an interval, or a random interval's lower bound, below 1 ms
+
+    // The message a run shows for a refused line.
+    const Text& Refusal(const StepFault& fault) const;
+    const Text& Refusal(HeaderFault fault) const;
 
     static RunnerTexts Load();
 };

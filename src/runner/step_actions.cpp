@@ -1,8 +1,9 @@
-// What each step does on the desktop. The steps arrive parsed, their fields
-// checked; what is left to check here needs the desktop: the screen's size,
-// whether a file exists.
+// What the input steps do, and which action each step takes.
+#include "runner/step_actions.h"
+
+#include <type_traits>
+
 #include "input/launch.h"
-#include "runner/runner.h"
 
 namespace lingxi {
 namespace {
@@ -16,86 +17,114 @@ constexpr int kKeyM = 77;
 
 }  // namespace
 
-void Runner::Act(const steps::MoveMouse& step) {
+StepActions::StepActions(StepServices services, const RunnerTexts& texts, StepContext& run)
+    : s_(std::move(services)), texts_(texts), run_(run) {}
+
+void StepActions::Act(const steps::Step& step) {
+    std::visit(
+        [this](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (requires { T::kClick; }) {
+                FindAndClick(typed, T::kClick);
+            } else {
+                Do(typed);
+            }
+        },
+        step);
+}
+
+void StepActions::Do(const steps::MoveMouse& step) {
     Point to = step.to;
     if (to.x < 0 || to.x > s_.desktop.GetSystemMetrics(kScreenWidthMetric) || to.y < 0 ||
         to.y > s_.desktop.GetSystemMetrics(kScreenHeightMetric)) {
-        return ReportStepError({});
+        return run_.ReportError(texts_.defaultError);
     }
     s_.mouse.MoveCursorTo(to);
 }
 
-void Runner::Act(const steps::LeftClick&) {
-    s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::Click);
+void StepActions::Do(const steps::LeftClick&) {
+    Click(steps::Click::Left);
 }
 
-void Runner::Act(const steps::RightClick&) {
+void StepActions::Do(const steps::RightClick&) {
     s_.mouse.ClickInOneEvent(MouseButton::Right);
 }
 
-// A click, then the double click's two: three presses in all.
-void Runner::Act(const steps::DoubleClick&) {
-    s_.mouse.ClickInOneEvent(MouseButton::Left);
-    s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::DoubleClick);
+void StepActions::Do(const steps::DoubleClick&) {
+    Click(steps::Click::Double);
 }
 
-void Runner::Act(const steps::TypeKeys& step) {
+// A double click is a click, then the double click's two: three presses in
+// all.
+void StepActions::Click(steps::Click click) {
+    switch (click) {
+        case steps::Click::Left:
+            return s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::Click);
+        case steps::Click::Right:
+            return s_.mouse.PressMouseButton(MouseButton::Right, ButtonAction::Click);
+        case steps::Click::Double:
+            s_.mouse.ClickInOneEvent(MouseButton::Left);
+            return s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::DoubleClick);
+    }
+}
+
+void StepActions::Do(const steps::TypeKeys& step) {
     s_.keyboard.TypeText(step.text);
 }
 
-void Runner::Act(const steps::KeyChord& step) {
+void StepActions::Do(const steps::KeyChord& step) {
     s_.keyboard.TypeKeys(step.keys);
 }
 
-void Runner::Act(const steps::SpecialKey& step) {
+void StepActions::Do(const steps::SpecialKey& step) {
     s_.keyboard.PressSpecialKey(step.code, kKeyPress);
 }
 
-void Runner::Act(const steps::SelectAll&) {
+void StepActions::Do(const steps::SelectAll&) {
     s_.keyboard.PressKeyChord(kCtrl, kKeyA);
 }
 
-void Runner::Act(const steps::Delete&) {
+void StepActions::Do(const steps::Delete&) {
     s_.keyboard.PressKeyChord(kDeleteKey);
 }
 
-void Runner::Act(const steps::Paste& step) {
+void StepActions::Do(const steps::Paste& step) {
     s_.keyboard.SetClipboardText(step.text);
     s_.keyboard.PressKeyChord(kCtrl, kKeyV);
 }
 
 // The step does not wait: the next tick comes later, once.
-void Runner::Act(const steps::Delay& step) {
-    c_.时钟运行脚本.SetPeriod(step.milliseconds);
+void StepActions::Do(const steps::Delay& step) {
+    run_.NextStepAfter(step.milliseconds);
 }
 
-void Runner::Act(const steps::ShowDesktop&) {
+void StepActions::Do(const steps::ShowDesktop&) {
     s_.keyboard.PressKeyChord(kLeftWindowsKey, kKeyM);
 }
 
-void Runner::Act(const steps::LeftRegionClick& step) {
+void StepActions::Do(const steps::LeftRegionClick& step) {
     RegionClick(step.area, MouseButton::Left);
 }
 
-void Runner::Act(const steps::RightRegionClick& step) {
+void StepActions::Do(const steps::RightRegionClick& step) {
     RegionClick(step.area, MouseButton::Right);
 }
 
-void Runner::RegionClick(const Corners& area, MouseButton button) {
+void StepActions::RegionClick(const Corners& area, MouseButton button) {
     int x = s_.random.InRange(area.x1, area.x2);
     int y = s_.random.InRange(area.y1, area.y2);
     s_.mouse.MoveCursorTo({x, y});
     s_.mouse.ClickInOneEvent(button);
 }
 
-void Runner::Act(const steps::StartProgram& step) {
+void StepActions::Do(const steps::StartProgram& step) {
     if (!s_.files.Exists(PathFromGbk(step.path))) {
-        return ReportStepError(texts_.fileMissing);
+        return run_.ReportError(texts_.fileMissing);
     }
     LaunchFile(s_.desktop, step.path);
 }
 
-void Runner::Act(const steps::StartWithCommandLine& step) {
+void StepActions::Do(const steps::StartWithCommandLine& step) {
     LaunchWithCommandLine(s_.desktop, s_.files, step.path);
 }
 

@@ -1,7 +1,15 @@
 // The script language as types: a header line, and one struct per step
-// keyword with its fields named. The step language (step_language.h) turns
-// lines into these and back; the runner acts on them and the recorder makes
-// them. Each struct carries its keyword as UTF-8.
+// keyword with its fields named. Each struct describes its fields once, in
+// the order a line writes them (field_kinds.h): the step language reads a
+// line, formats it back and makes the editor's template from that one
+// description, so a new step is its struct, its action, its texts and its
+// tests. Each struct carries its keyword as UTF-8.
+//
+// A description is `Describe(step, field)`, which calls `field(member,
+// kind)` for each field in order; it takes the step as const or not, so
+// that reading and writing walk the same list. `kCount` says how many
+// fields a line may have and `kCountFault` how a line with another count is
+// refused; a step without fields accepts any line of its keyword.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +18,7 @@
 
 #include "base/geometry.h"
 #include "base/text.h"
+#include "steps/field_kinds.h"
 
 namespace lingxi::steps {
 
@@ -30,9 +39,14 @@ struct HeaderLine {
     friend bool operator==(const HeaderLine&, const HeaderLine&) = default;
 };
 
+// Steps that take fields read the first fields of the line by these
+// rules; those with `kCount` Any or AtLeast ignore what follows.
 struct MoveMouse {
     static constexpr const char* kKeyword = "鼠标移到";
+    static constexpr FieldCount kCount = FieldCount::AtLeast;
+    static constexpr Fault kCountFault = Fault::General;
     Point to;
+    static void Describe(auto& step, auto&& field) { field(step.to, Position{}); }
     friend bool operator==(const MoveMouse&, const MoveMouse&) = default;
 };
 
@@ -55,21 +69,32 @@ struct DoubleClick {
 // typed as themselves.
 struct TypeKeys {
     static constexpr const char* kKeyword = "键盘按键";
+    static constexpr FieldCount kCount = FieldCount::Any;
+    static constexpr Fault kCountFault = Fault::General;
     Text text;
+    static void Describe(auto& step, auto&& field) { field(step.text, Words{}); }
     friend bool operator==(const TypeKeys&, const TypeKeys&) = default;
 };
 
 // Keys in the typing syntax as it stands: "^c" is Ctrl+C.
 struct KeyChord {
     static constexpr const char* kKeyword = "组合键";
+    static constexpr FieldCount kCount = FieldCount::Any;
+    static constexpr Fault kCountFault = Fault::General;
     Text keys;
+    static void Describe(auto& step, auto&& field) { field(step.keys, Words{}); }
     friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
 
-// One key by its virtual-key code, 8 to 137.
+// One key by its virtual-key code.
 struct SpecialKey {
     static constexpr const char* kKeyword = "键盘特殊按键";
+    static constexpr FieldCount kCount = FieldCount::AtLeast;
+    static constexpr Fault kCountFault = Fault::General;
     std::int32_t code = 0;
+    static void Describe(auto& step, auto&& field) {
+        field(step.code, Number{.lowest = 8, .highest = 137});
+    }
     friend bool operator==(const SpecialKey&, const SpecialKey&) = default;
 };
 
@@ -85,14 +110,22 @@ struct Delete {
 
 struct Paste {
     static constexpr const char* kKeyword = "粘贴";
-    Text text;  // never empty
+    static constexpr FieldCount kCount = FieldCount::Any;
+    static constexpr Fault kCountFault = Fault::General;
+    Text text;
+    static void Describe(auto& step, auto&& field) { field(step.text, Words{.mayBeEmpty = false}); }
     friend bool operator==(const Paste&, const Paste&) = default;
 };
 
 // The time to the next step, instead of the header's interval, once.
 struct Delay {
     static constexpr const char* kKeyword = "延迟";
-    std::int32_t milliseconds = 0;  // above 0
+    static constexpr FieldCount kCount = FieldCount::AtLeast;
+    static constexpr Fault kCountFault = Fault::General;
+    std::int32_t milliseconds = 0;
+    static void Describe(auto& step, auto&& field) {
+        field(step.milliseconds, Number{.lowest = 1});
+    }
     friend bool operator==(const Delay&, const Delay&) = default;
 };
 
@@ -101,70 +134,105 @@ struct ShowDesktop {
     friend bool operator==(const ShowDesktop&, const ShowDesktop&) = default;
 };
 
-// A click at a random point of the area, edges included; x1 < x2, y1 < y2.
-struct LeftRegionClick {
-    static constexpr const char* kKeyword = "鼠标左键区域单击";
+// A click at a random point of the area, edges included.
+struct RegionClick {
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::RegionCorners;
     Corners area;
+    static void Describe(auto& step, auto&& field) {
+        field(step.area, Area{.rule = AreaRule::Ordered, .fault = Fault::RegionCorners});
+    }
+    friend bool operator==(const RegionClick&, const RegionClick&) = default;
+};
+
+struct LeftRegionClick : RegionClick {
+    static constexpr const char* kKeyword = "鼠标左键区域单击";
     friend bool operator==(const LeftRegionClick&, const LeftRegionClick&) = default;
 };
 
-struct RightRegionClick {
+struct RightRegionClick : RegionClick {
     static constexpr const char* kKeyword = "鼠标右键区域单击";
-    Corners area;
     friend bool operator==(const RightRegionClick&, const RightRegionClick&) = default;
 };
 
 // A file opened with its default action.
 struct StartProgram {
     static constexpr const char* kKeyword = "启动程序";
-    Text path;  // GBK, as typed
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
+    Text path;  // GBK, as typed; whether it exists is checked when the step runs
+    static void Describe(auto& step, auto&& field) { field(step.path, Words{}); }
     friend bool operator==(const StartProgram&, const StartProgram&) = default;
 };
 
-// An executable started with the fixed command line.
+// An executable started with the fixed command line. The editor offers no
+// template for it.
 struct StartWithCommandLine {
     static constexpr const char* kKeyword = "启动征途";
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
+    static constexpr bool kInTemplates = false;
     Text path;
+    static void Describe(auto& step, auto&& field) { field(step.path, Words{}); }
     friend bool operator==(const StartWithCommandLine&, const StartWithCommandLine&) = default;
 };
 
 // The run goes on with the script at this place of the name list (from 1).
 struct ContinueWithScript {
     static constexpr const char* kKeyword = "继续执行脚本";
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
     std::int32_t script = 0;
+    static void Describe(auto& step, auto&& field) { field(step.script, ScriptNumber{}); }
     friend bool operator==(const ContinueWithScript&, const ContinueWithScript&) = default;
 };
 
 // The run holds on this line until the area looks like the saved picture.
 struct PictureCondition {
     static constexpr const char* kKeyword = "图片相同时";
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
     Corners area;  // all four 0: the whole screen
     Text file;     // a name in the picture folder
+    static void Describe(auto& step, auto&& field) {
+        field(step.area, Area{});
+        field(step.file, Words{});
+    }
     friend bool operator==(const PictureCondition&, const PictureCondition&) = default;
 };
 
 // Where the find steps look, for what, and how far each colour channel may
-// differ (0 to 255). An area of all four 0 is the whole virtual desktop;
-// any other has x1 < x2 and y1 < y2.
+// differ. An area of all four 0 is the whole virtual desktop. These older
+// steps refuse a bad area or tolerance with the general message.
 struct PictureSearch {
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
     Corners area;
     Text file;
     std::int32_t tolerance = 0;
+    static void Describe(auto& step, auto&& field) {
+        field(step.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::General});
+        field(step.file, Words{});
+        field(step.tolerance, Tolerance{.fault = Fault::General});
+    }
     friend bool operator==(const PictureSearch&, const PictureSearch&) = default;
 };
 
 struct FindAndClick : PictureSearch {
     static constexpr const char* kKeyword = "找图单击";
+    static constexpr Click kClick = Click::Left;
     friend bool operator==(const FindAndClick&, const FindAndClick&) = default;
 };
 
 struct FindAndRightClick : PictureSearch {
     static constexpr const char* kKeyword = "找图右键单击";
+    static constexpr Click kClick = Click::Right;
     friend bool operator==(const FindAndRightClick&, const FindAndRightClick&) = default;
 };
 
 struct FindAndDoubleClick : PictureSearch {
     static constexpr const char* kKeyword = "找图双击";
+    static constexpr Click kClick = Click::Double;
     friend bool operator==(const FindAndDoubleClick&, const FindAndDoubleClick&) = default;
 };
 
@@ -179,33 +247,50 @@ struct ColourMatch {
 // The run holds on this line until the pixel has the colour.
 struct ColourCondition {
     static constexpr const char* kKeyword = "颜色相同时";
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
     Point at;
     ColourMatch match;
+    static void Describe(auto& step, auto&& field) {
+        field(step.at, Position{});
+        field(step.match.colour, Colour{});
+        field(step.match.tolerance, Tolerance{});
+    }
     friend bool operator==(const ColourCondition&, const ColourCondition&) = default;
 };
 
 // Where the colour-find steps look: the first pixel of the colour, row by
 // row from the top, each row from the left. An area of all four 0 is the
-// whole virtual desktop; any other has x1 < x2 and y1 < y2.
+// whole virtual desktop.
 struct ColourSearch {
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
     Corners area;
     ColourMatch match;
+    static void Describe(auto& step, auto&& field) {
+        field(step.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder});
+        field(step.match.colour, Colour{});
+        field(step.match.tolerance, Tolerance{});
+    }
     friend bool operator==(const ColourSearch&, const ColourSearch&) = default;
 };
 
 struct FindColourAndClick : ColourSearch {
     static constexpr const char* kKeyword = "找色单击";
+    static constexpr Click kClick = Click::Left;
     friend bool operator==(const FindColourAndClick&, const FindColourAndClick&) = default;
 };
 
 struct FindColourAndRightClick : ColourSearch {
     static constexpr const char* kKeyword = "找色右键单击";
+    static constexpr Click kClick = Click::Right;
     friend bool operator==(const FindColourAndRightClick&,
                            const FindColourAndRightClick&) = default;
 };
 
 struct FindColourAndDoubleClick : ColourSearch {
     static constexpr const char* kKeyword = "找色双击";
+    static constexpr Click kClick = Click::Double;
     friend bool operator==(const FindColourAndDoubleClick&,
                            const FindColourAndDoubleClick&) = default;
 };
@@ -215,17 +300,33 @@ struct FindColourAndDoubleClick : ColourSearch {
 // with the next line.
 struct ContinueIfPicture {
     static constexpr const char* kKeyword = "找到图片时继续";
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
     PictureSearch search;
     std::int32_t script = 0;
+    static void Describe(auto& step, auto&& field) {
+        field(step.search.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder});
+        field(step.search.file, Words{});
+        field(step.script, ScriptNumber{});
+        field(step.search.tolerance, Tolerance{});
+    }
     friend bool operator==(const ContinueIfPicture&, const ContinueIfPicture&) = default;
 };
 
 // The same for the colour of one pixel.
 struct ContinueIfColour {
     static constexpr const char* kKeyword = "找到颜色时继续";
+    static constexpr FieldCount kCount = FieldCount::Exact;
+    static constexpr Fault kCountFault = Fault::FieldCount;
     Point at;
     ColourMatch match;
     std::int32_t script = 0;
+    static void Describe(auto& step, auto&& field) {
+        field(step.at, Position{});
+        field(step.match.colour, Colour{});
+        field(step.script, ScriptNumber{});
+        field(step.match.tolerance, Tolerance{});
+    }
     friend bool operator==(const ContinueIfColour&, const ContinueIfColour&) = default;
 };
 

@@ -39,22 +39,24 @@ public:
     void CloseClipboard() override;
     bool CopyScreenToClipboard() override;
     std::optional<BitmapRows> ReadClipboardBitmap() override;
-    const PixelRect* CaptureScreenPixels(Point topLeft, std::int32_t width,
+    const PixelRect* CaptureScreenPixels(CaptureBuffer buffer, Point topLeft, std::int32_t width,
                                          std::int32_t height) override;
     void ShellExecute(const FilePath& path, const FilePath& directory) override;
     bool CreateProcess(const FilePath& path, const std::string& commandLine,
                        const FilePath& directory) override;
 
 private:
-    // Made for the first capture and again only when the width changes, and
-    // the pixels it fills, whose memory stays: fresh memory costs more than
-    // the copy itself (under Wine, 30 ms for 1280 x 1024 pixels against 5
-    // to copy the screen).
-    std::unique_ptr<CaptureBitmap> capture_;
-    PixelRect captured_;
-    // The same for single pixels.
-    std::unique_ptr<CaptureBitmap> pixelCapture_;
-    PixelRect pixel_;
+    // A capture buffer: the bitmap, made for the first capture and again
+    // only when the width changes, and the pixels it fills, whose memory
+    // stays: fresh memory costs more than the copy itself (under Wine, 30 ms
+    // for 1280 x 1024 pixels against 5 to copy the screen).
+    struct Kept {
+        std::unique_ptr<CaptureBitmap> bitmap;
+        PixelRect pixels;
+    };
+    // One per CaptureBuffer, each used by its own thread only.
+    Kept checkWorker_;
+    Kept windowThread_;
 };
 
 }  // namespace lingxi::win32

@@ -167,27 +167,24 @@ private:
 Win32Desktop::Win32Desktop() = default;
 Win32Desktop::~Win32Desktop() = default;
 
-const PixelRect* Win32Desktop::CaptureScreenPixels(Point topLeft, std::int32_t width,
-                                                   std::int32_t height) {
+// Each buffer has its own bitmap and pixels, so a thread never overwrites
+// what the other reads, and a single pixel does not make the rectangles'
+// bitmap anew.
+const PixelRect* Win32Desktop::CaptureScreenPixels(CaptureBuffer buffer, Point topLeft,
+                                                   std::int32_t width, std::int32_t height) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    // Rectangles are captured by the check worker, single pixels by the GUI
-    // thread (the colour aid, the colour steps' pixel): each has its own
-    // bitmap and pixels, so neither overwrites what the other reads, and a
-    // pixel does not make the rectangle's bitmap anew.
-    const bool single = width == 1 && height == 1;
-    std::unique_ptr<CaptureBitmap>& capture = single ? pixelCapture_ : capture_;
-    PixelRect& into = single ? pixel_ : captured_;
-    if (!capture || !capture->HasWidth(width)) {
-        capture.reset();  // the old one's memory first
-        capture = std::make_unique<CaptureBitmap>(width);
+    Kept& kept = buffer == CaptureBuffer::CheckWorker ? checkWorker_ : windowThread_;
+    if (!kept.bitmap || !kept.bitmap->HasWidth(width)) {
+        kept.bitmap.reset();  // the old one's memory first
+        kept.bitmap = std::make_unique<CaptureBitmap>(width);
     }
-    if (!capture->IsUsable()) {
-        capture.reset();
+    if (!kept.bitmap->IsUsable()) {
+        kept.bitmap.reset();
         return nullptr;
     }
-    return capture->Capture(topLeft.x, topLeft.y, height, into) ? &into : nullptr;
+    return kept.bitmap->Capture(topLeft.x, topLeft.y, height, kept.pixels) ? &kept.pixels : nullptr;
 }
 
 }  // namespace lingxi::win32

@@ -162,7 +162,7 @@ TEST_F(ExamplesTest, EveryScriptIsSafeToStartWithTheRunBox) {
         for (std::size_t i = 1; i < script.lines.size(); ++i) {
             placement.where = GbkToUtf8(script.name) + ": " + GbkToUtf8(script.lines[i]);
             ParsedStep parsed = language.ParseStep(script.lines[i]);
-            ASSERT_TRUE(parsed.error.empty()) << placement.where;
+            ASSERT_FALSE(parsed.fault) << placement.where;
             std::visit(placement, *parsed.step);
         }
     }

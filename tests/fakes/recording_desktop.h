@@ -2,13 +2,16 @@
 // "MouseEvent 0x2 0 0" or "KeybdEvent 17 down", and keeps a pointer
 // position so that moves and reads agree. Switches make calls fail. An
 // event without the program's own mark says so: "KeybdEvent 17 down
-// unmarked".
+// unmarked". Captures come from the check worker too: the record is locked,
+// and each capture buffer is its own, as on the real desktop. Read `calls`
+// once the worker is idle (a step has returned).
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,9 +33,10 @@ public:
     bool clipboardMemoryFails = false;
     std::string clipboardText;
     std::optional<BitmapRows> clipboardBitmap;
-    BitmapRows screen;   // what a screenshot shows
-    PixelRect pixels;    // what a capture into memory shows
-    PixelRect captured;  // the last rectangle captured into memory
+    BitmapRows screen;  // what a screenshot shows
+    PixelRect pixels;   // what a capture into memory shows
+    // The last rectangle captured into each buffer.
+    std::map<CaptureBuffer, PixelRect> captured;
     bool createProcessSucceeds = true;
     std::vector<KeyInput> sentInput;
     std::uint32_t tickCount = 0;
@@ -154,7 +158,7 @@ public:
     // The rectangle of `pixels`, whose top-left pixel is at
     // virtualScreenOrigin, kept in `captured`; nullptr for a rectangle
     // reaching outside it.
-    const PixelRect* CaptureScreenPixels(Point topLeft, std::int32_t width,
+    const PixelRect* CaptureScreenPixels(CaptureBuffer buffer, Point topLeft, std::int32_t width,
                                          std::int32_t height) override {
         Record("CaptureScreenPixels " + std::to_string(topLeft.x) + " " +
                std::to_string(topLeft.y) + " " + std::to_string(width) + " " +
@@ -165,12 +169,14 @@ public:
             top + height > pixels.height) {
             return nullptr;
         }
-        captured = PixelRect{width, height, {}};
+        std::lock_guard<std::mutex> lock(mutex_);
+        PixelRect& into = captured[buffer];
+        into = PixelRect{width, height, {}};
         for (std::int32_t y = 0; y < height; ++y) {
             auto row = pixels.pixels.begin() + (top + y) * pixels.width + left;
-            captured.pixels.insert(captured.pixels.end(), row, row + width);
+            into.pixels.insert(into.pixels.end(), row, row + width);
         }
-        return &captured;
+        return &into;
     }
     void ShellExecute(const FilePath& path, const FilePath& directory) override {
         Record("ShellExecute " + PathForDisplay(path) + " in [" + PathForDisplay(directory) + "]");
@@ -187,11 +193,14 @@ private:
         return extraInfo == kOwnInputTag ? "" : " unmarked";
     }
     void Record(std::string call) {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (onCall) {
             onCall(call);
         }
         calls.push_back(std::move(call));
     }
+
+    std::mutex mutex_;
 };
 
 }  // namespace lingxi::fakes

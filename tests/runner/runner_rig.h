@@ -45,9 +45,10 @@ struct RunnerRig {
     CheckWorker worker{loop};
     Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
                               coordinateBox},
-                  RunServices{desktop, dialogs, random, mouse, keyboard,
-                              [this] { LoadSelectedScript(store, names, steps); }, grabber, files,
-                              u"C:\\run\\pictures", worker},
+                  RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
+                              StepServices{desktop, random, mouse, keyboard, grabber, files,
+                                           u"C:\\run\\pictures"},
+                              worker},
                   language};
 };
 

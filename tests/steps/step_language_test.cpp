@@ -6,18 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
-#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
 
-using namespace messages;
-
 using namespace steps;
-
-const char kColour[] = "颜色参数错误,颜色要写成6位十六进制数RRGGBB,如:FF0000为红色";
-const char kTolerance[] = "容差参数错误,容差必须是0到255之间的数";
-const char kArea[] = "区域参数错误,结束坐标点x2,y2需大于起始坐标点x1,y1,四个坐标都为0表示整个屏幕";
 
 class StepLanguageTest : public testing::Test {
 protected:
@@ -37,7 +30,7 @@ class StepReadTest : public StepLanguageTest, public testing::WithParamInterface
 
 TEST_P(StepReadTest, GivesTheTypedStep) {
     ParsedStep parsed = Parse(GetParam().line);
-    EXPECT_EQ(GbkToUtf8(parsed.error), "") << GetParam().line;
+    EXPECT_EQ(parsed.fault, std::nullopt) << GetParam().line;
     EXPECT_EQ(parsed.step, GetParam().step) << GetParam().line;
 }
 
@@ -102,63 +95,82 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusalCase {
     std::string line;
-    const char* message;
+    StepFault fault;
 };
 
 class StepRefusalTest : public StepLanguageTest, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(StepRefusalTest, GivesTheMessageTheRunShows) {
-    EXPECT_EQ(GbkToUtf8(Parse(GetParam().line).error), GetParam().message) << GetParam().line;
+TEST_P(StepRefusalTest, GivesTheFaultAndItsField) {
+    EXPECT_EQ(Parse(GetParam().line).fault, GetParam().fault) << GetParam().line;
+}
+
+constexpr StepFault kLine{0, Fault::General};
+constexpr StepFault kUnknownLine{0, Fault::UnknownKeyword};
+constexpr StepFault kCountOfFields{0, Fault::FieldCount};
+constexpr StepFault kRegionCount{0, Fault::RegionCorners};
+constexpr StepFault Bad(int field, Fault fault = Fault::General) {
+    return {field, fault};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StepRefusalTest,
     testing::Values(
-        RefusalCase{"", kDefault}, RefusalCase{"mouse", kUnknown},
-        RefusalCase{"鼠标左键单击 ", kUnknown}, RefusalCase{"鼠标移到，1，1", kUnknown},
-        RefusalCase{",鼠标左键单击", kUnknown}, RefusalCase{"鼠标移到,100", kDefault},
-        RefusalCase{"键盘特殊按键,7", kDefault}, RefusalCase{"键盘特殊按键,138", kDefault},
-        RefusalCase{"键盘特殊按键,", kDefault}, RefusalCase{"粘贴,", kDefault},
-        RefusalCase{"粘贴,,x", kDefault}, RefusalCase{"延迟,0", kDefault},
-        RefusalCase{"延迟", kDefault}, RefusalCase{"鼠标左键区域单击,10,10,10,20", kRegion},
-        RefusalCase{"鼠标右键区域单击,1,2,3,4,5", kRegion}, RefusalCase{"启动程序,a,b", kCount},
-        RefusalCase{"启动征途", kCount}, RefusalCase{"继续执行脚本,1,x", kCount},
-        RefusalCase{"图片相同时,0,0,0,0", kCount}, RefusalCase{"找图单击,0,0,0,0", kCount},
-        RefusalCase{"找图单击,0,0,0,0,p,1,2", kCount},
-        RefusalCase{"找图双击,0,0,0,0,p,256", kDefault},
-        RefusalCase{"找图右键单击,0,0,0,0,p,-1", kDefault},
-        RefusalCase{"找图单击,5,5,5,9,p", kDefault}));
+        RefusalCase{"", kLine}, RefusalCase{"mouse", kUnknownLine},
+        RefusalCase{"鼠标左键单击 ", kUnknownLine}, RefusalCase{"鼠标移到，1，1", kUnknownLine},
+        RefusalCase{",鼠标左键单击", kUnknownLine}, RefusalCase{"鼠标移到,100", kLine},
+        RefusalCase{"键盘特殊按键,7", Bad(2)}, RefusalCase{"键盘特殊按键,138", Bad(2)},
+        RefusalCase{"键盘特殊按键,", kLine}, RefusalCase{"粘贴,", Bad(2)},
+        RefusalCase{"粘贴,,x", Bad(2)}, RefusalCase{"延迟,0", Bad(2)}, RefusalCase{"延迟", kLine},
+        RefusalCase{"鼠标左键区域单击,10,10,10,20", Bad(2, Fault::RegionCorners)},
+        RefusalCase{"鼠标右键区域单击,1,2,3,4,5", kRegionCount},
+        RefusalCase{"启动程序,a,b", kCountOfFields}, RefusalCase{"启动征途", kCountOfFields},
+        RefusalCase{"继续执行脚本,1,x", kCountOfFields},
+        RefusalCase{"图片相同时,0,0,0,0", kCountOfFields},
+        RefusalCase{"找图单击,0,0,0,0", kCountOfFields},
+        RefusalCase{"找图单击,0,0,0,0,p,1,2", kCountOfFields},
+        RefusalCase{"找图双击,0,0,0,0,p,256", Bad(7)},
+        RefusalCase{"找图右键单击,0,0,0,0,p,-1", Bad(7)},
+        RefusalCase{"找图单击,5,5,5,9,p", Bad(2)}));
 
 INSTANTIATE_TEST_SUITE_P(
     ColourLines, StepRefusalTest,
     testing::Values(
-        RefusalCase{"颜色相同时,1,2", kCount}, RefusalCase{"颜色相同时,1,2,FF0000,3,4", kCount},
-        RefusalCase{"颜色相同时,1,2,FF000", kColour},
-        RefusalCase{"颜色相同时,1,2,FF00000", kColour},
-        RefusalCase{"颜色相同时,1,2,#FF000", kColour},
-        RefusalCase{"颜色相同时,1,2,GG0000", kColour}, RefusalCase{"颜色相同时,1,2,,", kColour},
-        RefusalCase{"颜色相同时,1,2, FF000", kColour},
-        RefusalCase{"颜色相同时,1,2,FF0000,256", kTolerance},
-        RefusalCase{"颜色相同时,1,2,FF0000,-1", kTolerance},
-        RefusalCase{"找色单击,0,0,0,0", kCount}, RefusalCase{"找色单击,0,0,0,0,FF0000,1,2", kCount},
-        RefusalCase{"找色单击,0,0,0,0,红色", kColour},
-        RefusalCase{"找色右键单击,0,0,0,0,FF0000,300", kTolerance},
-        RefusalCase{"找色双击,10,10,10,20,FF0000", kArea},
-        RefusalCase{"找色单击,10,10,20,5,FF0000", kArea},
-        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp", kCount},
-        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp,1,2,3", kCount},
-        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp,1,256", kTolerance},
-        RefusalCase{"找到图片时继续,5,5,5,9,a.bmp,1", kArea},
-        RefusalCase{"找到颜色时继续,1,2,FF0000", kCount},
-        RefusalCase{"找到颜色时继续,1,2,FF0000,1,2,3", kCount},
-        RefusalCase{"找到颜色时继续,1,2,F00,1", kColour},
-        RefusalCase{"找到颜色时继续,1,2,FF0000,1,-5", kTolerance}));
+        RefusalCase{"颜色相同时,1,2", kCountOfFields},
+        RefusalCase{"颜色相同时,1,2,FF0000,3,4", kCountOfFields},
+        RefusalCase{"颜色相同时,1,2,FF000", Bad(4, Fault::ColourFormat)},
+        RefusalCase{"颜色相同时,1,2,FF00000", Bad(4, Fault::ColourFormat)},
+        RefusalCase{"颜色相同时,1,2,#FF000", Bad(4, Fault::ColourFormat)},
+        RefusalCase{"颜色相同时,1,2,GG0000", Bad(4, Fault::ColourFormat)},
+        RefusalCase{"颜色相同时,1,2,,", Bad(4, Fault::ColourFormat)},
+        RefusalCase{"颜色相同时,1,2, FF000", Bad(4, Fault::ColourFormat)},
+        RefusalCase{"颜色相同时,1,2,FF0000,256", Bad(5, Fault::ToleranceRange)},
+        RefusalCase{"颜色相同时,1,2,FF0000,-1", Bad(5, Fault::ToleranceRange)},
+        RefusalCase{"找色单击,0,0,0,0", kCountOfFields},
+        RefusalCase{"找色单击,0,0,0,0,FF0000,1,2", kCountOfFields},
+        RefusalCase{"找色单击,0,0,0,0,红色", Bad(6, Fault::ColourFormat)},
+        RefusalCase{"找色右键单击,0,0,0,0,FF0000,300", Bad(7, Fault::ToleranceRange)},
+        RefusalCase{"找色双击,10,10,10,20,FF0000", Bad(2, Fault::AreaOrder)},
+        RefusalCase{"找色单击,10,10,20,5,FF0000", Bad(2, Fault::AreaOrder)},
+        // The area is checked after the other fields.
+        RefusalCase{"找色单击,10,10,20,5,FF00", Bad(6, Fault::ColourFormat)},
+        RefusalCase{"找到图片时继续,5,5,5,9,a.bmp,1,999", Bad(8, Fault::ToleranceRange)},
+        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp", kCountOfFields},
+        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp,1,2,3", kCountOfFields},
+        RefusalCase{"找到图片时继续,0,0,0,0,a.bmp,1,256", Bad(8, Fault::ToleranceRange)},
+        RefusalCase{"找到图片时继续,5,5,5,9,a.bmp,1", Bad(2, Fault::AreaOrder)},
+        RefusalCase{"找到颜色时继续,1,2,FF0000", kCountOfFields},
+        RefusalCase{"找到颜色时继续,1,2,FF0000,1,2,3", kCountOfFields},
+        RefusalCase{"找到颜色时继续,1,2,F00,1", Bad(4, Fault::ColourFormat)},
+        RefusalCase{"找到颜色时继续,1,2,FF0000,1,-5", Bad(6, Fault::ToleranceRange)}));
 
-TEST_F(StepLanguageTest, ARefusedContinueStillNamesItsScript) {
+// A line with the wrong count of fields is read as far as it goes: a
+// refused continue step still names the script it hands over to.
+TEST_F(StepLanguageTest, ALineWithTheWrongCountIsReadAsFarAsItGoes) {
     ParsedStep parsed = Parse("继续执行脚本,2,x");
-    EXPECT_EQ(GbkToUtf8(parsed.error), kCount);
+    EXPECT_EQ(parsed.fault, kCountOfFields);
     EXPECT_EQ(parsed.step, Step(ContinueWithScript{2}));
-    EXPECT_FALSE(Parse("鼠标移到,1").step);
+    EXPECT_EQ(Parse("鼠标移到,1").step, Step(MoveMouse{{1, 0}}));
+    EXPECT_FALSE(Parse("mouse,1").step);
 }
 
 // Formatting is the inverse of parsing: every kind of step, with the
@@ -201,9 +213,62 @@ TEST_F(StepLanguageTest, EveryFormattedStepParsesBackToItself) {
     };
     for (const Step& step : steps) {
         ParsedStep parsed = language.ParseStep(language.FormatStep(step));
-        EXPECT_EQ(parsed.error, "") << Format(step);
+        EXPECT_EQ(parsed.fault, std::nullopt) << Format(step);
         EXPECT_EQ(parsed.step, step) << Format(step);
     }
+}
+
+// Every field of a step set to one of a few awkward values that its kind
+// allows: the ends of a number's range, empty and two-byte text, the
+// whole screen and negative corners. Steps added later are covered as they
+// are described.
+struct AwkwardValues {
+    int pick = 0;  // 0 to 2
+
+    template <class T>
+    T Of(T first, T second, T third) const {
+        return pick == 0 ? first : pick == 1 ? second : third;
+    }
+    void operator()(Point& p, Position) const {
+        p = Of<Point>({-1, 2147483647}, {0, 0}, {-2147483647 - 1, 5});
+    }
+    void operator()(Corners& c, Area area) const {
+        Corners ordered = Of<Corners>({-5, 0, 5, 1}, {0, 0, 1920, 1080}, {-3, -2, -1, 0});
+        c = area.rule == AreaRule::OrderedOrScreen && pick == 1 ? Corners{} : ordered;
+    }
+    void operator()(std::int32_t& n, Number number) const {
+        n = Of(number.lowest, number.highest, number.lowest / 2 + number.highest / 2 + 1);
+    }
+    void operator()(std::int32_t& n, ScriptNumber) const { n = Of(-7, 2147483647, 0); }
+    void operator()(Text& text, Words words) const {
+        text = Of<Text>(words.mayBeEmpty ? "" : "x", Utf8ToGbk("C:\\程序\\画面{+}.bmp"), " ^%~");
+    }
+    void operator()(std::uint32_t& colour, Colour) const {
+        colour = Of<std::uint32_t>(0, 0xFFFFFF, 0x00ABCD);
+    }
+    void operator()(std::int32_t& tolerance, Tolerance) const { tolerance = Of(0, 255, 7); }
+};
+
+template <class T>
+void CheckEveryAwkwardStepReadsBack(const StepLanguage& language) {
+    for (int pick = 0; pick < 3; ++pick) {
+        T step{};
+        if constexpr (requires { T::kCount; }) {
+            T::Describe(step, AwkwardValues{pick});
+        }
+        ParsedStep parsed = language.ParseStep(language.FormatStep(step));
+        EXPECT_EQ(parsed.fault, std::nullopt) << GbkToUtf8(language.FormatStep(step));
+        EXPECT_EQ(parsed.step, Step(step)) << GbkToUtf8(language.FormatStep(step));
+    }
+}
+
+template <std::size_t... I>
+void CheckEveryStepReadsBack(const StepLanguage& language, std::index_sequence<I...>) {
+    (CheckEveryAwkwardStepReadsBack<std::variant_alternative_t<I, Step>>(language), ...);
+}
+
+TEST_F(StepLanguageTest, EveryDescribedStepWithAwkwardFieldsReadsBack) {
+    CheckEveryStepReadsBack(language, std::make_index_sequence<std::variant_size_v<Step>>());
 }
 
 TEST_F(StepLanguageTest, FormattedLinesAreTheOnesUsersWrite) {
@@ -225,32 +290,35 @@ TEST_F(StepLanguageTest, FormattedLinesAreTheOnesUsersWrite) {
 struct HeaderCase {
     std::string line;
     std::optional<HeaderLine> header;
-    std::string message;
+    std::optional<HeaderFault> fault;
 };
 
 class HeaderTest : public StepLanguageTest, public testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(HeaderTest, ReadsPassesAndInterval) {
-    ParsedHeader parsed = language.ParseHeader(GetParam().line);
+    ParsedHeader parsed = StepLanguage::ParseHeader(GetParam().line);
     EXPECT_EQ(parsed.header, GetParam().header) << GetParam().line;
-    EXPECT_EQ(GbkToUtf8(parsed.error), GetParam().message) << GetParam().line;
+    EXPECT_EQ(parsed.fault, GetParam().fault) << GetParam().line;
 }
+
+constexpr auto kShort = HeaderFault::IntervalTooShort;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HeaderTest,
-    testing::Values(
-        HeaderCase{"-1,1000", HeaderLine{-1, 1000, std::nullopt}, ""},
-        HeaderCase{"3,500,9", HeaderLine{3, 500, std::nullopt}, ""},
-        HeaderCase{"0,1000", std::nullopt, kZero}, HeaderCase{"", std::nullopt, kZero},
-        HeaderCase{"10", std::nullopt, kShortInterval},
-        HeaderCase{"3，1000", std::nullopt, kShortInterval},           // one field, "3，1000"
-        HeaderCase{"10, -1,1000,3000", std::nullopt, kShortInterval},  // not "-1": fixed
-        HeaderCase{"10,-1,0,1000", std::nullopt, kShortInterval},
-        HeaderCase{"1,1", HeaderLine{1, 1, std::nullopt}, ""},
-        HeaderCase{"10,-1,1000,5000,", HeaderLine{10, 0, RandomInterval{1000, 5000}}, ""},
-        HeaderCase{"10,-1,1000", std::nullopt, kRandomFields},
-        HeaderCase{"10,-1,3000,1000", std::nullopt, kRandomOrder},
-        HeaderCase{"0,-1,5000,1000", std::nullopt, kRandomOrder}));
+    testing::Values(HeaderCase{"-1,1000", HeaderLine{-1, 1000, std::nullopt}, std::nullopt},
+                    HeaderCase{"3,500,9", HeaderLine{3, 500, std::nullopt}, std::nullopt},
+                    HeaderCase{"0,1000", std::nullopt, HeaderFault::ZeroPasses},
+                    HeaderCase{"", std::nullopt, HeaderFault::ZeroPasses},
+                    HeaderCase{"10", std::nullopt, kShort},
+                    HeaderCase{"3，1000", std::nullopt, kShort},           // one field, "3，1000"
+                    HeaderCase{"10, -1,1000,3000", std::nullopt, kShort},  // not "-1": fixed
+                    HeaderCase{"10,-1,0,1000", std::nullopt, kShort},
+                    HeaderCase{"1,1", HeaderLine{1, 1, std::nullopt}, std::nullopt},
+                    HeaderCase{"10,-1,1000,5000,", HeaderLine{10, 0, RandomInterval{1000, 5000}},
+                               std::nullopt},
+                    HeaderCase{"10,-1,1000", std::nullopt, HeaderFault::RandomNeedsFour},
+                    HeaderCase{"10,-1,3000,1000", std::nullopt, HeaderFault::RandomOrder},
+                    HeaderCase{"0,-1,5000,1000", std::nullopt, HeaderFault::RandomOrder}));
 
 TEST_F(StepLanguageTest, HeadersFormatAsUsersWriteThem) {
     EXPECT_EQ(StepLanguage::FormatHeader({1, 100, std::nullopt}), "1,100");

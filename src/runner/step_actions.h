@@ -1,0 +1,118 @@
+// What each step does on the desktop. The steps arrive parsed, their fields
+// checked; what is left to check here needs the desktop: the screen's size,
+// whether a file exists, whether a script is there. Whatever concerns the
+// run itself (an error, a wait, a hand-over, a check on the worker) is asked
+// of the run through its StepContext.
+#pragma once
+
+#include <optional>
+
+#include "base/random.h"
+#include "capture/screen_grabber.h"
+#include "input/keyboard_actions.h"
+#include "input/mouse_actions.h"
+#include "ports/desktop.h"
+#include "ports/files.h"
+#include "runner/runner_texts.h"
+#include "runner/step_context.h"
+#include "steps/step.h"
+
+namespace lingxi {
+
+// What the steps act through. Called on the GUI thread, but for the
+// captures and searches that run inside StepContext::RunCheck.
+struct StepServices {
+    Desktop& desktop;
+    RandomGenerator& random;
+    MouseActions& mouse;
+    KeyboardActions& keyboard;
+    ScreenGrabber& screen;
+    Files& files;
+    // Where the saved pictures are: the run directory and "截图".
+    FilePath pictureFolder;
+};
+
+// What a look at the screen for a picture or a colour found: the step ended
+// (an error reported, or the look cancelled), nothing, or a place on the
+// desktop (a picture's centre, a pixel of the colour).
+struct Look {
+    enum class Outcome { Ended, Absent, Found };
+    Outcome outcome = Outcome::Absent;
+    Point at;
+    static Look Ended() { return {Outcome::Ended, {}}; }
+    static Look Absent() { return {Outcome::Absent, {}}; }
+    static Look Found(Point at) { return {Outcome::Found, at}; }
+    friend bool operator==(const Look&, const Look&) = default;
+};
+
+class StepActions {
+public:
+    StepActions(StepServices services, const RunnerTexts& texts, StepContext& run);
+
+    // Does what the step says.
+    void Act(const steps::Step& step);
+
+private:
+    // step_actions.cpp: input and programs.
+    void Do(const steps::MoveMouse& step);
+    void Do(const steps::LeftClick& step);
+    void Do(const steps::RightClick& step);
+    void Do(const steps::DoubleClick& step);
+    void Do(const steps::TypeKeys& step);
+    void Do(const steps::KeyChord& step);
+    void Do(const steps::SpecialKey& step);
+    void Do(const steps::SelectAll& step);
+    void Do(const steps::Delete& step);
+    void Do(const steps::Paste& step);
+    void Do(const steps::Delay& step);
+    void Do(const steps::ShowDesktop& step);
+    void Do(const steps::LeftRegionClick& step);
+    void Do(const steps::RightRegionClick& step);
+    void Do(const steps::StartProgram& step);
+    void Do(const steps::StartWithCommandLine& step);
+    void RegionClick(const Corners& area, MouseButton button);
+    // The click of a find step at the pointer.
+    void Click(steps::Click click);
+
+    // flow_steps.cpp: continuing, the picture condition, the find steps and
+    // the branches.
+    void Do(const steps::ContinueWithScript& step);
+    void Do(const steps::PictureCondition& step);
+    void Do(const steps::ContinueIfPicture& step);
+    void Do(const steps::ContinueIfColour& step);
+    // The find steps: looks once; when found, moves there and clicks, else
+    // the step waits and looks again.
+    void FindAndClick(const steps::PictureSearch& search, steps::Click click);
+    void FindAndClick(const steps::ColourSearch& search, steps::Click click);
+    struct FindTitles {
+        const Text& found;     // then x,y
+        const Text& notFound;  // while the step waits
+    };
+    void ClickWhatWasFound(const Look& look, steps::Click click, const FindTitles& titles);
+
+    // colour_steps.cpp: looking at the screen.
+    void Do(const steps::ColourCondition& step);
+    Look LookForPicture(const steps::PictureSearch& search);
+    Look LookForColour(const steps::ColourSearch& search);
+    // The file in the picture folder, or nullopt once its absence is
+    // reported.
+    std::optional<FilePath> ExistingPicture(const Text& file);
+    // The virtual desktop's rectangle: every monitor together.
+    Corners VirtualDesktop();
+    // The part of a step's area on the virtual desktop; all four 0 is the
+    // whole of it. nullopt once an area on no monitor is reported.
+    std::optional<Corners> SearchArea(const Corners& area);
+    // Captures `area` into the worker's pixels and runs `search` over them,
+    // on the worker; false when the step's checks were cancelled.
+    bool SearchScreen(const Corners& area,
+                      const std::function<void(const PixelRect&, const std::stop_token&)>& search);
+    // The colour of the pixel (0xRRGGBB), or nullopt once a point off the
+    // desktop is reported, or (`reported` false) when it cannot be read.
+    std::optional<std::uint32_t> ReadPixel(Point at, bool& reported);
+
+    StepServices s_;
+    const RunnerTexts& texts_;
+    StepContext& run_;
+};
+
+}  // namespace lingxi

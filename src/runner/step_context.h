@@ -1,0 +1,41 @@
+// What a step's action may ask of the run that executes it. The run's
+// control (runner.h) answers; the steps' actions (step_actions.h) never
+// touch the run timer or the step list themselves, so a test can fake this
+// and watch what a step asks for.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+
+#include "base/text.h"
+
+namespace lingxi {
+
+class StepContext {
+public:
+    virtual ~StepContext() = default;
+
+    // Stops the run and shows `message` in a box, under the error title.
+    virtual void ReportError(const Text& message) = 0;
+    // Shows in the window's title how the step went.
+    virtual void ShowStatus(const Text& title) = 0;
+    // Runs this step again after `milliseconds`: a check that waits.
+    virtual void RepeatAfter(int milliseconds) = 0;
+    // The next step follows after `milliseconds` instead of the header's
+    // interval, once.
+    virtual void NextStepAfter(int milliseconds) = 0;
+    // Whether `script` is a place of the name list that holds a script.
+    virtual bool HasScript(std::int32_t script) = 0;
+    // Ends this run and goes on with the script at `script` (from 1): its
+    // first step follows at its first tick. A place that holds no script is
+    // reported as an error.
+    virtual void HandOver(std::int32_t script) = 0;
+    // Runs `check` on the check worker while the window keeps answering.
+    // false when the step's checks were cancelled (a stop, the trigger, the
+    // fail-safe corner, a close), before or while it ran: the step then
+    // returns without acting, since whatever cancelled it has said so.
+    virtual bool RunCheck(const std::function<void(const std::stop_token&)>& check) = 0;
+};
+
+}  // namespace lingxi

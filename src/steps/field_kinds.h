@@ -1,0 +1,75 @@
+// The vocabulary in which each step (step.h) describes its fields, once:
+// what kind of value each is, which values it allows, whether it may be
+// left out, and which refusal a value outside them gives. The step language
+// reads, formats and makes the editor's templates from these descriptions.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace lingxi::steps {
+
+// How a click is made: the find steps differ only in this.
+enum class Click { Left, Right, Double };
+
+// Why a line is refused. Each has its message, which the runner's texts hold;
+// the older steps refuse several kinds of fault with the general message.
+enum class Fault {
+    General,         // "<脚本命令>或<参数>错误,请检查..."
+    UnknownKeyword,  // no step has the line's first field as its keyword
+    FieldCount,      // too few or too many fields
+    RegionCorners,   // the region clicks' own message, for any fault of theirs
+    ColourFormat,    // not six hexadecimal digits
+    ToleranceRange,  // not 0 to 255
+    AreaOrder,       // x2, y2 not past x1, y1, and not all four 0
+};
+
+// Which line counts of fields a step accepts. Its fields are those it
+// describes, the last of them optional when it is a tolerance.
+enum class FieldCount {
+    Exact,    // exactly its fields: fewer or more are refused
+    AtLeast,  // its fields and any after them, which are ignored
+    Any,      // a missing field reads as empty (or 0), others are ignored
+};
+
+// A whole number (read by the to-integer rule) between the bounds.
+struct Number {
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    Fault fault = Fault::General;
+};
+
+// A script of the name list, by its place from 1; whether one is there is
+// checked when the step runs.
+struct ScriptNumber {};
+
+// Text as the user wrote it, without a comma.
+struct Words {
+    bool mayBeEmpty = true;  // refused with the general message when empty
+};
+
+// A point of the desktop: two numbers, x then y, checked when the step runs.
+struct Position {};
+
+// A colour as six hexadecimal digits RRGGBB, held as 0xRRGGBB.
+struct Colour {};
+
+// How far each colour channel may differ, 0 to 255: the step's last field,
+// optional, written only when it is not 0.
+struct Tolerance {
+    Fault fault = Fault::ToleranceRange;
+};
+
+// A rectangle by its corners: four numbers x1, y1, x2, y2. Its order is
+// checked after every other field of the line.
+enum class AreaRule {
+    Unchecked,        // any four numbers
+    Ordered,          // x1 < x2 and y1 < y2
+    OrderedOrScreen,  // ordered, or all four 0 for the whole screen
+};
+struct Area {
+    AreaRule rule = AreaRule::Unchecked;
+    Fault fault = Fault::General;
+};
+
+}  // namespace lingxi::steps
