@@ -7,9 +7,11 @@
 //
 // A description is `Describe(step, field)`, which calls `field(member,
 // kind)` for each field in order; it takes the step as const or not, so
-// that reading and writing walk the same list. `kCount` says how many
-// fields a line may have and `kCountFault` how a line with another count is
-// refused; a step without fields accepts any line of its keyword.
+// that reading and writing walk the same list. A line has exactly the
+// fields described, or is refused with the count's message, unless the step
+// says otherwise: `kCount` says how many fields a line may have and
+// `kCountFault` how a line with another count is refused. A step without
+// fields accepts any line of its keyword.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +41,6 @@ struct HeaderLine {
     friend bool operator==(const HeaderLine&, const HeaderLine&) = default;
 };
 
-// Steps that take fields read the first fields of the line by these
-// rules; those with `kCount` Any or AtLeast ignore what follows.
 struct MoveMouse {
     static constexpr const char* kKeyword = "鼠标移到";
     static constexpr FieldCount kCount = FieldCount::AtLeast;
@@ -70,7 +70,6 @@ struct DoubleClick {
 struct TypeKeys {
     static constexpr const char* kKeyword = "键盘按键";
     static constexpr FieldCount kCount = FieldCount::Any;
-    static constexpr Fault kCountFault = Fault::General;
     Text text;
     static void Describe(auto& step, auto&& field) { field(step.text, Words{}); }
     friend bool operator==(const TypeKeys&, const TypeKeys&) = default;
@@ -80,7 +79,6 @@ struct TypeKeys {
 struct KeyChord {
     static constexpr const char* kKeyword = "组合键";
     static constexpr FieldCount kCount = FieldCount::Any;
-    static constexpr Fault kCountFault = Fault::General;
     Text keys;
     static void Describe(auto& step, auto&& field) { field(step.keys, Words{}); }
     friend bool operator==(const KeyChord&, const KeyChord&) = default;
@@ -111,7 +109,6 @@ struct Delete {
 struct Paste {
     static constexpr const char* kKeyword = "粘贴";
     static constexpr FieldCount kCount = FieldCount::Any;
-    static constexpr Fault kCountFault = Fault::General;
     Text text;
     static void Describe(auto& step, auto&& field) { field(step.text, Words{.mayBeEmpty = false}); }
     friend bool operator==(const Paste&, const Paste&) = default;
@@ -158,8 +155,6 @@ struct RightRegionClick : RegionClick {
 // A file opened with its default action.
 struct StartProgram {
     static constexpr const char* kKeyword = "启动程序";
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     Text path;  // GBK, as typed; whether it exists is checked when the step runs
     static void Describe(auto& step, auto&& field) { field(step.path, Words{}); }
     friend bool operator==(const StartProgram&, const StartProgram&) = default;
@@ -169,8 +164,6 @@ struct StartProgram {
 // template for it.
 struct StartWithCommandLine {
     static constexpr const char* kKeyword = "启动征途";
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     static constexpr bool kInTemplates = false;
     Text path;
     static void Describe(auto& step, auto&& field) { field(step.path, Words{}); }
@@ -180,8 +173,6 @@ struct StartWithCommandLine {
 // The run goes on with the script at this place of the name list (from 1).
 struct ContinueWithScript {
     static constexpr const char* kKeyword = "继续执行脚本";
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     std::int32_t script = 0;
     static void Describe(auto& step, auto&& field) { field(step.script, ScriptNumber{}); }
     friend bool operator==(const ContinueWithScript&, const ContinueWithScript&) = default;
@@ -190,8 +181,6 @@ struct ContinueWithScript {
 // The run holds on this line until the area looks like the saved picture.
 struct PictureCondition {
     static constexpr const char* kKeyword = "图片相同时";
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     Corners area;  // all four 0: the whole screen
     Text file;     // a name in the picture folder
     static void Describe(auto& step, auto&& field) {
@@ -205,8 +194,6 @@ struct PictureCondition {
 // differ. An area of all four 0 is the whole virtual desktop. These older
 // steps refuse a bad area or tolerance with the general message.
 struct PictureSearch {
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     Corners area;
     Text file;
     std::int32_t tolerance = 0;
@@ -247,8 +234,6 @@ struct ColourMatch {
 // The run holds on this line until the pixel has the colour.
 struct ColourCondition {
     static constexpr const char* kKeyword = "颜色相同时";
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     Point at;
     ColourMatch match;
     static void Describe(auto& step, auto&& field) {
@@ -263,8 +248,6 @@ struct ColourCondition {
 // row from the top, each row from the left. An area of all four 0 is the
 // whole virtual desktop.
 struct ColourSearch {
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     Corners area;
     ColourMatch match;
     static void Describe(auto& step, auto&& field) {
@@ -300,8 +283,6 @@ struct FindColourAndDoubleClick : ColourSearch {
 // with the next line.
 struct ContinueIfPicture {
     static constexpr const char* kKeyword = "找到图片时继续";
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     PictureSearch search;
     std::int32_t script = 0;
     static void Describe(auto& step, auto&& field) {
@@ -316,8 +297,6 @@ struct ContinueIfPicture {
 // The same for the colour of one pixel.
 struct ContinueIfColour {
     static constexpr const char* kKeyword = "找到颜色时继续";
-    static constexpr FieldCount kCount = FieldCount::Exact;
-    static constexpr Fault kCountFault = Fault::FieldCount;
     Point at;
     ColourMatch match;
     std::int32_t script = 0;

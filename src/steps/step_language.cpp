@@ -15,10 +15,43 @@ using namespace steps;
 constexpr std::string_view kRandomMode = "-1";
 constexpr int kLargestTolerance = 255;
 
-template <class T>
-concept Described = requires {
-    T::kCount;
+// Takes any field and does nothing: what a description is tried with.
+struct AnyField {
+    void operator()(const auto&, const auto&) const {}
 };
+
+template <class T>
+concept Described = requires(const T& step) {
+    T::Describe(step, AnyField{});
+};
+
+// Walks the fields of a step with its default values: its shape.
+template <class T, class Visitor>
+Visitor WalkDefault(Visitor visitor) {
+    if constexpr (Described<T>) {
+        const T step{};
+        T::Describe(step, visitor);
+    }
+    return visitor;
+}
+
+// How many fields a line of the step may have, and how a line with another
+// count is refused: exactly its fields unless it says otherwise.
+template <class T>
+constexpr FieldCount CountRule() {
+    if constexpr (requires { T::kCount; }) {
+        return T::kCount;
+    }
+    return FieldCount::Exact;
+}
+
+template <class T>
+constexpr Fault CountFault() {
+    if constexpr (requires { T::kCountFault; }) {
+        return T::kCountFault;
+    }
+    return Fault::FieldCount;
+}
 
 // How many fields a step's description reads, not counting an optional
 // tolerance, and whether it has one.
@@ -33,12 +66,7 @@ struct FieldWidth {
 
 template <class T>
 FieldWidth WidthOf() {
-    FieldWidth width;
-    if constexpr (Described<T>) {
-        const T step{};
-        T::Describe(step, width);
-    }
-    return width;
+    return WalkDefault<T>(FieldWidth{});
 }
 
 // Six hexadecimal digits, either case, and nothing else.
@@ -136,7 +164,7 @@ private:
 template <class T>
 bool CountFits(int count) {
     FieldWidth width = WidthOf<T>();
-    switch (T::kCount) {
+    switch (CountRule<T>()) {
         case FieldCount::Exact:
             return count == width.required || count == width.required + width.optional;
         case FieldCount::AtLeast:
@@ -156,7 +184,7 @@ ParsedStep Read(const Fields& fields) {
         FieldReader reader(fields);
         T::Describe(step, reader);
         if (!CountFits<T>(fields.Count() - 1)) {
-            return {step, StepFault{0, T::kCountFault}};
+            return {step, StepFault{0, CountFault<T>()}};
         }
         return {step, reader.FirstFault()};
     }
@@ -208,12 +236,7 @@ struct TemplateWriter {
 
 template <class T>
 Text TemplateFields() {
-    TemplateWriter writer;
-    if constexpr (Described<T>) {
-        const T step{};
-        T::Describe(step, writer);
-    }
-    return writer.text;
+    return WalkDefault<T>(TemplateWriter{}).text;
 }
 
 template <class T>

@@ -253,7 +253,7 @@ template <class T>
 void CheckEveryAwkwardStepReadsBack(const StepLanguage& language) {
     for (int pick = 0; pick < 3; ++pick) {
         T step{};
-        if constexpr (requires { T::kCount; }) {
+        if constexpr (requires { T::Describe(step, AwkwardValues{pick}); }) {
             T::Describe(step, AwkwardValues{pick});
         }
         ParsedStep parsed = language.ParseStep(language.FormatStep(step));

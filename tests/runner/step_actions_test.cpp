@@ -1,0 +1,158 @@
+// The steps' actions on their own, with a run that records what they ask of
+// it: a step asks the run to wait, to hand over or to report, and never
+// paces the run itself; a cancelled check leaves the step without acting.
+#include "runner/step_actions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/codepage.h"
+#include "fakes/bmp_file.h"
+#include "fakes/memory_files.h"
+#include "fakes/recording_desktop.h"
+#include "fakes/virtual_event_loop.h"
+#include "steps/step_language.h"
+
+namespace lingxi {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+// Records every ask as a line such as "RepeatAfter 1500", texts in UTF-8.
+class RecordingRun : public StepContext {
+public:
+    std::vector<std::string> asks;
+    bool checksCancelled = false;
+    std::int32_t scripts = 2;
+
+    void ReportError(const Text& message) override { asks.push_back("Error " + U(message)); }
+    void ShowStatus(const Text& title) override { asks.push_back("Status " + U(title)); }
+    void RepeatAfter(int ms) override { asks.push_back("RepeatAfter " + std::to_string(ms)); }
+    void NextStepAfter(int ms) override { asks.push_back("NextStepAfter " + std::to_string(ms)); }
+    bool HasScript(std::int32_t script) override { return script >= 1 && script <= scripts; }
+    void HandOver(std::int32_t script) override {
+        asks.push_back("HandOver " + std::to_string(script));
+    }
+    bool RunCheck(const std::function<void(const std::stop_token&)>& check) override {
+        asks.push_back("RunCheck");
+        if (!checksCancelled) {
+            check(std::stop_token());
+        }
+        return !checksCancelled;
+    }
+
+private:
+    static std::string U(const Text& gbk) { return GbkToUtf8(gbk); }
+};
+
+class StepActionsTest : public testing::Test {
+protected:
+    StepActionsTest() {
+        desktop.pixels = {40, 30, std::vector<std::uint32_t>(40 * 30, 0xFFFFFF)};
+        desktop.pixels.pixels[5 * 40 + 7] = 0x00FF00;
+        files.files[u"C:\\run\\pictures\\dot.bmp"] = fakes::BmpFile(1, 1, {0x00FF00});
+        files.files[u"C:\\run\\pictures\\red.bmp"] = fakes::BmpFile(1, 1, {0xFF0000});
+    }
+    // Acts on the step of the line, which must read.
+    void Act(const std::string& line) {
+        ParsedStep parsed = language.ParseStep(Utf8ToGbk(line));
+        ASSERT_FALSE(parsed.fault) << line;
+        actions.Act(*parsed.step);
+    }
+    std::vector<std::string> Clicks() const {
+        std::vector<std::string> clicks;
+        for (const std::string& call : desktop.calls) {
+            if (call.rfind("MouseEvent", 0) == 0 || call.rfind("SetCursorPos", 0) == 0) {
+                clicks.push_back(call);
+            }
+        }
+        return clicks;
+    }
+
+    StepLanguage language = StepLanguage::Load();
+    RunnerTexts texts = RunnerTexts::Load();
+    fakes::VirtualEventLoop loop;
+    fakes::RecordingDesktop desktop;
+    fakes::MemoryFiles files;
+    RandomGenerator random;
+    MouseActions mouse{desktop, loop};
+    KeyboardActions keyboard{desktop, loop};
+    ScreenGrabber grabber{desktop, loop};
+    RecordingRun run;
+    StepActions actions{
+        StepServices{desktop, random, mouse, keyboard, grabber, files, u"C:\\run\\pictures"}, texts,
+        run};
+};
+
+struct AskCase {
+    std::string line;
+    std::vector<std::string> asks;
+};
+
+class StepAsksTest : public StepActionsTest, public testing::WithParamInterface<AskCase> {};
+
+TEST_P(StepAsksTest, AsksTheRunForWhatConcernsIt) {
+    Act(GetParam().line);
+    EXPECT_THAT(run.asks, ElementsAreArray(GetParam().asks)) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepAsksTest,
+    testing::Values(
+        AskCase{"延迟,2000", {"NextStepAfter 2000"}},
+        AskCase{"鼠标移到,5000,5", {"Error <脚本命令>或<参数>错误,请检查..."}},
+        AskCase{"继续执行脚本,3", {"HandOver 3"}},
+        AskCase{"找图单击,0,0,0,0,dot.bmp", {"RunCheck", "Status 找到图片:7,5"}},
+        AskCase{"找图双击,0,0,0,0,red.bmp",
+                {"RunCheck", "Status 未找到图片,继续查找...", "RepeatAfter 1500"}},
+        AskCase{"找图单击,0,0,0,0,none.bmp", {"Error 对比图片不存在"}},
+        AskCase{"找色右键单击,0,0,0,0,00FF00", {"RunCheck", "Status 找到颜色:7,5"}},
+        AskCase{"找色单击,0,0,0,0,FF0000",
+                {"RunCheck", "Status 未找到颜色,继续查找...", "RepeatAfter 1500"}},
+        AskCase{"颜色相同时,7,5,00FF00", {"Status 颜色:00FF00相同 ,执行下一条脚本"}},
+        AskCase{"颜色相同时,8,5,00FF00",
+                {"Status 颜色:FFFFFF不同,,继续检测...", "RepeatAfter 100"}},
+        // A branch checks its script first, and looks only when it is there.
+        AskCase{
+            "找到图片时继续,0,0,0,0,dot.bmp,3",
+            {"Error 脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码"}},
+        AskCase{"找到图片时继续,0,0,0,0,dot.bmp,2", {"RunCheck", "HandOver 2"}},
+        AskCase{"找到图片时继续,0,0,0,0,red.bmp,2",
+                {"RunCheck", "Status 未找到图片,执行下一条脚本"}},
+        AskCase{"找到颜色时继续,7,5,00FF00,1", {"HandOver 1"}},
+        AskCase{"找到颜色时继续,7,5,FF0000,1", {"Status 颜色:00FF00不同,执行下一条脚本"}}));
+
+// The same find-then-click serves pictures and colours: each click kind
+// presses the same buttons for both.
+TEST_F(StepActionsTest, PicturesAndColoursClickAlikeForEachKind) {
+    const std::pair<std::string, std::string> kinds[] = {
+        {"找图单击,0,0,0,0,dot.bmp", "找色单击,0,0,0,0,00FF00"},
+        {"找图右键单击,0,0,0,0,dot.bmp", "找色右键单击,0,0,0,0,00FF00"},
+        {"找图双击,0,0,0,0,dot.bmp", "找色双击,0,0,0,0,00FF00"},
+    };
+    for (const auto& [picture, colour] : kinds) {
+        desktop.calls.clear();
+        Act(picture);
+        std::vector<std::string> pictureClicks = Clicks();
+        desktop.calls.clear();
+        Act(colour);
+        EXPECT_EQ(Clicks(), pictureClicks) << picture;
+        EXPECT_FALSE(pictureClicks.empty()) << picture;
+    }
+}
+
+TEST_F(StepActionsTest, ACancelledCheckLeavesTheStepWithoutActing) {
+    run.checksCancelled = true;
+    for (const char* line : {"找图单击,0,0,0,0,dot.bmp", "找色双击,0,0,0,0,00FF00",
+                             "找到图片时继续,0,0,0,0,dot.bmp,2"}) {
+        run.asks.clear();
+        desktop.calls.clear();
+        Act(line);
+        EXPECT_THAT(run.asks, ElementsAre("RunCheck")) << line;
+        EXPECT_TRUE(Clicks().empty()) << line;
+    }
+}
+
+}  // namespace
+}  // namespace lingxi
