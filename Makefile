@@ -1,6 +1,6 @@
 # The two commands of the README, and the benchmarks. Each first runs the
 # idempotent setup, which installs with apt-get whatever is missing.
-.PHONY: setup native windows unit e2e release release-check fuzz-build fuzz fuzz-check lint test run bench format clean
+.PHONY: setup native tsan windows unit e2e release release-check fuzz-build fuzz fuzz-check lint test run bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -17,6 +17,13 @@ windows: setup
 
 unit: native
 	ctest --preset native -j $(JOBS)
+
+# The tests in which the check worker, the runner and the application work
+# on more than one thread, under ThreadSanitizer: any data race fails them.
+tsan: setup
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j $(JOBS)
 
 e2e: windows
 	tests/e2e/run_all.sh build/windows
@@ -46,7 +53,7 @@ lint: native
 	run-clang-tidy -quiet -p build/native -j $(JOBS) $$(git ls-files 'src/*.cpp' | grep -v '^src/win32/') >build/lint.log 2>&1 || { grep -E ': (warning|error):' build/lint.log; exit 1; }
 	@echo "lint: clean"
 
-test: unit lint e2e release-check fuzz-check
+test: unit tsan lint e2e release-check fuzz-check
 
 run: windows
 	tools/run.sh build/windows/lingxi.exe

@@ -1,7 +1,15 @@
 # Native build: the core with the iconv code-page conversion, its unit tests
-# and the benchmarks.
+# and the benchmarks; or, with LINGXI_THREAD_SANITIZER, the tests in which
+# more than one thread works (the check worker, the runner, the application)
+# under ThreadSanitizer.
 option(LINGXI_SANITIZE "Build with address and undefined-behaviour sanitizers" ON)
-if(LINGXI_SANITIZE)
+option(LINGXI_THREAD_SANITIZER "Build the threaded tests alone, with ThreadSanitizer" OFF)
+if(LINGXI_THREAD_SANITIZER)
+    set(LINGXI_SANITIZERS -fsanitize=thread -fno-omit-frame-pointer)
+    add_compile_options(${LINGXI_SANITIZERS})
+    target_compile_options(lingxi_core PRIVATE ${LINGXI_SANITIZERS})
+    add_link_options(-fsanitize=thread)
+elseif(LINGXI_SANITIZE)
     set(LINGXI_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer
                           -fno-sanitize-recover=all)
     add_compile_options(${LINGXI_SANITIZERS})
@@ -17,11 +25,16 @@ add_library(lingxi_fakes STATIC tests/fakes/virtual_event_loop.cpp)
 target_include_directories(lingxi_fakes PUBLIC tests)
 target_link_libraries(lingxi_fakes PUBLIC lingxi_core GTest::gtest)
 
-file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
-    tests/base/*_test.cpp tests/settings/*_test.cpp tests/scripts/*_test.cpp tests/app/*_test.cpp
-    tests/fakes/*_test.cpp tests/runner/*_test.cpp tests/input/*_test.cpp
-    tests/capture/*_test.cpp tests/origin/*_test.cpp tests/triggers/*_test.cpp tests/steps/*_test.cpp
-    tests/recorder/*_test.cpp)
+if(LINGXI_THREAD_SANITIZER)
+    file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
+        tests/app/*_test.cpp tests/runner/*_test.cpp tests/fakes/*_test.cpp)
+else()
+    file(GLOB_RECURSE LINGXI_TEST_SOURCES CONFIGURE_DEPENDS
+        tests/base/*_test.cpp tests/settings/*_test.cpp tests/scripts/*_test.cpp
+        tests/app/*_test.cpp tests/fakes/*_test.cpp tests/runner/*_test.cpp
+        tests/input/*_test.cpp tests/capture/*_test.cpp tests/origin/*_test.cpp
+        tests/triggers/*_test.cpp tests/steps/*_test.cpp tests/recorder/*_test.cpp)
+endif()
 add_executable(lingxi_tests ${LINGXI_TEST_SOURCES})
 target_include_directories(lingxi_tests PRIVATE tests/runner)
 # Where the tests find the files that ship beside the program.
@@ -33,7 +46,7 @@ include(GoogleTest)
 gtest_discover_tests(lingxi_tests DISCOVERY_MODE PRE_TEST)
 
 find_package(benchmark QUIET)
-if(benchmark_FOUND)
+if(benchmark_FOUND AND NOT LINGXI_THREAD_SANITIZER)
     file(GLOB LINGXI_BENCH_SOURCES CONFIGURE_DEPENDS bench/*_bench.cpp)
     add_executable(lingxi_bench ${LINGXI_BENCH_SOURCES})
     target_link_libraries(lingxi_bench PRIVATE lingxi_fakes benchmark::benchmark

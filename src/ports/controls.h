@@ -7,6 +7,9 @@
 //    restarts it (next tick one full period later), and 0 or less stops it
 //    and reads back as 0.
 // Indexes count from 0; -1 means no selection. Texts are GBK.
+//
+// Threads: every method of every control is called on the GUI thread only;
+// a check on the worker reports what it found once it has returned.
 #pragma once
 
 #include <algorithm>

@@ -2,6 +2,11 @@
 // starting of other programs. One platform call per method, named after it;
 // every rule about which calls to make, in which order and with which flags
 // lives in the core. Texts are GBK; paths are UTF-16.
+//
+// Threads, method by method: CaptureScreenPixels with
+// CaptureBuffer::CheckWorker is called by the check worker alone, and with
+// CaptureBuffer::WindowThread by the GUI thread alone; an implementation
+// keeps the two apart. Every other method is called on the GUI thread only.
 #pragma once
 
 #include <cstdint>

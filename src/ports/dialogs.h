@@ -1,6 +1,8 @@
 // Port to the modal boxes of the program. The caption ("信息：" or
 // "请输入：") and the buttons' texts are the adapter's; the core gives the
 // prompt and reads the answer.
+//
+// Threads: every method is called on the GUI thread only.
 #pragma once
 
 #include "ports/port.h"

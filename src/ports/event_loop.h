@@ -2,6 +2,9 @@
 // the program waits without freezing its window, and the event with which
 // the worker says that a check has ended. One platform call per
 // method; the waiting loop itself is the core's (input/pumping_delay.h).
+//
+// Threads: SetEvent is called by the check worker, when its check has
+// ended; every other method on the GUI thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 // Port to the file system. Paths are UTF-16 (base/file_path.h), so any
 // folder name works; the bytes read and written are the files' own.
+//
+// Threads: every method is called on the GUI thread only (the check worker
+// gets the bytes it needs already read).
 #pragma once
 
 #include "base/file_path.h"

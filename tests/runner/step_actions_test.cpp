@@ -142,6 +142,18 @@ TEST_F(StepActionsTest, PicturesAndColoursClickAlikeForEachKind) {
     }
 }
 
+// The worker captures into a buffer of its own, also for a single pixel, so
+// that the window thread's pixel (the colour aid, a colour condition) is
+// never overwritten while it reads it.
+TEST_F(StepActionsTest, SearchesCaptureIntoTheWorkersBufferAndPixelsIntoTheWindows) {
+    Act("找色单击,7,5,8,6,00FF00");
+    ASSERT_EQ(desktop.captured.count(CaptureBuffer::CheckWorker), 1u);
+    EXPECT_EQ(desktop.captured[CaptureBuffer::CheckWorker].width, 1);
+    EXPECT_EQ(desktop.captured.count(CaptureBuffer::WindowThread), 0u);
+    Act("颜色相同时,7,5,00FF00");
+    EXPECT_EQ(desktop.captured.count(CaptureBuffer::WindowThread), 1u);
+}
+
 TEST_F(StepActionsTest, ACancelledCheckLeavesTheStepWithoutActing) {
     run.checksCancelled = true;
     for (const char* line : {"找图单击,0,0,0,0,dot.bmp", "找色双击,0,0,0,0,00FF00",
