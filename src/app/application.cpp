@@ -23,7 +23,7 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
               RunServices{p_.dialogs, random_,
                           [this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
                           StepServices{p_.desktop, random_, mouse_, keyboard_, grabber_, p_.files,
-                                       PictureFolder(runDirectory_, captureTexts_)},
+                                       PictureFolder(runDirectory_, captureTexts_), c_.mainWindow},
                           worker_},
               language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,

@@ -187,26 +187,54 @@ bool StartsWith(std::string_view text, std::string_view prefix, bool caseBlind) 
     return MatchesAt(text, 0, prefix, caseBlind);
 }
 
-std::int32_t ToInteger(std::string_view text) {
+namespace {
+
+// The sign and the digits ToInteger reads, the value as far as 64 bits
+// hold it exactly, and whether it went past them.
+struct DecimalDigits {
+    bool negative = false;
+    std::uint64_t value = 0;
+    bool huge = false;
+};
+
+DecimalDigits ReadDecimal(std::string_view text) {
     Text narrow = NarrowFullWidth(text);
     std::size_t pos = 0;
     while (pos < narrow.size() && IsSpace(narrow[pos])) {
         ++pos;
     }
-    bool negative = false;
+    DecimalDigits read;
     if (pos < narrow.size() && (narrow[pos] == '+' || narrow[pos] == '-')) {
-        negative = narrow[pos] == '-';
+        read.negative = narrow[pos] == '-';
         ++pos;
     }
-    // Unsigned arithmetic wraps modulo 2^32, which is the rule for overflow.
-    std::uint32_t value = 0;
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 40;  // far past 32 bits
     for (; pos < narrow.size() && narrow[pos] >= '0' && narrow[pos] <= '9'; ++pos) {
-        value = value * 10u + static_cast<std::uint32_t>(narrow[pos] - '0');
+        read.value = read.value * 10u + static_cast<std::uint64_t>(narrow[pos] - '0');
+        if (read.value >= kLimit) {
+            read.huge = true;
+            read.value %= kLimit;  // keeps the low 32 bits for the wrap
+        }
     }
-    if (negative) {
+    return read;
+}
+
+}  // namespace
+
+std::int32_t ToInteger(std::string_view text) {
+    DecimalDigits read = ReadDecimal(text);
+    // Unsigned arithmetic wraps modulo 2^32, which is the rule for overflow.
+    auto value = static_cast<std::uint32_t>(read.value);
+    if (read.negative) {
         value = 0u - value;
     }
     return static_cast<std::int32_t>(value);
+}
+
+bool FitsInInteger(std::string_view text) {
+    DecimalDigits read = ReadDecimal(text);
+    constexpr std::uint64_t kLargest = 2147483647;
+    return !read.huge && read.value <= (read.negative ? kLargest + 1 : kLargest);
 }
 
 Text ToText(std::int64_t value) {

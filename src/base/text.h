@@ -36,6 +36,8 @@ std::vector<std::string_view> SplitViews(std::string_view text, std::string_view
 // leading white space is skipped, one sign is taken, digits are read up to the
 // first other byte; no digits gives 0 and overflow wraps around.
 std::int32_t ToInteger(std::string_view text);
+// Whether the digits that ToInteger reads fit in 32 bits without wrapping.
+bool FitsInInteger(std::string_view text);
 
 // Decimal digits with a leading "-" for negative values.
 Text ToText(std::int64_t value);

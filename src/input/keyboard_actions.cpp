@@ -1,5 +1,7 @@
 #include "input/keyboard_actions.h"
 
+#include <algorithm>
+
 #include "base/codepage.h"
 #include "input/pumping_delay.h"
 #include "input/send_keys.h"
@@ -20,17 +22,48 @@ Text EscapeForSendKeys(std::string_view text) {
     return Replace(escaped, "~", "{~}");
 }
 
-void KeyboardActions::TypeText(const Text& text) {
-    TypeKeys(EscapeForSendKeys(text));
+void KeyboardActions::TypeText(const Text& text, const std::stop_token& stop) {
+    TypeKeys(EscapeForSendKeys(text), stop);
 }
 
-void KeyboardActions::TypeKeys(const Text& keys) {
+void KeyboardActions::TypeKeys(const Text& keys, const std::stop_token& stop) {
     std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(GbkToUtf16(keys));
     if (!strokes || strokes->empty()) {
         return;
     }
     std::vector<KeyInput> events =
         KeyInputsFor(*strokes, [this](char16_t c) { return desktop_.VkKeyScan(c); });
+    std::vector<std::uint16_t> held;  // virtual keys sent down and not yet up, in order
+    for (std::size_t first = 0; first < events.size(); first += kEventsPerSend) {
+        if (first > 0) {
+            ProcessPendingMessages(loop_);
+        }
+        if (stop.stop_requested()) {
+            std::vector<KeyInput> releases;
+            for (auto key = held.rbegin(); key != held.rend(); ++key) {
+                releases.push_back({*key, false, true});
+            }
+            return Send(releases);
+        }
+        std::size_t end = std::min(events.size(), first + kEventsPerSend);
+        std::vector<KeyInput> chunk(events.begin() + static_cast<std::ptrdiff_t>(first),
+                                    events.begin() + static_cast<std::ptrdiff_t>(end));
+        for (const KeyInput& event : chunk) {
+            if (!event.unicode) {
+                std::erase(held, event.code);
+                if (!event.up) {
+                    held.push_back(event.code);
+                }
+            }
+        }
+        Send(chunk);
+    }
+}
+
+void KeyboardActions::Send(const std::vector<KeyInput>& events) {
+    if (events.empty()) {
+        return;
+    }
     desktop_.SendInput(events, kOwnInputTag);
     for (const KeyInput& event : events) {
         if (!event.unicode && synthetic_ != nullptr) {

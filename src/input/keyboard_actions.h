@@ -3,6 +3,9 @@
 // has the keyboard focus. Nothing is reported.
 #pragma once
 
+#include <stop_token>
+#include <vector>
+
 #include "base/text.h"
 #include "origin/synthetic_input.h"
 #include "ports/desktop.h"
@@ -24,10 +27,12 @@ public:
 
     // Types the escaped text through our own reading of the SendKeys
     // syntax, as marked key events (the script host's SendKeys cannot mark
-    // its keys as the program's).
-    void TypeText(const Text& text);
+    // its keys as the program's). The events go out a few at a time, the
+    // window's messages dispatched between: once `stop` is requested no more
+    // are sent, and the keys still held down are released.
+    void TypeText(const Text& text, const std::stop_token& stop = {});
     // Types `keys` in that syntax as it stands: "^c" is Ctrl+C.
-    void TypeKeys(const Text& keys);
+    void TypeKeys(const Text& keys, const std::stop_token& stop = {});
 
     // Down only, up only, or a press: down, the pending messages dispatched,
     // up. Only the low 8 bits of the code count.
@@ -41,8 +46,13 @@ public:
     // could not be opened or the memory not allocated.
     bool SetClipboardText(const Text& text);
 
+    // How many key events go out before the window's messages are
+    // dispatched and a stop is looked for.
+    static constexpr std::size_t kEventsPerSend = 32;
+
 private:
     void KeyEvent(int code, bool up);
+    void Send(const std::vector<KeyInput>& events);
 
     Desktop& desktop_;
     EventLoop& loop_;

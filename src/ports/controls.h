@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "ports/port.h"
 
 namespace lingxi {
@@ -91,6 +92,9 @@ public:
     virtual std::string Title() const = 0;
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetLeft(int left) = 0;
+    // The window's rectangle on the desktop, frame included, while it shows;
+    // all four 0 while it is hidden or minimised.
+    virtual Corners Area() const = 0;
     virtual void Close() = 0;
     // RegisterHotKey for this window with MOD_* flags and a virtual key: the
     // window is told of the key, pressed in any program, instead of the

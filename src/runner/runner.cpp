@@ -156,9 +156,13 @@ void Runner::ExecuteOneStep() {
     --stepsExecuting_;
 }
 
+// A step executed outside a run has a token that is never requested.
+std::stop_token Runner::StepStop() {
+    return stepChecks_.empty() ? std::stop_token() : stepChecks_.back()->get_token();
+}
+
 bool Runner::RunCheck(const std::function<void(const std::stop_token&)>& check) {
-    std::stop_source alone;  // a step executed outside a run
-    const std::stop_token stop = (stepChecks_.empty() ? alone : *stepChecks_.back()).get_token();
+    const std::stop_token stop = StepStop();
     if (!stop.stop_requested()) {
         s_.worker.Run([&] { check(stop); });
     }

@@ -116,6 +116,7 @@ private:
     bool HasScript(std::int32_t script) override;
     void HandOver(std::int32_t script) override;
     bool RunCheck(const std::function<void(const std::stop_token&)>& check) override;
+    std::stop_token StepStop() override;
 
     RunControls c_;
     RunServices s_;

@@ -4,6 +4,7 @@
 #include "capture/bmp_reader.h"
 #include "capture/colour_search.h"
 #include "capture/picture_search.h"
+#include "capture/search_outside.h"
 #include "runner/step_actions.h"
 
 namespace lingxi {
@@ -33,6 +34,13 @@ std::optional<Corners> StepActions::SearchArea(const Corners& area) {
         run_.ReportError(texts_.offDesktop);
     }
     return onDesktop;
+}
+
+// The program's own window in the pixels of a capture of `area`: a find step
+// that clicked what it found there could press the program's own buttons.
+Corners StepActions::OwnWindowIn(const Corners& area) {
+    Corners window = s_.ownWindow.Area();
+    return {window.x1 - area.x1, window.y1 - area.y1, window.x2 - area.x1, window.y2 - area.y1};
 }
 
 // The area is captured straight into the worker's own memory, without the
@@ -72,8 +80,9 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
         return Look::Absent();
     }
     std::optional<PictureMatch> match;
+    const Corners leftOut = OwnWindowIn(*area);
     bool checked = SearchScreen(*area, [&](const PixelRect& screen, const std::stop_token& stop) {
-        match = FindPicture(screen, *picture, search.tolerance, stop);
+        match = FindPictureOutside(screen, *picture, search.tolerance, leftOut, stop);
     });
     if (!checked) {
         return Look::Ended();
@@ -91,8 +100,9 @@ Look StepActions::LookForColour(const steps::ColourSearch& search) {
         return Look::Ended();
     }
     std::optional<Point> found;
+    const Corners leftOut = OwnWindowIn(*area);
     bool checked = SearchScreen(*area, [&](const PixelRect& screen, const std::stop_token&) {
-        found = FindColour(screen, search.match.colour, search.match.tolerance);
+        found = FindColourOutside(screen, search.match.colour, search.match.tolerance, leftOut);
     });
     if (!checked) {
         return Look::Ended();

@@ -69,11 +69,11 @@ void StepActions::Click(steps::Click click) {
 }
 
 void StepActions::Do(const steps::TypeKeys& step) {
-    s_.keyboard.TypeText(step.text);
+    s_.keyboard.TypeText(step.text, run_.StepStop());
 }
 
 void StepActions::Do(const steps::KeyChord& step) {
-    s_.keyboard.TypeKeys(step.keys);
+    s_.keyboard.TypeKeys(step.keys, run_.StepStop());
 }
 
 void StepActions::Do(const steps::SpecialKey& step) {

@@ -11,6 +11,7 @@
 #include "capture/screen_grabber.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
+#include "ports/controls.h"
 #include "ports/desktop.h"
 #include "ports/files.h"
 #include "runner/runner_texts.h"
@@ -30,6 +31,8 @@ struct StepServices {
     Files& files;
     // Where the saved pictures are: the run directory and "截图".
     FilePath pictureFolder;
+    // The program's own window, which the searches leave out.
+    const Window& ownWindow;
 };
 
 // What a look at the screen for a picture or a colour found: the step ended
@@ -99,6 +102,8 @@ private:
     std::optional<FilePath> ExistingPicture(const Text& file);
     // The virtual desktop's rectangle: every monitor together.
     Corners VirtualDesktop();
+    // The program's own window in the pixels of a capture of `area`.
+    Corners OwnWindowIn(const Corners& area);
     // The part of a step's area on the virtual desktop; all four 0 is the
     // whole of it. nullopt once an area on no monitor is reported.
     std::optional<Corners> SearchArea(const Corners& area);

@@ -36,6 +36,10 @@ public:
     // fail-safe corner, a close), before or while it ran: the step then
     // returns without acting, since whatever cancelled it has said so.
     virtual bool RunCheck(const std::function<void(const std::stop_token&)>& check) = 0;
+    // Requested once the run is stopped (the box, the trigger, the fail-safe
+    // corner, a close) while the step executes: a step that takes long
+    // looks at it and ends at once.
+    virtual std::stop_token StepStop() = 0;
 };
 
 }  // namespace lingxi

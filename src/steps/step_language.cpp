@@ -124,9 +124,12 @@ public:
         }
         next_ += 4;
     }
+    // A number with a range is refused when its digits would wrap around
+    // into it ("4294967297" is not 1).
     void operator()(std::int32_t& n, Number number) {
         n = f_.Number(next_);
-        Check(n >= number.lowest && n <= number.highest, number.fault);
+        Check(FitsInInteger(f_.At(next_)) && n >= number.lowest && n <= number.highest,
+              number.fault);
     }
     void operator()(std::int32_t& n, ScriptNumber) { n = f_.Number(next_++); }
     void operator()(Text& text, Words words) {
@@ -140,7 +143,8 @@ public:
     }
     void operator()(std::int32_t& tolerance, Tolerance spec) {
         tolerance = f_.Number(next_);
-        Check(tolerance >= 0 && tolerance <= kLargestTolerance, spec.fault);
+        Check(FitsInInteger(f_.At(next_)) && tolerance >= 0 && tolerance <= kLargestTolerance,
+              spec.fault);
     }
 
     std::optional<StepFault> FirstFault() const { return fault_ ? fault_ : areaFault_; }

@@ -63,6 +63,13 @@ void Win32Window::SetLeft(int left) {
     SetWindowPos(window_, nullptr, left, frame.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+Corners Win32Window::Area() const {
+    RECT frame;
+    if (!IsWindowVisible(window_) || IsIconic(window_) || !GetWindowRect(window_, &frame)) {
+        return {};
+    }
+    return {frame.left, frame.top, frame.right, frame.bottom};
+}
 void Win32Window::Close() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }

@@ -68,7 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // wrap-around on overflow
                     IntegerCase{"2147483647", 2147483647}, IntegerCase{"2147483648", INT32_MIN},
                     IntegerCase{"-2147483648", INT32_MIN}, IntegerCase{"4294967297", 1},
-                    IntegerCase{"-4294967295", 1}));
+                    IntegerCase{"-4294967295", 1},
+                    IntegerCase{"1208925819614629174706177", 1}));  // 2^80 + 1
+
+TEST(FitsInIntegerTest, TellsDigitsThatWrapFromThoseThatFit) {
+    for (const char* fits : {"", "abc", "0", "2147483647", "-2147483648", "+12x", " 007"}) {
+        EXPECT_TRUE(FitsInInteger(fits)) << fits;
+    }
+    for (const char* wraps : {"2147483648", "-2147483649", "4294967297", "99999999999999999999"}) {
+        EXPECT_FALSE(FitsInInteger(wraps)) << wraps;
+    }
+}
 
 TEST(ToTextTest, WritesPlainDecimal) {
     EXPECT_EQ(ToText(0), "0");

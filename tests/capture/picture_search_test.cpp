@@ -11,6 +11,7 @@
 #include "capture/bmp_reader.h"
 #include "capture/image_bytes.h"
 #include "capture/picture_search.h"
+#include "capture/random_rects.h"
 #include "capture/reference_picture_search.h"
 #include "capture/sample_screens.h"
 #include "fakes/bmp_file.h"
@@ -110,29 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                         Put32(f, 18, 1 << 14);
                         Put32(f, 22, 1 << 13);
                     }}));
-
-// Screens and pictures made of few colours, so that many places match in
-// part and several match in full.
-PixelRect RandomRect(std::mt19937& random, std::int32_t width, std::int32_t height, int colours) {
-    std::uniform_int_distribution<int> pick(0, colours - 1);
-    PixelRect rect{width, height, {}};
-    for (std::int32_t i = 0; i < width * height; ++i) {
-        rect.pixels.push_back(static_cast<std::uint32_t>(pick(random)) * 0x0A0B0C);
-    }
-    return rect;
-}
-
-PixelRect Cut(const PixelRect& screen, std::int32_t x, std::int32_t y, std::int32_t w,
-              std::int32_t h) {
-    PixelRect cut{w, h, {}};
-    for (std::int32_t row = 0; row < h; ++row) {
-        for (std::int32_t column = 0; column < w; ++column) {
-            cut.pixels.push_back(
-                screen.pixels[static_cast<std::size_t>((y + row) * screen.width + x + column)]);
-        }
-    }
-    return cut;
-}
 
 TEST(PictureSearchTest, AgreesWithTheSearchAtEveryPlaceOnRandomCases) {
     std::mt19937 random(2026);

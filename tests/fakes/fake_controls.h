@@ -149,6 +149,8 @@ public:
         titleHistory.push_back(value);
     }
     void SetLeft(int value) override { left = value; }
+    Corners area;  // where the window shows; all four 0: nowhere
+    Corners Area() const override { return area; }
     void Close() override { closed = true; }
     // The keys registered now, by id: (modifiers, virtual key).
     std::map<int, std::pair<std::uint32_t, std::uint8_t>> hotKeys;

@@ -122,6 +122,26 @@ TEST_F(InputActionsTest, TypingGoesThroughOurEngineAsMarkedEvents) {
                             KeyInput{'B', false, true}, KeyInput{0x10, false, true}));
 }
 
+// A long text goes out a few events at a time, with the window's messages
+// dispatched between, so that a stop takes effect at once.
+TEST_F(InputActionsTest, ALongTextGoesOutInPiecesAndAStopEndsItReleasingHeldKeys) {
+    keyboard.TypeText(std::string(40, 'a'));
+    EXPECT_THAT(desktop.calls, ElementsAre("SendInput 32", "SendInput 32", "SendInput 16"));
+    EXPECT_EQ(desktop.sentInput.size(), 80u);
+
+    desktop.calls.clear();
+    desktop.sentInput.clear();
+    std::stop_source stop;
+    loop.Post([&] { stop.request_stop(); });  // the corner, between two pieces
+    keyboard.TypeKeys("x+(" + std::string(40, 'a') + ")", stop.get_token());
+    // The first piece ends with Shift and A down: they are let up, in the
+    // reverse order, and nothing more is typed.
+    EXPECT_THAT(desktop.calls, ElementsAre("SendInput 32", "SendInput 2"));
+    EXPECT_THAT(std::vector<KeyInput>(desktop.sentInput.end() - 4, desktop.sentInput.end()),
+                ElementsAre(KeyInput{0x10, false, false}, KeyInput{'A', false, false},
+                            KeyInput{'A', false, true}, KeyInput{0x10, false, true}));
+}
+
 TEST_F(InputActionsTest, AnEmptyOrUnreadableTextSendsNothing) {
     keyboard.TypeText("");
     keyboard.TypeText("{NOSUCHKEY}");

@@ -47,7 +47,7 @@ struct RunnerRig {
                               coordinateBox},
                   RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
                               StepServices{desktop, random, mouse, keyboard, grabber, files,
-                                           u"C:\\run\\pictures"},
+                                           u"C:\\run\\pictures", window},
                               worker},
                   language};
 };

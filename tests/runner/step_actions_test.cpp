@@ -8,6 +8,7 @@
 
 #include "base/codepage.h"
 #include "fakes/bmp_file.h"
+#include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/virtual_event_loop.h"
@@ -41,6 +42,8 @@ public:
         }
         return !checksCancelled;
     }
+    std::stop_token StepStop() override { return stop.get_token(); }
+    std::stop_source stop;
 
 private:
     static std::string U(const Text& gbk) { return GbkToUtf8(gbk); }
@@ -79,10 +82,11 @@ protected:
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
     ScreenGrabber grabber{desktop, loop};
+    fakes::FakeWindow window;
     RecordingRun run;
-    StepActions actions{
-        StepServices{desktop, random, mouse, keyboard, grabber, files, u"C:\\run\\pictures"}, texts,
-        run};
+    StepActions actions{StepServices{desktop, random, mouse, keyboard, grabber, files,
+                                     u"C:\\run\\pictures", window},
+                        texts, run};
 };
 
 struct AskCase {
@@ -152,6 +156,19 @@ TEST_F(StepActionsTest, SearchesCaptureIntoTheWorkersBufferAndPixelsIntoTheWindo
     EXPECT_EQ(desktop.captured.count(CaptureBuffer::WindowThread), 0u);
     Act("颜色相同时,7,5,00FF00");
     EXPECT_EQ(desktop.captured.count(CaptureBuffer::WindowThread), 1u);
+}
+
+// A picture or colour that shows only on the program's own window is not
+// found there: a click would press the program's own buttons.
+TEST_F(StepActionsTest, TheSearchesLeaveTheProgramsOwnWindowOut) {
+    window.area = {5, 3, 10, 8};
+    for (const char* line :
+         {"找图单击,0,0,0,0,dot.bmp", "找色单击,0,0,0,0,00FF00", "找图单击,2,2,30,20,dot.bmp"}) {
+        run.asks.clear();
+        Act(line);
+        EXPECT_EQ(run.asks.back(), "RepeatAfter 1500") << line;
+    }
+    EXPECT_TRUE(Clicks().empty());
 }
 
 TEST_F(StepActionsTest, ACancelledCheckLeavesTheStepWithoutActing) {

@@ -129,8 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"找图单击,0,0,0,0", kCountOfFields},
         RefusalCase{"找图单击,0,0,0,0,p,1,2", kCountOfFields},
         RefusalCase{"找图双击,0,0,0,0,p,256", Bad(7)},
-        RefusalCase{"找图右键单击,0,0,0,0,p,-1", Bad(7)},
-        RefusalCase{"找图单击,5,5,5,9,p", Bad(2)}));
+        RefusalCase{"找图右键单击,0,0,0,0,p,-1", Bad(7)}, RefusalCase{"找图单击,5,5,5,9,p", Bad(2)},
+        // Digits that would wrap around into the range are refused.
+        RefusalCase{"找图单击,0,0,0,0,p,4294967297", Bad(7)},
+        RefusalCase{"延迟,4294967297", Bad(2)}, RefusalCase{"键盘特殊按键,-4294967283", Bad(2)}));
 
 INSTANTIATE_TEST_SUITE_P(
     ColourLines, StepRefusalTest,
@@ -145,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"颜色相同时,1,2, FF000", Bad(4, Fault::ColourFormat)},
         RefusalCase{"颜色相同时,1,2,FF0000,256", Bad(5, Fault::ToleranceRange)},
         RefusalCase{"颜色相同时,1,2,FF0000,-1", Bad(5, Fault::ToleranceRange)},
+        RefusalCase{"颜色相同时,1,2,FF0000,4294967297", Bad(5, Fault::ToleranceRange)},
+        RefusalCase{"颜色相同时,1,2,FF0000,99999999999999999999", Bad(5, Fault::ToleranceRange)},
         RefusalCase{"找色单击,0,0,0,0", kCountOfFields},
         RefusalCase{"找色单击,0,0,0,0,FF0000,1,2", kCountOfFields},
         RefusalCase{"找色单击,0,0,0,0,红色", Bad(6, Fault::ColourFormat)},

@@ -1,0 +1,101 @@
+#include "capture/search_outside.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "capture/colour_search.h"
+
+namespace lingxi {
+namespace {
+
+bool IsEmpty(const Corners& c) {
+    return c.x1 >= c.x2 || c.y1 >= c.y2;
+}
+
+bool Overlaps(const Corners& a, const Corners& b) {
+    return !IsEmpty(a) && !IsEmpty(b) && a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+PixelRect Cut(const PixelRect& screen, const Corners& part) {
+    PixelRect cut{part.Width(), part.Height(), {}};
+    cut.pixels.reserve(static_cast<std::size_t>(part.Width()) *
+                       static_cast<std::size_t>(part.Height()));
+    for (std::int32_t y = part.y1; y < part.y2; ++y) {
+        auto row = screen.pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.width;
+        cut.pixels.insert(cut.pixels.end(), row + part.x1, row + part.x2);
+    }
+    return cut;
+}
+
+// The better of two matches by FindPicture's rule: the smaller total, then
+// the topmost, then the leftmost.
+bool Better(const PictureMatch& a, const PictureMatch& b) {
+    return std::tie(a.difference, a.topLeft.y, a.topLeft.x) <
+           std::tie(b.difference, b.topLeft.y, b.topLeft.x);
+}
+
+}  // namespace
+
+std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
+                                               int tolerance, const Corners& leftOut,
+                                               const std::stop_token& stop) {
+    std::optional<PictureMatch> whole = FindPicture(screen, picture, tolerance, stop);
+    if (!whole) {
+        return whole;
+    }
+    const Corners box{whole->topLeft.x, whole->topLeft.y, whole->topLeft.x + picture.width,
+                      whole->topLeft.y + picture.height};
+    if (!Overlaps(box, leftOut)) {
+        return whole;
+    }
+    // A box that misses the rectangle lies wholly in one of these bands.
+    const std::int32_t w = screen.width;
+    const std::int32_t h = screen.height;
+    const Corners bands[] = {
+        {0, 0, std::clamp(leftOut.x1, 0, w), h},
+        {std::clamp(leftOut.x2, 0, w), 0, w, h},
+        {0, 0, w, std::clamp(leftOut.y1, 0, h)},
+        {0, std::clamp(leftOut.y2, 0, h), w, h},
+    };
+    std::optional<PictureMatch> best;
+    for (const Corners& band : bands) {
+        if (band.Width() < picture.width || band.Height() < picture.height ||
+            stop.stop_requested()) {
+            continue;
+        }
+        std::optional<PictureMatch> found =
+            FindPicture(Cut(screen, band), picture, tolerance, stop);
+        if (found) {
+            found->topLeft.x += band.x1;
+            found->topLeft.y += band.y1;
+            if (!best || Better(*found, *best)) {
+                best = found;
+            }
+        }
+    }
+    return stop.stop_requested() ? std::nullopt : best;
+}
+
+std::optional<Point> FindColourOutside(const PixelRect& screen, std::uint32_t colour, int tolerance,
+                                       const Corners& leftOut) {
+    std::optional<Point> first = FindColour(screen, colour, tolerance);
+    if (!first || !leftOut.Contains(*first)) {
+        return first;
+    }
+    // Scan on from there, pixel by pixel, past the rectangle.
+    for (std::int32_t y = first->y; y < screen.height; ++y) {
+        for (std::int32_t x = y == first->y ? first->x : 0; x < screen.width; ++x) {
+            if (leftOut.Contains({x, y})) {
+                continue;
+            }
+            auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) +
+                      static_cast<std::size_t>(x);
+            if (ColourMatches(screen.pixels[at], colour, tolerance)) {
+                return Point{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace lingxi

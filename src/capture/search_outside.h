@@ -1,0 +1,28 @@
+// The picture and colour searches with one rectangle of the capture left
+// out: the program's own window, whose buttons a find step must never click.
+// A place counts only when the picture's box shares no pixel with the
+// rectangle; a colour only on a pixel outside it. Otherwise the rules are
+// those of FindPicture and FindColour.
+//
+// Cost: the plain search first; only when what it finds touches the
+// rectangle are the parts around it searched again (for a picture, the
+// bands wholly left of, right of, above and below it, each copied out: at
+// most twice the screen's pixels in all; for a colour, one more pass).
+#pragma once
+
+#include <optional>
+#include <stop_token>
+
+#include "capture/picture_search.h"
+
+namespace lingxi {
+
+// `leftOut` in the capture's pixels; an empty rectangle leaves nothing out.
+std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
+                                               int tolerance, const Corners& leftOut,
+                                               const std::stop_token& stop = {});
+
+std::optional<Point> FindColourOutside(const PixelRect& screen, std::uint32_t colour, int tolerance,
+                                       const Corners& leftOut);
+
+}  // namespace lingxi
