@@ -89,11 +89,19 @@ void Application::On列表框脚本名称Selected() {
 }
 
 bool Application::OnCloseRequested() {
-    if (!LetEditsGo()) {
+    if (askingToClose_) {
         return false;
     }
-    runner_.CancelChecks();
-    return true;
+    if (!exiting_ && !commandLineRun_.EndsWithTheRun() && list_.ShowsUnsavedEdits(shownScript_)) {
+        runner_.StopIfRunning();
+    }
+    askingToClose_ = true;
+    bool closing = LetEditsGo();
+    askingToClose_ = false;
+    if (closing) {
+        runner_.CancelChecks();
+    }
+    return closing;
 }
 
 bool Application::LetEditsGo() {

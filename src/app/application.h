@@ -106,9 +106,12 @@ public:
     // Once the window shows: carries out the command line.
     void OnShown();
 
-    // A request to close the main window: false when the user chose to stay
-    // (the save question's Cancel, or a save that did not happen). When it
-    // closes, a check in progress ends at once.
+    // A request to close the main window, or the end of the Windows session:
+    // false when the user chose to stay (the save question's Cancel, or a
+    // save that did not happen). With unsaved lines a run stops first, so
+    // that the question is about lines that stay as they are; a close that
+    // comes while the question shows waits for its answer. When it closes,
+    // a check in progress ends at once.
     bool OnCloseRequested();
 
     // 列表框脚本名称: a selection asks first when the step list holds edits
@@ -212,6 +215,7 @@ private:
     int shownScript_ = -1;
     // The program is ending at the command line's word.
     bool exiting_ = false;
+    bool askingToClose_ = false;  // the question of a close shows
 };
 
 }  // namespace lingxi

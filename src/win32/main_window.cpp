@@ -166,6 +166,10 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
             break;
+        // The end of the Windows session closes the program as a close
+        // does: unsaved lines are asked about, and Cancel keeps it going.
+        case WM_QUERYENDSESSION:
+            return main.app.OnCloseRequested() ? TRUE : FALSE;
         case WM_CTLCOLORSTATIC:
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

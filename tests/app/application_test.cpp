@@ -248,6 +248,7 @@ protected:
                 hooks.sink->OnMouse({kMouseMove, {40, 40}, 0, 0, false});
                 return hooks.sink->OnMouse({kMouseMove, {0, 0}, 0, 0, false});
             case SearchEnd::Close:
+                dialogs.yesNoCancelAnswers = {MessageAnswer::No};  // drop the unsaved lines
                 EXPECT_TRUE(app->OnCloseRequested());
                 return;
         }
@@ -287,8 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SearchEndCase{"Stop", SearchEnd::Stop, "灵犀快手 By:松涛社区-quelmor", false},
                     SearchEndCase{"FailSafeCorner", SearchEnd::FailSafeCorner,
                                   "灵犀快手 By:松涛社区-quelmor", false},
-                    // The window goes, and its timers with it.
-                    SearchEndCase{"Close", SearchEnd::Close, "无限循环中...", true}),
+                    // The lines are not saved: the run stops before the
+                    // question, and the window goes.
+                    SearchEndCase{"Close", SearchEnd::Close, "灵犀快手 By:松涛社区-quelmor",
+                                  false}),
     [](const testing::TestParamInfo<SearchEndCase>& info) { return info.param.name; });
 
 // A start over a settings file that cannot be read or written, or whose
@@ -463,6 +466,33 @@ TEST_F(UnsavedEditsTest, ASaveThatDoesNotHappenStays) {
     names.UserSelect(2);
     EXPECT_EQ(names.selected, 0);
     EXPECT_THAT(Lines(), ElementsAre("1,100"));
+}
+
+// A close during a run would drop the lines with the run: the run stops,
+// then the question is asked as at any other time.
+TEST_F(UnsavedEditsTest, ACloseDuringARunStopsItAndAsks) {
+    runBox.UserClick();
+    ASSERT_TRUE(runTimer.IsActive());
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(app->OnCloseRequested());
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_FALSE(runTimer.IsActive());
+    EXPECT_THAT(Lines(), ElementsAre("1,100", "鼠标移到,5,6", "全选"));
+}
+
+// A second close while the first one's question shows (the session ends,
+// a second click on the close box) asks nothing more: the answer holds.
+TEST_F(UnsavedEditsTest, ACloseWhileTheQuestionShowsWaitsForItsAnswer) {
+    std::optional<bool> second;
+    dialogs.whileOpen = [&] {
+        if (!second) {
+            second = app->OnCloseRequested();
+        }
+    };
+    dialogs.yesNoCancelAnswers = {MessageAnswer::No};
+    EXPECT_TRUE(app->OnCloseRequested());
+    EXPECT_EQ(second, false);
+    EXPECT_EQ(Questions(), 1);
 }
 
 TEST_F(UnsavedEditsTest, NothingIsAskedDuringARunOrARecording) {
