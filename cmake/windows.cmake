@@ -55,6 +55,12 @@ target_include_directories(lingxi_contract PRIVATE tests)
 target_link_libraries(lingxi_contract PRIVATE lingxi_win32)
 target_link_options(lingxi_contract PRIVATE ${LINGXI_STATIC_LINK})
 
+# The files rules on the Windows files.
+add_executable(lingxi_files_contract tests/e2e/files_contract.cpp)
+target_include_directories(lingxi_files_contract PRIVATE tests)
+target_link_libraries(lingxi_files_contract PRIVATE lingxi_win32)
+target_link_options(lingxi_files_contract PRIVATE ${LINGXI_STATIC_LINK})
+
 # A window that records the clicks and keys a script sends it.
 add_executable(lingxi_target WIN32 tests/e2e/target.cpp)
 target_compile_definitions(lingxi_target PRIVATE ${LINGXI_WIN32_DEFINITIONS})

@@ -1,6 +1,7 @@
 #include "triggers/hotkey_manager.h"
 
 #include "base/codepage.h"
+#include "triggers/hotkey_value.h"
 
 namespace lingxi {
 namespace {
@@ -30,14 +31,7 @@ void HotkeyManager::OnKey(int code, int state) {
         c_.编辑框热键输入.SetText({});
         pressed_.push_back(code);
     } else if (state == Released) {
-        Text codes = c_.编辑框热键输入.Text();
-        for (std::size_t i = 0; i < pressed_.size(); ++i) {
-            if (i > 0) {
-                codes.append("|");
-            }
-            codes.append(ToText(pressed_[i]));
-        }
-        c_.编辑框热键输入.SetText(codes);
+        c_.编辑框热键输入.SetText(c_.编辑框热键输入.Text() + JoinHotkeyCodes(pressed_));
         pressed_.clear();
     }
 }
@@ -51,7 +45,7 @@ void HotkeyManager::OnStoreClicked() {
     auto refuse = [this](const Text& message) {
         dialogs_.ShowMessage(message, MessageButtons::Ok, MessageOwner::None);
     };
-    if (Find(name, "|") > 0) {
+    if (BreaksHotkeyValue(name)) {
         return refuse(texts_.barInName);
     }
     // That name is how the fifth item says that no hotkey exists.
@@ -60,11 +54,11 @@ void HotkeyManager::OnStoreClicked() {
     }
     // A hotkey the file did not take is not stored: the window stays open
     // with its contents, and nothing else changes.
-    if (!SayIfNotStored(settings_.WriteValue(keys_.hotkeyKey, name + "|" + codes), dialogs_,
-                        keys_)) {
+    if (!SayIfNotStored(settings_.WriteValue(keys_.hotkeyKey, FormatHotkeyValue(name, codes)),
+                        dialogs_, keys_)) {
         return;
     }
-    triggers_.TakeHotkey(name, Split(codes, "|"));
+    triggers_.TakeHotkey(name, SplitHotkeyCodes(codes));
     // The hotkey is stored; the trigger's index, when it changes at all,
     // matters only to the next start.
     triggers_.ApplyTrigger();

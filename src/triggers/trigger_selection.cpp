@@ -2,6 +2,7 @@
 
 #include "base/codepage.h"
 #include "origin/device_key_codes.h"
+#include "triggers/hotkey_value.h"
 
 namespace lingxi {
 namespace {
@@ -26,12 +27,12 @@ TriggerSelection::TriggerSelection(SettingsFile& settings, const SettingsTexts& 
       toggleRun_(std::move(toggleRun)) {}
 
 void TriggerSelection::LoadHotkey(const Text& stored) {
-    TextList pieces = Split(stored, "|");
-    if (pieces.empty()) {
+    std::optional<HotkeyValue> hotkey = ParseHotkeyValue(stored);
+    if (!hotkey) {
         return;
     }
-    组合框选择热键_.SetItemText(kHotkeyItem, pieces.front());
-    hotkeyCodes_.insert(hotkeyCodes_.end(), pieces.begin() + 1, pieces.end());
+    组合框选择热键_.SetItemText(kHotkeyItem, hotkey->name);
+    hotkeyCodes_.insert(hotkeyCodes_.end(), hotkey->codes.begin(), hotkey->codes.end());
 }
 
 WriteResult TriggerSelection::RestoreAtStart() {

@@ -1,5 +1,7 @@
 #include "win32/key_code_window.h"
 
+#include <memory>
+
 #include "app/key_code_texts.h"
 #include "win32/ui_font.h"
 #include "win32/wide.h"
@@ -42,14 +44,20 @@ void Fill(HWND window, KeyCodeWindow& state) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<KeyCodeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
-        case WM_CREATE: {
+        case WM_NCCREATE: {
+            // The window owns its state from its first message on: a creation
+            // that fails after this point ends with WM_NCDESTROY, which
+            // deletes it; one that fails before leaves it with the caller.
             auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            state = static_cast<KeyCodeWindow*>(create->lpCreateParams);
+            auto* owner = static_cast<std::unique_ptr<KeyCodeWindow>*>(create->lpCreateParams);
+            state = owner->release();
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
             state->windows->Opened();
+            break;
+        }
+        case WM_CREATE:
             Fill(window, *state);
             return 0;
-        }
         case WM_CTLCOLORSTATIC:
             // Keep the static text on the window's own background.
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -58,6 +66,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (state != nullptr) {
                 WindowCount* windows = state->windows;
                 delete state;
+                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
                 openWindow = nullptr;
                 windows->Closed();
             }
@@ -81,12 +90,16 @@ void OpenKeyCodeWindow(WindowCount& windows) {
 
     UINT dpi = GetDpiForSystem();
     KeyCodeTexts texts = KeyCodeTexts::Load();
-    openWindow =
-        CreateWindowExW(0, kClassName, Wide(texts.caption).c_str(),
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-                        CW_USEDEFAULT, Scale(336, dpi), Scale(405, dpi), nullptr, nullptr, instance,
-                        new KeyCodeWindow{&windows, ScopedFont()});
-    ShowWindow(openWindow, SW_SHOWNORMAL);
+    // Handed to the window at its first message; deleted here when the
+    // window could not even begin.
+    auto state = std::make_unique<KeyCodeWindow>(KeyCodeWindow{&windows, ScopedFont()});
+    openWindow = CreateWindowExW(0, kClassName, Wide(texts.caption).c_str(),
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, Scale(336, dpi), Scale(405, dpi),
+                                 nullptr, nullptr, instance, &state);
+    if (openWindow != nullptr) {
+        ShowWindow(openWindow, SW_SHOWNORMAL);
+    }
 }
 
 }  // namespace lingxi::win32

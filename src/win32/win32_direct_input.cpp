@@ -3,41 +3,50 @@
 #define DIRECTINPUT_VERSION 0x0800
 #include <dinput.h>
 
+#include "win32/scoped_com_pointer.h"
+
 namespace lingxi::win32 {
 namespace {
 
 using CreateFunction = HRESULT(WINAPI*)(HINSTANCE, DWORD, REFIID, LPVOID*, LPUNKNOWN);
 CreateFunction directInput8Create = nullptr;
 
-template <typename Interface>
-void Release(Interface*& pointer) {
-    if (pointer != nullptr) {
-        pointer->Release();
-        pointer = nullptr;
-    }
-}
+using Device = ScopedComPointer<IDirectInputDevice8W>;
 
-bool Open(IDirectInput8W* input, REFGUID device, const DIDATAFORMAT& format,
-          IDirectInputDevice8W** opened) {
-    if (input == nullptr || FAILED(input->CreateDevice(device, opened, nullptr))) {
-        return false;
-    }
-    if (FAILED((*opened)->SetDataFormat(&format))) {
-        Release(*opened);
+// Creates the device in the standard data format; `opened` keeps it only
+// when both succeed, so that a device without its format is never read.
+bool Open(IDirectInput8W& input, REFGUID guid, const DIDATAFORMAT& format, Device& opened) {
+    Device device;
+    if (FAILED(input.CreateDevice(guid, device.Receive(), nullptr)) ||
+        FAILED(device->SetDataFormat(&format))) {
         return false;
     }
     // Non-exclusive and in the background: every window's input is seen and
     // none is taken away from other programs.
-    (*opened)->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    device->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    opened = std::move(device);
     return true;
 }
 
 }  // namespace
 
+// Declared in the order of creation: the devices are released before the
+// DirectInput object that made them.
 struct Win32DirectInput::Devices {
-    IDirectInput8W* input = nullptr;
-    IDirectInputDevice8W* keyboard = nullptr;
-    IDirectInputDevice8W* mouse = nullptr;
+    ScopedComPointer<IDirectInput8W> input;
+    Device keyboard;
+    Device mouse;
+
+    Devices() = default;
+    Devices(const Devices&) = delete;
+    Devices& operator=(const Devices&) = delete;
+    ~Devices() {
+        for (Device* device : {&keyboard, &mouse}) {
+            if (*device) {
+                (*device)->Unacquire();
+            }
+        }
+    }
 };
 
 bool LoadDirectInput() {
@@ -51,71 +60,63 @@ bool LoadDirectInput() {
     return directInput8Create != nullptr;
 }
 
-Win32DirectInput::~Win32DirectInput() {
-    if (devices_ == nullptr) {
-        return;
-    }
-    for (IDirectInputDevice8W* device : {devices_->keyboard, devices_->mouse}) {
-        if (device != nullptr) {
-            device->Unacquire();
-        }
-    }
-    Release(devices_->keyboard);
-    Release(devices_->mouse);
-    Release(devices_->input);
-    delete devices_;
-}
+Win32DirectInput::Win32DirectInput() = default;
+Win32DirectInput::~Win32DirectInput() = default;
 
 bool Win32DirectInput::CreateDirectInput() {
-    if (devices_ != nullptr || directInput8Create == nullptr) {
-        return devices_ != nullptr;
+    if (devices_ != nullptr) {
+        return true;
     }
-    devices_ = new Devices;
-    return SUCCEEDED(directInput8Create(GetModuleHandleW(nullptr), DIRECTINPUT_VERSION,
-                                        IID_IDirectInput8W,
-                                        reinterpret_cast<void**>(&devices_->input), nullptr));
+    if (directInput8Create == nullptr) {
+        return false;
+    }
+    auto devices = std::make_unique<Devices>();
+    if (FAILED(directInput8Create(GetModuleHandleW(nullptr), DIRECTINPUT_VERSION,
+                                  IID_IDirectInput8W, devices->input.ReceiveAsVoid(), nullptr))) {
+        return false;
+    }
+    devices_ = std::move(devices);
+    return true;
 }
 
 bool Win32DirectInput::OpenKeyboard() {
     return devices_ != nullptr &&
-           Open(devices_->input, GUID_SysKeyboard, c_dfDIKeyboard, &devices_->keyboard);
+           Open(*devices_->input.Get(), GUID_SysKeyboard, c_dfDIKeyboard, devices_->keyboard);
 }
 
 bool Win32DirectInput::OpenMouse() {
     return devices_ != nullptr &&
-           Open(devices_->input, GUID_SysMouse, c_dfDIMouse, &devices_->mouse);
+           Open(*devices_->input.Get(), GUID_SysMouse, c_dfDIMouse, devices_->mouse);
 }
 
 bool Win32DirectInput::AcquireKeyboard() {
-    return devices_ != nullptr && devices_->keyboard != nullptr &&
-           SUCCEEDED(devices_->keyboard->Acquire());
+    return devices_ != nullptr && devices_->keyboard && SUCCEEDED(devices_->keyboard->Acquire());
 }
 
 void Win32DirectInput::UnacquireKeyboard() {
-    if (devices_ != nullptr && devices_->keyboard != nullptr) {
+    if (devices_ != nullptr && devices_->keyboard) {
         devices_->keyboard->Unacquire();
     }
 }
 
 bool Win32DirectInput::AcquireMouse() {
-    return devices_ != nullptr && devices_->mouse != nullptr &&
-           SUCCEEDED(devices_->mouse->Acquire());
+    return devices_ != nullptr && devices_->mouse && SUCCEEDED(devices_->mouse->Acquire());
 }
 
 void Win32DirectInput::UnacquireMouse() {
-    if (devices_ != nullptr && devices_->mouse != nullptr) {
+    if (devices_ != nullptr && devices_->mouse) {
         devices_->mouse->Unacquire();
     }
 }
 
 bool Win32DirectInput::ReadKeyboard(KeyboardState& state) {
-    return devices_ != nullptr && devices_->keyboard != nullptr &&
+    return devices_ != nullptr && devices_->keyboard &&
            SUCCEEDED(devices_->keyboard->GetDeviceState(sizeof state, state.data()));
 }
 
 bool Win32DirectInput::ReadMouse(MouseButtons& buttons) {
     DIMOUSESTATE mouse = {};
-    if (devices_ == nullptr || devices_->mouse == nullptr ||
+    if (devices_ == nullptr || !devices_->mouse ||
         FAILED(devices_->mouse->GetDeviceState(sizeof mouse, &mouse))) {
         return false;
     }

@@ -1,8 +1,11 @@
 // The InputDevices port over DirectInput 8: the system keyboard and mouse,
 // non-exclusive and in the background, bound to no window. The library is
 // loaded once at start (LoadDirectInput); each port object holds its own
-// DirectInput object and devices.
+// DirectInput object and devices, and releases them when it ends. A creation
+// that failed leaves no object behind: the next CreateDirectInput tries again.
 #pragma once
+
+#include <memory>
 
 #include "ports/input_devices.h"
 #include "win32/no_ansi_macros.h"
@@ -14,7 +17,7 @@ bool LoadDirectInput();
 
 class Win32DirectInput : public InputDevices {
 public:
-    Win32DirectInput() = default;
+    Win32DirectInput();
     ~Win32DirectInput() override;
 
     bool CreateDirectInput() override;
@@ -29,7 +32,8 @@ public:
 
 private:
     struct Devices;
-    Devices* devices_ = nullptr;
+    // Set once DirectInput has been created, never before.
+    std::unique_ptr<Devices> devices_;
 };
 
 }  // namespace lingxi::win32

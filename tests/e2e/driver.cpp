@@ -13,6 +13,8 @@
 //                              click the two buttons in turn, count times in
 //                              all, ms apart (each click of 上移/下移 saves)
 //   watch-titles <title> [ms]  print every title seen until <title> shows
+//   watch-next <title> [ms]    the same, but <title> counts only once it shows
+//                              after another title
 //   title-latency <ms>         ask for the title every 5 ms for that long;
 //                              print the slowest answer in ms, then each
 //                              title seen
@@ -296,21 +298,29 @@ int wmain(int argc, wchar_t** argv) {
         Print(std::to_wstring(origin.x) + L" " + std::to_wstring(origin.y));
         return 0;
     }
-    if (command == L"watch-titles" && argc >= 3) {
-        std::wstring until = argv[2];
-        DWORD limit = argc > 3 ? _wtoi(argv[3]) : timeout;
-        DWORD start = GetTickCount();
-        std::wstring last;
+    if ((command == L"watch-titles" || command == L"watch-next") && argc >= 3) {
+        const std::wstring until = argv[2];
+        const DWORD limit = argc > 3 ? _wtoi(argv[3]) : timeout;
+        const DWORD start = GetTickCount();
+        // The first line says that the watch has begun. For watch-next the
+        // title at that moment does not count: the watch is started before
+        // the action whose titles it waits for, and the title may still be
+        // the one that an earlier run left.
+        std::wstring last = TextOf(main);
+        Print(last);
+        if (last == until && command == L"watch-titles") {
+            return 0;
+        }
         while (GetTickCount() - start < limit) {
+            Sleep(5);
             std::wstring title = TextOf(main);
             if (title != last) {
                 Print(title);
                 last = title;
+                if (title == until) {
+                    return 0;
+                }
             }
-            if (title == until) {
-                return 0;
-            }
-            Sleep(5);
         }
         return 1;
     }

@@ -94,6 +94,64 @@ class Display:
         self.process.wait(timeout=10)
 
 
+class TitleWatch:
+    """The driver watching the main window's title in the background.
+
+    Started before an action, it sees a title that the action shows only for
+    a moment, however long the machine takes to start a process: a driver
+    started after the action can miss it. The title at the start does not
+    count, so a watch for the title that an earlier run left waits for the
+    next run's.
+    """
+
+    def __init__(self, test, until, limit):
+        self.until = until
+        self.output = Path(tempfile.mkstemp(prefix="titles-", dir=test.caller_dir)[1])
+        with open(self.output, "wb") as out:
+            self.process = subprocess.Popen(
+                ["wine", str(BUILD / "lingxi_driver.exe"), "watch-next", until, str(limit)],
+                env=test.env, stdout=out, stderr=subprocess.DEVNULL)
+        test.addCleanup(self.stop)
+        # The driver prints the title it starts with once it watches.
+        wait_until(lambda: self.seen() or self.process.poll() is not None,
+                   "the title watch to begin")
+        if not self.seen():
+            raise AssertionError(f"the title watch did not begin ({self.process.poll()})")
+
+    def seen(self):
+        """The titles seen so far, each a whole line."""
+        data = self.output.read_bytes()
+        return data[:data.rfind(b"\n") + 1].decode("utf-8").splitlines()
+
+    def shown(self):
+        """Whether the title watched for has shown since the watch began."""
+        titles = self.seen()
+        return len(titles) > 1 and titles[-1] == self.until
+
+    def wait_shown(self):
+        """Waits until the title watched for shows, not for the driver to
+        end; every title seen until then."""
+        wait_until(lambda: self.shown() or self.process.poll() is not None,
+                   f"the title {self.until!r}")
+        if not self.shown():
+            raise AssertionError(f"the title {self.until!r} did not show; seen: {self.seen()}")
+        return self.seen()
+
+    def titles(self):
+        """Waits for the watch to end; every title seen, the last being the
+        one watched for."""
+        code = self.process.wait(timeout=LIMIT + 30)
+        titles = self.seen()
+        if code != 0:
+            raise AssertionError(f"the title {self.until!r} did not show; seen: {titles}")
+        return titles
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
 class ProgramTest(unittest.TestCase):
     """Base of the end-to-end tests: a display, a run directory, the driver."""
 
@@ -155,6 +213,11 @@ class ProgramTest(unittest.TestCase):
         if check and result.returncode != 0:
             raise AssertionError(f"driver {args} failed with {result.returncode}")
         return lines
+
+    def watch_titles(self, until, limit_ms=None):
+        """Starts watching the title for `until`; returns once the watch has
+        begun. Start it before the action whose titles a test checks."""
+        return TitleWatch(self, until, limit_ms or int(LIMIT * 1000))
 
     def start_target(self, picture_file=None):
         """Starts the target window over the whole screen; returns its log path.

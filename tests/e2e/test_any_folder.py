@@ -51,9 +51,9 @@ class AnyFolderTest(ProgramTest):
         self.driver("select", *NAMES, "1")
         self.driver("dblclick", *STEPS, "1")
         self.answer("ok", "图片相同时,400,300,500,350,black.png")
+        watch = self.watch_titles("图片:100%相似 ,执行下一条脚本")
         self.driver("click", *RUN)
-        titles = self.driver("watch-titles", "图片:100%相似 ,执行下一条脚本")
-        self.assertEqual(titles[-1], "图片:100%相似 ,执行下一条脚本")
+        self.assertEqual(watch.titles()[-1], "图片:100%相似 ,执行下一条脚本")
 
 
 if __name__ == "__main__":

@@ -37,9 +37,10 @@ class CaptureTest(ProgramTest):
         self.assertEqual(int.from_bytes(bytes_[22:26], "little"), 50)
 
         self.driver("select", *NAMES, "1")
+        # The title shows for one interval, before the next step's.
+        watch = self.watch_titles("图片:100%相似 ,执行下一条脚本")
         self.driver("click", *RUN)
-        titles = self.driver("watch-titles", "图片:100%相似 ,执行下一条脚本")
-        self.assertEqual(titles[-1], "图片:100%相似 ,执行下一条脚本")
+        self.assertEqual(watch.titles()[-1], "图片:100%相似 ,执行下一条脚本")
 
     def test_an_empty_rectangle_saves_nothing(self):
         self.start_program()
@@ -130,8 +131,11 @@ class FindTimingTest(ProgramTest):
         self.place_picture(log, place)
         before = len(self.target_events(log, "left-down"))
         self.driver("select", *NAMES, str(row))
+        # The title still says how the run before ended: only this run's
+        # end counts.
+        watch = self.watch_titles("脚本运行完毕")
         self.driver("click", *RUN)
-        wait_until(lambda: self.driver("title")[0] == "脚本运行完毕", "the run's end")
+        watch.titles()
         clicks = self.target_events(log, "left-down")[before:]
         self.assertEqual(len(clicks), 2 * self.PASSES)
         x, y = map(int, place.split())

@@ -61,24 +61,26 @@ class ColourTest(ProgramTest):
     def test_the_condition_waits_for_the_colour_and_goes_on(self):
         log = self.start(["等红色=1,100=颜色相同时,610,205,C81E1E=鼠标移到,1200,1000=鼠标左键单击"],
                          "hide")
+        watch = self.watch_titles("颜色:FFFFFF不同,,继续检测...")
         self.run_script(1)
-        titles = self.driver("watch-titles", "颜色:FFFFFF不同,,继续检测...")
-        self.assertEqual(titles[-1], "颜色:FFFFFF不同,,继续检测...")
+        self.assertEqual(watch.titles()[-1], "颜色:FFFFFF不同,,继续检测...")
         time.sleep(0.5)
         self.assertTrue(self.running())
         self.assertEqual(self.target_events(log, "left-down"), [])
+        # The colour's title shows for one interval: the watch begins before
+        # the colour does.
+        watch = self.watch_titles("脚本运行完毕")
         self.show_picture(log, "600 200")
-        titles = self.driver("watch-titles", "脚本运行完毕")
-        self.assertIn("颜色:C81E1E相同 ,执行下一条脚本", titles)
+        self.assertIn("颜色:C81E1E相同 ,执行下一条脚本", watch.titles())
         wait_until(lambda: self.target_events(log, "left-down"), "the click after the colour")
         self.assertEqual(self.last_click(log), (1200, 1000))
 
     def test_find_colour_clicks_the_first_pixel_of_it(self):
         log = self.start(["找绿色=1,100=鼠标移到,1200,1000=鼠标左键单击=找色单击,0,0,0,0,1EA03C"],
                          "900 700")
+        watch = self.watch_titles("脚本运行完毕")
         self.run_script(1)
-        titles = self.driver("watch-titles", "脚本运行完毕")
-        self.assertIn("找到颜色:900,708", titles)
+        self.assertIn("找到颜色:900,708", watch.titles())
         # The green stripe's top-left pixel: the first of its colour top to
         # bottom, left to right.
         wait_until(lambda: self.last_click(log) == (900, 708), "the click on the green stripe")
@@ -88,18 +90,21 @@ class ColourTest(ProgramTest):
         (self.run_dir / "截图" / "p.bmp").write_bytes(picture_bmp())
         log = self.start(["分支=1,100=找到图片时继续,0,0,0,0,p.bmp,2=鼠标移到,1200,1000=鼠标左键单击",
                           "找到了=1,100=鼠标移到,1100,900=鼠标左键单击"], "700 400")
+        watch = self.watch_titles("脚本运行完毕")
         self.run_script(1)
         # The title names script 2 only for a moment, before its header's
         # count: the click shows where the run went.
-        self.driver("watch-titles", "脚本运行完毕")
+        watch.titles()
         wait_until(lambda: self.target_events(log, "left-down"), "the click of script 2")
         self.assertEqual(self.last_click(log), (1100, 900))
 
         self.show_picture(log, "hide")
         clicks = len(self.target_events(log, "left-down"))
+        # The title left by the first run does not count: the watch waits
+        # for this run's end.
+        watch = self.watch_titles("脚本运行完毕")
         self.run_script(1)
-        titles = self.driver("watch-titles", "脚本运行完毕")
-        self.assertIn("未找到图片,执行下一条脚本", titles)
+        self.assertIn("未找到图片,执行下一条脚本", watch.titles())
         wait_until(lambda: len(self.target_events(log, "left-down")) > clicks,
                    "the click of the next line")
         self.assertEqual(self.last_click(log), (1200, 1000))

@@ -120,8 +120,9 @@ class RunTest(ProgramTest):
         self.start_program()
         log = self.start_target()
         self.driver("select", *NAMES, "1")
+        watch = self.watch_titles("脚本运行完毕")
         self.driver("click", *RUN)
-        titles = self.driver("watch-titles", "脚本运行完毕")
+        titles = watch.titles()
         self.assertEqual(titles[-1], "脚本运行完毕")
         for expected in ["剩余次数:3", "剩余次数:2", "剩余次数:1"]:
             self.assertIn(expected, titles)

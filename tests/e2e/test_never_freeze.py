@@ -75,13 +75,14 @@ class NeverFreezeTest(ProgramTest):
         self.assertEqual(answers[1:], [ENDLESS_TITLE])  # still searching
         self.assertLess(slowest, 500)
 
+        watch = self.watch_titles(STOPPED_TITLE, 5000)
         moved = time.monotonic()
         self.xdotool("mousemove", "0", "0")
-        self.driver("watch-titles", STOPPED_TITLE, "5000")
+        watch.wait_shown()
         stopped = time.monotonic() - moved
         self.assertFalse(self.running())
         print(f"\nwhile a search worked, the title answered within {slowest} ms; the corner "
-              f"stopped it within {stopped * 1000:.0f} ms (a driver's start included)",
+              f"stopped it within {stopped * 1000:.0f} ms (a poll of the watch included)",
               file=sys.stderr)
         self.assertLess(stopped, 1.0)
 

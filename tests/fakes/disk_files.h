@@ -1,6 +1,11 @@
 // The Files port over the real disk of the test machine, for tests and
 // benchmarks that want real file I/O. Backslashes in paths count as folder
-// separators, as they do for the program on Windows.
+// separators, as they do for the program on Windows. It obeys the files
+// contract (tests/contract/files_contract.h) as the Windows files do: the
+// read-only mark (no owner write bit) keeps a file from being written,
+// renamed over or removed even where POSIX would allow it (to root, or by
+// the folder's rights), and a folder is never read or removed as a file.
+// POSIX has no holding a file open without sharing: nothing is ever in use.
 #pragma once
 
 #include <filesystem>
@@ -29,10 +34,7 @@ public:
             return {std::nullopt, FileError::Other};
         }
         std::string bytes{std::istreambuf_iterator<char>(stream), {}};
-        auto permissions = std::filesystem::status(file, error).permissions();
-        bool readOnly =
-            (permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
-        return {std::move(bytes), FileError::None, readOnly};
+        return {std::move(bytes), FileError::None, IsMarkedReadOnly(file)};
     }
 
     void Sleep(int milliseconds) override {
@@ -53,14 +55,21 @@ public:
     }
 
     bool RenameOver(const FilePath& from, const FilePath& to) override {
+        if (IsMarkedReadOnly(Native(to))) {
+            return false;
+        }
         std::error_code error;
         std::filesystem::rename(Native(from), Native(to), error);
         return !error;
     }
 
     bool Remove(const FilePath& path) override {
+        std::filesystem::path file = Native(path);
         std::error_code error;
-        return std::filesystem::remove(Native(path), error);
+        if (std::filesystem::is_directory(file, error) || IsMarkedReadOnly(file)) {
+            return false;
+        }
+        return std::filesystem::remove(file, error);
     }
 
     bool Exists(const FilePath& path) override {
@@ -69,6 +78,10 @@ public:
     }
 
     std::optional<std::string> ReadFile(const FilePath& path) override {
+        std::error_code error;
+        if (std::filesystem::is_directory(Native(path), error)) {
+            return std::nullopt;
+        }
         std::ifstream stream(Native(path), std::ios::binary);
         if (!stream) {
             return std::nullopt;
@@ -77,6 +90,9 @@ public:
     }
 
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
+        if (IsMarkedReadOnly(Native(path))) {
+            return false;
+        }
         std::ofstream stream(Native(path), std::ios::binary | std::ios::trunc);
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         stream.close();
@@ -93,7 +109,25 @@ public:
         return std::filesystem::create_directory(Native(path), error);
     }
 
+    // What the user does to mark a file read-only.
+    static void MarkReadOnly(const FilePath& path) {
+        std::error_code error;
+        std::filesystem::permissions(Native(path),
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove, error);
+    }
+
 private:
+    static bool IsMarkedReadOnly(const std::filesystem::path& file) {
+        std::error_code error;
+        std::filesystem::file_status status = std::filesystem::status(file, error);
+        return std::filesystem::is_regular_file(status) &&
+               (status.permissions() & std::filesystem::perms::owner_write) ==
+                   std::filesystem::perms::none;
+    }
+
     static std::filesystem::path Native(FilePath path) {
         for (char16_t& c : path) {
             if (c == u'\\') {

@@ -1,5 +1,9 @@
-// In-memory file system for tests. Switches make single operations fail so
-// that tests can show what a failure leaves behind.
+// In-memory file system for tests, obeying the files contract
+// (tests/contract/files_contract.h) as the Windows files do: a read-only or
+// held file is neither written, renamed over nor removed, and a folder is
+// never taken for a file. Folders need not exist for the files in them.
+// Switches make single operations fail so that tests can show what a
+// failure leaves behind.
 #pragma once
 
 #include <climits>
@@ -27,8 +31,7 @@ public:
     int tempFilesWritten = 0;
 
     FileRead OpenAndReadAll(const FilePath& path) override {
-        auto held = inUseUntil.find(path);
-        if (held != inUseUntil.end() && slept < held->second) {
+        if (IsHeld(path)) {
             return {std::nullopt, FileError::InUse};
         }
         if (unopenable.count(path) != 0 || folders.count(path) != 0) {
@@ -51,7 +54,7 @@ public:
     }
 
     bool RenameOver(const FilePath& from, const FilePath& to) override {
-        if (failRename || files.count(from) == 0 || readOnly.count(to) != 0) {
+        if (failRename || files.count(from) == 0 || IsHeld(from) || !IsReplaceable(to)) {
             return false;
         }
         files[to] = files[from];
@@ -59,7 +62,9 @@ public:
         return true;
     }
 
-    bool Remove(const FilePath& path) override { return files.erase(path) != 0; }
+    bool Remove(const FilePath& path) override {
+        return IsReplaceable(path) && files.erase(path) != 0;
+    }
 
     bool Exists(const FilePath& path) override {
         return files.count(path) != 0 || folders.count(path) != 0;
@@ -67,20 +72,33 @@ public:
 
     std::optional<std::string> ReadFile(const FilePath& path) override {
         auto found = files.find(path);
-        if (found == files.end() || unopenable.count(path) != 0) {
+        if (found == files.end() || unopenable.count(path) != 0 || IsHeld(path)) {
             return std::nullopt;
         }
         return found->second;
     }
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
-        if (unopenable.count(path) != 0 || folders.count(path) != 0 || readOnly.count(path) != 0) {
+        if (unopenable.count(path) != 0 || !IsReplaceable(path)) {
             return false;
         }
         files[path] = std::string(bytes);
         return true;
     }
     bool IsDirectory(const FilePath& path) override { return folders.count(path) != 0; }
-    bool CreateDirectory(const FilePath& path) override { return folders.insert(path).second; }
+    bool CreateDirectory(const FilePath& path) override {
+        return files.count(path) == 0 && folders.insert(path).second;
+    }
+
+private:
+    bool IsHeld(const FilePath& path) const {
+        auto held = inUseUntil.find(path);
+        return held != inUseUntil.end() && slept < held->second;
+    }
+    // Whether a file may be put or taken at `path`: no folder is there, and
+    // no file that is read-only or held.
+    bool IsReplaceable(const FilePath& path) const {
+        return folders.count(path) == 0 && readOnly.count(path) == 0 && !IsHeld(path);
+    }
 };
 
 }  // namespace lingxi::fakes

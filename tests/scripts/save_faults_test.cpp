@@ -8,6 +8,7 @@
 #include "base/codepage.h"
 #include "fakes/fake_controls.h"
 #include "fakes/faulty_files.h"
+#include "fakes/memory_files.h"
 #include "fakes/recording_trigger_device.h"
 #include "fakes/scripted_dialogs.h"
 #include "scripts/script_editor.h"
@@ -25,7 +26,7 @@ constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 // One program's worth of library handlers over a faulty file system.
 struct Library {
     explicit Library(int failAt) {
-        files.files[kPath] = G("[脚本内容]=a=1,1=x|b=2,2=y|c=3,3=z\r\n[热键代码]=0\r\n");
+        memory.files[kPath] = G("[脚本内容]=a=1,1=x|b=2,2=y|c=3,3=z\r\n[热键代码]=0\r\n");
         for (const Text& item : TriggerItems()) {
             combo.Add(item);
         }
@@ -37,7 +38,8 @@ struct Library {
     }
     static Text G(const char* utf8) { return Utf8ToGbk(utf8); }
 
-    fakes::FaultyFiles files;
+    fakes::MemoryFiles memory;
+    fakes::FaultyFiles files{memory};
     SettingsFile settings{files, kPath};
     SettingsTexts keys = SettingsTexts::Load();
     fakes::FakeListBox names;
@@ -67,18 +69,18 @@ class SaveFaultsTest : public testing::TestWithParam<Operation> {};
 
 TEST_P(SaveFaultsTest, TheFileIsOldOrNewAndTheListSaysWhich) {
     Library clean(0);
-    const std::string before = clean.files.files[kPath];
+    const std::string before = clean.memory.files[kPath];
     GetParam().run(clean);
-    const std::string after = clean.files.files[kPath];
+    const std::string after = clean.memory.files[kPath];
     const int calls = clean.files.calls;
     ASSERT_NE(before, after) << GetParam().what;
     ASSERT_GT(calls, 0);
     for (int failAt = 1; failAt <= calls; ++failAt) {
         Library library(failAt);
         GetParam().run(library);
-        const std::string& file = library.files.files[kPath];
+        const std::string& file = library.memory.files[kPath];
         EXPECT_TRUE(file == before || file == after) << GetParam().what << ", call " << failAt;
-        EXPECT_EQ(library.files.files.size(), 1u) << "a temporary file was left";
+        EXPECT_EQ(library.memory.files.size(), 1u) << "a temporary file was left";
         TextList onDisk = Split(library.settings.ReadValue(library.keys.scriptsKey), "|");
         ASSERT_EQ(library.names.Count(), static_cast<int>(onDisk.size()) + 1);
         for (std::size_t i = 0; i < onDisk.size(); ++i) {
