@@ -1,5 +1,6 @@
 // Cost of one commit of the script library: SaveScripts followed by
-// ReloadScripts, on real files, for a library of 1,000 scripts of 20 lines.
+// ReloadScripts and the listing of the names, on real files, for a library of 1,000 scripts of 20
+// lines.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "base/codepage.h"
 #include "fakes/disk_files.h"
 #include "fakes/fake_controls.h"
+#include "scripts/script_list.h"
 #include "scripts/script_record.h"
 #include "scripts/script_store.h"
 #include "settings/settings_texts.h"
@@ -36,8 +38,8 @@ void BM_SaveAndReloadScripts(benchmark::State& benchState) {
     SettingsFile settings(files, SettingsFilePath(folder.u16string(), texts));
     settings.WriteValue(texts.triggerKey, "0");
     fakes::FakeListBox names;
-    ScriptStore store(settings, texts.scriptsKey, names);
-    store.ReloadScripts();  // a table is only written once it has been read
+    ScriptStore store(settings, texts.scriptsKey);
+    ReloadAndList(store, names);  // a table is only written once it has been read
     const std::vector<Script> library = MakeLibrary(static_cast<int>(benchState.range(0)), 20);
 
     for (auto _ : benchState) {
@@ -48,7 +50,7 @@ void BM_SaveAndReloadScripts(benchmark::State& benchState) {
             store.Append(script);
         }
         store.SaveScripts();
-        store.ReloadScripts();
+        ReloadAndList(store, names);
         benchmark::DoNotOptimize(names.items.data());
     }
     if (store.Scripts() != library) {

@@ -20,7 +20,7 @@ namespace {
 struct Program : lingxi::RunnerRig {
     Program() {
         store.Append({"a", {"1,100", "\xCA\xF3"}});
-        store.Commit(-1);
+        CommitAndList(store, names, -1);
         files.files[u"C:\\app.exe"] = "";
         files.files[u"C:\\run\\pictures\\p.bmp"] = std::string(120, 'x');
         desktop.pixels = {32, 24, std::vector<std::uint32_t>(32 * 24, 0x123456)};

@@ -10,7 +10,7 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       runDirectory_(std::move(runDirectory)),
       synthetic_(p_.desktop),
       settings_(p_.files, SettingsFilePath(runDirectory_, keys_)),
-      store_(settings_, keys_.scriptsKey, c_.列表框脚本名称),
+      store_(settings_, keys_.scriptsKey),
       list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_),
       editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
               libraryTexts_),
@@ -70,7 +70,7 @@ void Application::OnCreated() {
     }
     c_.mainWindow.SetTitle(texts_.startTitle);
     c_.mainWindow.SetLeft(0);
-    WriteResult loaded = store_.ReloadScripts();
+    WriteResult loaded = ReloadAndList(store_, c_.列表框脚本名称);
     WriteResult trigger = triggers_.RestoreAtStart();
     // A file that could not be read refuses the trigger's write too: one
     // message says it.

@@ -82,7 +82,7 @@ void ScriptEditor::Save() {
                                                     MessageButtons::YesNo, MessageOwner::None);
         if (answer == MessageAnswer::Yes) {
             store_.At(selected) = {current, lines};
-            return CommitOrSay(store_, selected, dialogs_, texts_);
+            return CommitOrSay(store_, 列表框脚本名称_, selected, dialogs_, texts_);
         }
         name = AskForText(dialogs_, texts_.saveAsNewPrompt, {});
     } else {
@@ -95,7 +95,8 @@ void ScriptEditor::Save() {
         return say(texts_.separatorInText);
     }
     store_.Append({*name, lines});
-    CommitOrSay(store_, static_cast<int>(store_.Scripts().size()), dialogs_, texts_);
+    CommitOrSay(store_, 列表框脚本名称_, static_cast<int>(store_.Scripts().size()), dialogs_,
+                texts_);
 }
 
 }  // namespace lingxi

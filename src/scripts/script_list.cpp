@@ -6,8 +6,35 @@
 
 namespace lingxi {
 
-void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const LibraryTexts& texts) {
-    SayIfNotStored(store.Commit(selectIndex), dialogs, texts.settings);
+void ListScriptNames(const ScriptStore& store, ListBox& 列表框脚本名称) {
+    TextList names = {""};
+    for (const Script& script : store.Scripts()) {
+        names.push_back(script.name);
+    }
+    列表框脚本名称.Clear();
+    列表框脚本名称.AddAll(names);
+}
+
+WriteResult ReloadAndList(ScriptStore& store, ListBox& 列表框脚本名称) {
+    WriteResult read = store.ReloadScripts();
+    if (store.FoundFile()) {
+        ListScriptNames(store, 列表框脚本名称);
+    }
+    return read;
+}
+
+WriteResult CommitAndList(ScriptStore& store, ListBox& 列表框脚本名称, int selectIndex) {
+    WriteResult saved = store.Commit();
+    if (store.FoundFile()) {
+        ListScriptNames(store, 列表框脚本名称);
+    }
+    列表框脚本名称.Select(selectIndex);
+    return saved;
+}
+
+void CommitOrSay(ScriptStore& store, ListBox& 列表框脚本名称, int selectIndex, Dialogs& dialogs,
+                 const LibraryTexts& texts) {
+    SayIfNotStored(CommitAndList(store, 列表框脚本名称, selectIndex), dialogs, texts.settings);
 }
 
 void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本名称,
@@ -70,12 +97,12 @@ void ScriptList::OnDoubleClick() {
         return;
     }
     store_.At(selected) = {*name, lines};
-    CommitOrSay(store_, selected, dialogs_, texts_);
+    CommitOrSay(store_, 列表框脚本名称_, selected, dialogs_, texts_);
 }
 
 void ScriptList::Swap(int a, int b) {
     store_.Swap(a, b);
-    CommitOrSay(store_, b, dialogs_, texts_);
+    CommitOrSay(store_, 列表框脚本名称_, b, dialogs_, texts_);
 }
 
 void ScriptList::MoveUp() {
@@ -99,7 +126,7 @@ void ScriptList::Delete() {
     }
     列表框脚本内容_.Clear();
     store_.Remove(selected);
-    CommitOrSay(store_, -1, dialogs_, texts_);
+    CommitOrSay(store_, 列表框脚本名称_, -1, dialogs_, texts_);
 }
 
 }  // namespace lingxi

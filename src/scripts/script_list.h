@@ -17,9 +17,21 @@ namespace lingxi {
 void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本名称,
                         ListBox& 列表框脚本内容);
 
-// Stores the scripts and lists what the file holds; when the change was not
-// stored, says why.
-void CommitOrSay(ScriptStore& store, int selectIndex, Dialogs& dialogs, const LibraryTexts& texts);
+// Fills the name list with what the store holds: a blank item, then each
+// script's name; no item is selected afterwards.
+void ListScriptNames(const ScriptStore& store, ListBox& 列表框脚本名称);
+
+// Reads the stored scripts and lists them; without a settings file the list
+// is left as it is. Says how the read went.
+WriteResult ReloadAndList(ScriptStore& store, ListBox& 列表框脚本名称);
+
+// Stores the scripts, lists what the file holds (as ReloadAndList) and
+// selects `selectIndex` (-1 selects nothing); says how the save went.
+WriteResult CommitAndList(ScriptStore& store, ListBox& 列表框脚本名称, int selectIndex);
+
+// As CommitAndList; when the change was not stored, says why.
+void CommitOrSay(ScriptStore& store, ListBox& 列表框脚本名称, int selectIndex, Dialogs& dialogs,
+                 const LibraryTexts& texts);
 
 // The answer of an input box, or nullopt for Cancel and for an empty answer.
 std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial,

@@ -3,7 +3,8 @@
 namespace lingxi {
 
 WriteResult ScriptStore::ReloadScripts() {
-    if (!settings_.SettingsFileExists()) {
+    foundFile_ = settings_.SettingsFileExists();
+    if (!foundFile_) {
         read_ = true;  // nothing is stored yet
         return WriteResult::Unchanged;
     }
@@ -17,12 +18,6 @@ WriteResult ScriptStore::ReloadScripts() {
         readFailure_ = result;
     }
     scripts_ = stored_;
-    TextList names = {""};
-    for (const Script& script : scripts_) {
-        names.push_back(script.name);
-    }
-    列表框脚本名称_.Clear();
-    列表框脚本名称_.AddAll(names);
     return result;
 }
 
@@ -38,10 +33,9 @@ WriteResult ScriptStore::SaveScripts() {
     return result;
 }
 
-WriteResult ScriptStore::Commit(int selectIndex) {
+WriteResult ScriptStore::Commit() {
     WriteResult saved = SaveScripts();
     ReloadScripts();
-    列表框脚本名称_.Select(selectIndex);
     return saved;
 }
 

@@ -57,7 +57,7 @@ class ExamplesTest : public RunnerFixture {
 protected:
     ExamplesTest() {
         files.files[kSettingsPath] = ReadFile(kExamples);
-        store.ReloadScripts();
+        ReloadAndList(store, names);
         for (const char* picture :
              {"按钮.bmp", "画面.bmp", "保存成功.bmp", "确定按钮.bmp", "重试按钮.bmp"}) {
             FilePath path = PathFromGbk(std::string("C:\\run\\pictures\\") + G(picture));

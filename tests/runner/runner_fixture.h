@@ -39,7 +39,7 @@ protected:
             }
             store.Append(script);
         }
-        store.Commit(-1);
+        CommitAndList(store, names, -1);
     }
     std::string Title() const { return GbkToUtf8(window.title); }
     std::vector<std::string> Titles() const {

@@ -38,7 +38,7 @@ struct RunnerRig {
     // The scripts that the continue step finds, kept as the library keeps
     // them.
     SettingsFile settings{files, u"C:\\run\\settings.ini"};
-    ScriptStore store{settings, SettingsTexts::Load().scriptsKey, names};
+    ScriptStore store{settings, SettingsTexts::Load().scriptsKey};
     ScreenGrabber grabber{desktop, loop};
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};

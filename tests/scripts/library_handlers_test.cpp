@@ -31,7 +31,7 @@ protected:
     // Stores "[s]=" + value and reloads, as a start of the program would.
     void Stored(const std::string& value) {
         files.files[kPath] = "[s]=" + value + "\r\n[k]=0";
-        store.ReloadScripts();
+        ReloadAndList(store, names);
     }
     std::string StoredValue() { return settings.ReadValue("s"); }
     void ShowLines(std::vector<std::string> lines) { steps.items = lines; }
@@ -51,7 +51,7 @@ protected:
     fakes::FakeComboBox templates;
     fakes::ScriptedDialogs dialogs;
     LibraryTexts texts = LibraryTexts::Load();
-    ScriptStore store{settings, "s", names};
+    ScriptStore store{settings, "s"};
     ScriptList list{store, names, steps, dialogs, texts};
     ScriptEditor editor{store, names, steps, templates, dialogs, texts};
 };
@@ -249,7 +249,7 @@ TEST_F(LibraryTest, SaveNoAsksForANewNameAndKeepsTheFirst) {
 
 TEST_F(LibraryTest, FirstSaveInAFreshFolderGoesAboveTheTriggerLine) {
     files.files[kPath] = "[k]=0\r\n";
-    store.ReloadScripts();  // as the start does
+    ReloadAndList(store, names);  // as the start does
     ShowLines({"-1,1000", "x"});
     dialogs.textAnswers = {"demo"};
     editor.Save();

@@ -32,7 +32,7 @@ struct Library {
         }
         combo.Select(0);
         names.onSelectionChanged = [this] { list.OnSelectionChanged(); };
-        store.ReloadScripts();
+        ReloadAndList(store, names);
         files.calls = 0;  // count from the change on
         files.failAt = failAt;
     }
@@ -52,7 +52,7 @@ struct Library {
     fakes::RecordingTriggerDevice device;
     fakes::ScriptedDialogs dialogs;
     LibraryTexts texts = LibraryTexts::Load();
-    ScriptStore store{settings, keys.scriptsKey, names};
+    ScriptStore store{settings, keys.scriptsKey};
     ScriptList list{store, names, steps, dialogs, texts};
     ScriptEditor editor{store, names, steps, templates, dialogs, texts};
     TriggerSelection triggers{settings, keys, combo, device, nullptr, nullptr};

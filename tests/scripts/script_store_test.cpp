@@ -5,6 +5,7 @@
 
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
+#include "scripts/script_list.h"
 #include "scripts/script_record.h"
 
 namespace lingxi {
@@ -69,14 +70,14 @@ protected:
     }
 
     fakes::FakeListBox names;
-    ScriptStore store{settings, "scripts", names};
+    ScriptStore store{settings, "scripts"};
 };
 
 TEST_F(ScriptStoreTest, ReloadWithoutFileChangesNothing) {
     SetScripts({"kept=1,1=x"});
     names.items = {"stale"};
     names.selected = 0;
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     EXPECT_THAT(Records(), ElementsAre("kept=1,1=x"));
     EXPECT_THAT(names.items, ElementsAre("stale"));
     EXPECT_FALSE(files.Exists(kPath));
@@ -86,7 +87,7 @@ TEST_F(ScriptStoreTest, ReloadListsABlankItemThenTheNames) {
     File() = "[scripts]=one=1,1=a|two|three=2,2\r\n[k]=0";
     names.items = {"old"};
     names.selected = 0;
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     EXPECT_THAT(Records(), ElementsAre("one=1,1=a", "two", "three=2,2"));
     EXPECT_THAT(names.items, ElementsAre("", "one", "two", "three"));
     EXPECT_EQ(names.selected, -1);
@@ -94,45 +95,45 @@ TEST_F(ScriptStoreTest, ReloadListsABlankItemThenTheNames) {
 
 TEST_F(ScriptStoreTest, ReloadOfAFileWithoutScriptsShowsOnlyTheBlankItem) {
     File() = "[k]=0";
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     EXPECT_TRUE(Records().empty());
     EXPECT_THAT(names.items, ElementsAre(""));
 }
 
 TEST_F(ScriptStoreTest, EmptyRecordsKeepTheirPlaceWithAnEmptyName) {
     File() = "[scripts]=|a=1,1||b";
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     EXPECT_THAT(Records(), ElementsAre("", "a=1,1", "", "b"));
     EXPECT_THAT(names.items, ElementsAre("", "", "a", "", "b"));
 }
 
 TEST_F(ScriptStoreTest, SaveThenReloadGivesTheSameTable) {
     File() = "[k]=0\r\n";
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     SetScripts({"demo=-1,1000=L", "x=1,5=y"});
     store.SaveScripts();
     EXPECT_EQ(File(), "[scripts]=demo=-1,1000=L|x=1,5=y\r\n[k]=0");
     TextList saved = Records();
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     EXPECT_EQ(Records(), saved);
     EXPECT_THAT(names.items, ElementsAre("", "demo", "x"));
 }
 
 TEST_F(ScriptStoreTest, SavingAnEmptyTableRemovesTheKey) {
     File() = "[scripts]=a=1,1\r\n[k]=0";
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     SetScripts({});
     store.SaveScripts();
     EXPECT_EQ(File(), "[k]=0");
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     EXPECT_THAT(names.items, ElementsAre(""));
 }
 
 TEST_F(ScriptStoreTest, AFileThatCannotBeReadKeepsTheScriptsListed) {
     File() = "[scripts]=a=1,1|b=2,2";
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     files.unopenable.insert(kPath);
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     EXPECT_THAT(Records(), ElementsAre("a=1,1", "b=2,2"));
     EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
     EXPECT_EQ(store.SaveScripts(), WriteResult::Failed);
@@ -142,7 +143,7 @@ TEST_F(ScriptStoreTest, AFileThatCannotBeReadKeepsTheScriptsListed) {
 
 TEST_F(ScriptStoreTest, TheFirstSaveInAFolderWithoutFileStoresTheScript) {
     SetScripts({"new=1,1"});
-    EXPECT_EQ(store.Commit(1), WriteResult::Written);
+    EXPECT_EQ(CommitAndList(store, names, 1), WriteResult::Written);
     EXPECT_EQ(File(), "[scripts]=new=1,1\r\n");
     EXPECT_THAT(names.items, ElementsAre("", "new"));
 }
@@ -152,31 +153,31 @@ TEST_F(ScriptStoreTest, TheFirstSaveInAFolderWithoutFileStoresTheScript) {
 TEST_F(ScriptStoreTest, AFileHeldForAMomentAtStartKeepsItsScripts) {
     File() = "[scripts]=a=1,1|b=2,2";
     files.inUseUntil[kPath] = 4000;
-    EXPECT_EQ(store.ReloadScripts(), WriteResult::Unchanged);
+    EXPECT_EQ(ReloadAndList(store, names), WriteResult::Unchanged);
     EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
     store.Append(ReadRecord("c=3,3"));
-    EXPECT_EQ(store.Commit(3), WriteResult::Written);
+    EXPECT_EQ(CommitAndList(store, names, 3), WriteResult::Written);
     EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2|c=3,3");
 }
 
 TEST_F(ScriptStoreTest, ATableNeverReadIsNeverWritten) {
     File() = "[scripts]=a=1,1|b=2,2";
     files.inUseUntil[kPath] = fakes::MemoryFiles::kForever;
-    EXPECT_EQ(store.ReloadScripts(), WriteResult::InUse);
+    EXPECT_EQ(ReloadAndList(store, names), WriteResult::InUse);
     EXPECT_THAT(names.items, ElementsAre(""));
     store.Append(ReadRecord("c=3,3"));
-    EXPECT_EQ(store.Commit(1), WriteResult::InUse);
+    EXPECT_EQ(CommitAndList(store, names, 1), WriteResult::InUse);
     EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2");
     EXPECT_THAT(names.items, ElementsAre(""));
     // Let go, the next change is refused too, but the reload after it reads
     // the stored scripts; from then on changes are stored beside them.
     files.inUseUntil.clear();
     store.Append(ReadRecord("c=3,3"));
-    EXPECT_EQ(store.Commit(1), WriteResult::InUse);
+    EXPECT_EQ(CommitAndList(store, names, 1), WriteResult::InUse);
     EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2");
     EXPECT_THAT(names.items, ElementsAre("", "a", "b"));
     store.Append(ReadRecord("c=3,3"));
-    EXPECT_EQ(store.Commit(3), WriteResult::Written);
+    EXPECT_EQ(CommitAndList(store, names, 3), WriteResult::Written);
     EXPECT_EQ(File(), "[scripts]=a=1,1|b=2,2|c=3,3");
 }
 
@@ -196,9 +197,9 @@ TEST_P(ScriptStoreRefusalTest, TheListShowsWhatTheFileHolds) {
     File() = "[scripts]=a=1,1|b=2,2\r\n";
     GetParam().fault(files, settings);
     const std::string before = files.files.count(kPath) != 0 ? File() : "";
-    store.ReloadScripts();
+    ReloadAndList(store, names);
     store.Append(ReadRecord("c=3,3"));
-    EXPECT_EQ(store.Commit(3), GetParam().result);
+    EXPECT_EQ(CommitAndList(store, names, 3), GetParam().result);
     EXPECT_EQ(files.files.count(kPath) != 0 ? File() : "", before);
     EXPECT_EQ(names.items, GetParam().listed);
 }

@@ -5,7 +5,7 @@
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_trigger_device.h"
-#include "scripts/script_store.h"
+#include "scripts/script_list.h"
 #include "settings/settings_texts.h"
 #include "triggers/trigger_selection.h"
 
@@ -29,7 +29,7 @@ protected:
     // What the program does with the file when its window opens: the
     // scripts listed first, then the trigger restored.
     void Start() {
-        store.ReloadScripts();
+        ReloadAndList(store, names);
         triggers.RestoreAtStart();
     }
 
@@ -40,7 +40,7 @@ protected:
     fakes::FakeComboBox combo;
     fakes::RecordingTriggerDevice device;
     int hotkeyWindowsOpened = 0;
-    ScriptStore store{settings, keys.scriptsKey, names};
+    ScriptStore store{settings, keys.scriptsKey};
     int toggles = 0;
     TriggerSelection triggers{
         settings, keys, combo, device, [this] { ++hotkeyWindowsOpened; }, [this] { ++toggles; }};
