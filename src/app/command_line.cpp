@@ -66,6 +66,21 @@ CommandLine ParseCommandLine(const std::vector<Text>& arguments) {
     return refused;
 }
 
+CommandLine ParseCommandLine(const std::vector<std::u16string>& arguments) {
+    std::vector<Text> gbk;
+    bool outsideGbk = false;
+    for (const std::u16string& argument : arguments) {
+        gbk.push_back(Utf16ToGbk(argument));
+        if (GbkToUtf16(gbk.back()) != argument && gbk.size() >= 2 &&
+            IsOption(gbk[gbk.size() - 2], "run")) {
+            outsideGbk = true;
+        }
+    }
+    CommandLine line = ParseCommandLine(gbk);
+    line.scriptOutsideGbk = line.run && outsideGbk;
+    return line;
+}
+
 CommandLineRun::CommandLineRun(CommandLine commandLine, ListBox& 列表框脚本名称, Dialogs& dialogs,
                                Actions actions)
     : commandLine_(std::move(commandLine)),
@@ -75,6 +90,9 @@ CommandLineRun::CommandLineRun(CommandLine commandLine, ListBox& 列表框脚本
 
 int CommandLineRun::FindScript() const {
     const Text& wanted = commandLine_.script;
+    if (commandLine_.scriptOutsideGbk) {
+        return -1;
+    }
     if (AllDigits(wanted) && wanted.size() < 6) {
         int place = ToInteger(wanted);
         if (place >= 1 && place < 列表框脚本名称_.Count()) {

@@ -19,8 +19,11 @@
 namespace lingxi {
 
 struct CommandLine {
-    bool run = false;           // /run was given
-    Text script;                // its name or place in the name list, GBK
+    bool run = false;  // /run was given
+    Text script;       // its name or place in the name list, GBK
+    // The name holds characters that GBK has not (it shows with "?" for
+    // them): no script can have it, whatever the names that look alike.
+    bool scriptOutsideGbk = false;
     bool exitAfterRun = false;  // /exit was given
     Text error;                 // what is wrong with it; empty when nothing is
 };
@@ -32,6 +35,8 @@ struct CommandLine {
 // are case-blind and start with "/" or "-", so a word that starts with
 // either is never a script's name: such a script is run by its number.
 CommandLine ParseCommandLine(const std::vector<Text>& arguments);
+// The same for the arguments as Windows gives them, in UTF-16.
+CommandLine ParseCommandLine(const std::vector<std::u16string>& arguments);
 
 inline constexpr int kExitAfterRun = 0;
 inline constexpr int kExitAfterStepError = 1;

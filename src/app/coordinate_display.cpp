@@ -17,6 +17,15 @@ void CoordinateDisplay::OnBoxClicked() {
     window_.SetTitle(texts_.idleTitle);
 }
 
+void CoordinateDisplay::SwitchOff() {
+    if (!timer_.IsActive()) {
+        return;
+    }
+    timer_.SetPeriod(0);
+    box_.SetChecked(false);
+    window_.UnregisterHotKey(kColourKeyId);
+}
+
 void CoordinateDisplay::OnColourKey() {
     if (!timer_.IsActive()) {
         window_.UnregisterHotKey(kColourKeyId);

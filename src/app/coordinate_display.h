@@ -31,8 +31,11 @@ public:
     // Writes "x,y" into the title.
     void OnTick();
     // The colour key was pressed. A key that arrives while the display is
-    // off (a run switched it off) gives the key back to the other programs.
+    // off gives the key back to the other programs.
     void OnColourKey();
+    // A run starts or stops: the display goes off as unticking the box
+    // does, the colour key given back at once, but the title is the run's.
+    void SwitchOff();
 
 private:
     CheckBox& box_;

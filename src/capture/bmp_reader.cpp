@@ -27,9 +27,17 @@ bool HasPlainMasks(std::string_view bytes) {
            U32(bytes, kMasksOffset + 4) == 0x0000FF00 && U32(bytes, kMasksOffset + 8) == 0x000000FF;
 }
 
-}  // namespace
+// Where a readable BMP keeps its pixels, from its header.
+struct Layout {
+    std::int32_t width = 0;
+    std::int64_t rows = 0;
+    bool topDown = false;
+    std::uint16_t bits = 0;
+    std::uint32_t pixelOffset = 0;
+    std::int64_t stride = 0;
+};
 
-std::optional<PixelRect> ReadBmp(std::string_view bytes) {
+std::optional<Layout> ReadLayout(std::string_view bytes) {
     if (bytes.size() < kFileHeaderSize + kMinInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
         return std::nullopt;
     }
@@ -56,6 +64,25 @@ std::optional<PixelRect> ReadBmp(std::string_view bytes) {
         static_cast<std::int64_t>(bytes.size()) - pixelOffset < stride * rows) {
         return std::nullopt;  // the header promises more than the file holds
     }
+    return Layout{width, rows, topDown, bits, pixelOffset, stride};
+}
+
+}  // namespace
+
+std::optional<PictureSize> BmpSize(std::string_view bytes) {
+    std::optional<Layout> layout = ReadLayout(bytes);
+    if (!layout) {
+        return std::nullopt;
+    }
+    return PictureSize{layout->width, static_cast<std::int32_t>(layout->rows)};
+}
+
+std::optional<PixelRect> ReadBmp(std::string_view bytes) {
+    std::optional<Layout> layout = ReadLayout(bytes);
+    if (!layout) {
+        return std::nullopt;
+    }
+    const auto [width, rows, topDown, bits, pixelOffset, stride] = *layout;
     PixelRect picture{width, static_cast<std::int32_t>(rows), {}};
     picture.pixels.resize(static_cast<std::size_t>(width * rows));
     const std::size_t step = bits / 8;

@@ -95,6 +95,9 @@ public:
     // The window's rectangle on the desktop, frame included, while it shows;
     // all four 0 while it is hidden or minimised.
     virtual Corners Area() const = 0;
+    // Whether the window (or one of its controls) is what shows at the
+    // desktop point: WindowFromPoint's window has it as its root.
+    virtual bool ShowsAt(Point point) const = 0;
     virtual void Close() = 0;
     // RegisterHotKey for this window with MOD_* flags and a virtual key: the
     // window is told of the key, pressed in any program, instead of the

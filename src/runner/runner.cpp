@@ -53,9 +53,8 @@ void Runner::Toggle(FirstStep firstStep) {
         RunEnded(RunEnd::Failed);
         return;
     }
-    if (c_.时钟获取坐标.IsActive()) {
-        c_.时钟获取坐标.SetPeriod(0);
-        c_.选择框获取坐标.SetChecked(false);
+    if (s_.switchOffCoordinates) {
+        s_.switchOffCoordinates();
     }
     if (IsRunning()) {
         StopRunControls();

@@ -35,8 +35,6 @@ struct RunControls {
     Timer& 时钟运行脚本;
     CheckBox& 选择框运行;
     CheckBox& 选择框延迟模式;
-    Timer& 时钟获取坐标;
-    CheckBox& 选择框获取坐标;
 };
 
 // What a run needs beyond its controls: the boxes it shows, the header's
@@ -46,6 +44,9 @@ struct RunServices {
     RandomGenerator& random;
     // The name list's selection handler (loads the selected script's lines).
     std::function<void()> loadSelectedScript;
+    // Switches the coordinate display off: a run's clicks and title are not
+    // to mix with it.
+    std::function<void()> switchOffCoordinates;
     StepServices steps;
     CheckWorker& worker;
 };

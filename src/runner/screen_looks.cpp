@@ -43,6 +43,32 @@ Corners StepActions::OwnWindowIn(const Corners& area) {
     return {window.x1 - area.x1, window.y1 - area.y1, window.x2 - area.x1, window.y2 - area.y1};
 }
 
+// A find step clicks what it found: where the program's own window shows
+// there, the click would press its own buttons, so the screen is looked at
+// once more with that window left out.
+Look StepActions::LookOnScreen(const Corners& area, const Finder& find) {
+    Corners leftOut;  // nothing, at first
+    for (int look = 0; look < 2; ++look) {
+        std::optional<Point> found;
+        bool checked =
+            SearchScreen(area, [&](const PixelRect& screen, const std::stop_token& stop) {
+                found = find(screen, leftOut, stop);
+            });
+        if (!checked) {
+            return Look::Ended();
+        }
+        if (!found) {
+            return Look::Absent();
+        }
+        Point at{area.x1 + found->x, area.y1 + found->y};
+        if (!s_.ownWindow.ShowsAt(at)) {
+            return Look::Found(at);
+        }
+        leftOut = OwnWindowIn(area);
+    }
+    return Look::Absent();
+}
+
 // The area is captured straight into the worker's own memory, without the
 // clipboard or a pause; the captured pixels are no more than the virtual
 // desktop's, and the desktop keeps them from one capture to the next.
@@ -58,17 +84,21 @@ bool StepActions::SearchScreen(
     });
 }
 
-// A picture larger than the part of the rectangle on the desktop cannot be
-// there: nothing is captured. What a look holds at most: the captured
-// pixels, the search's working memory (at most as many bytes again; see
-// picture_search.h), and the picture, read and masked.
+// The file is read here and only its header looked at; the pixels are
+// taken out of it on the worker, with the capture and the search, so that a
+// picture of any size leaves the window answering. A picture larger than
+// the part of the rectangle on the desktop cannot be there: nothing is
+// captured, and its pixels are never taken out. What a look holds at most:
+// the file, the captured pixels, the search's working memory (at most as
+// many bytes again; see picture_search.h), and the picture.
 Look StepActions::LookForPicture(const steps::PictureSearch& search) {
     std::optional<FilePath> path = ExistingPicture(search.file);
     if (!path) {
         return Look::Ended();
     }
-    std::optional<PixelRect> picture = ReadBmp(s_.files.ReadFile(*path).value_or(std::string()));
-    if (!picture) {
+    const std::string bytes = s_.files.ReadFile(*path).value_or(std::string());
+    std::optional<PictureSize> size = BmpSize(bytes);
+    if (!size) {
         run_.ReportError(texts_.pictureFormat);
         return Look::Ended();
     }
@@ -76,22 +106,24 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
     if (!area) {
         return Look::Ended();
     }
-    if (picture->width > area->Width() || picture->height > area->Height()) {
+    if (size->width > area->Width() || size->height > area->Height()) {
         return Look::Absent();
     }
-    std::optional<PictureMatch> match;
-    const Corners leftOut = OwnWindowIn(*area);
-    bool checked = SearchScreen(*area, [&](const PixelRect& screen, const std::stop_token& stop) {
-        match = FindPictureOutside(screen, *picture, search.tolerance, leftOut, stop);
-    });
-    if (!checked) {
-        return Look::Ended();
-    }
-    if (!match) {
-        return Look::Absent();
-    }
-    return Look::Found({area->x1 + match->topLeft.x + picture->width / 2,
-                        area->y1 + match->topLeft.y + picture->height / 2});
+    return LookOnScreen(
+        *area,
+        [&](const PixelRect& screen, const Corners& leftOut,
+            const std::stop_token& stop) -> std::optional<Point> {
+            std::optional<PixelRect> picture = ReadBmp(bytes);
+            if (!picture) {
+                return std::nullopt;
+            }
+            std::optional<PictureMatch> match =
+                FindPictureOutside(screen, *picture, search.tolerance, leftOut, stop);
+            if (!match) {
+                return std::nullopt;
+            }
+            return Point{match->topLeft.x + size->width / 2, match->topLeft.y + size->height / 2};
+        });
 }
 
 Look StepActions::LookForColour(const steps::ColourSearch& search) {
@@ -99,18 +131,10 @@ Look StepActions::LookForColour(const steps::ColourSearch& search) {
     if (!area) {
         return Look::Ended();
     }
-    std::optional<Point> found;
-    const Corners leftOut = OwnWindowIn(*area);
-    bool checked = SearchScreen(*area, [&](const PixelRect& screen, const std::stop_token&) {
-        found = FindColourOutside(screen, search.match.colour, search.match.tolerance, leftOut);
-    });
-    if (!checked) {
-        return Look::Ended();
-    }
-    if (!found) {
-        return Look::Absent();
-    }
-    return Look::Found({area->x1 + found->x, area->y1 + found->y});
+    return LookOnScreen(
+        *area, [&](const PixelRect& screen, const Corners& leftOut, const std::stop_token&) {
+            return FindColourOutside(screen, search.match.colour, search.match.tolerance, leftOut);
+        });
 }
 
 std::optional<std::uint32_t> StepActions::ReadPixel(Point at, bool& reported) {

@@ -104,6 +104,12 @@ private:
     Corners VirtualDesktop();
     // The program's own window in the pixels of a capture of `area`.
     Corners OwnWindowIn(const Corners& area);
+    // Finds a place in a capture (its pixels), leaving `leftOut` out.
+    using Finder = std::function<std::optional<Point>(const PixelRect&, const Corners& leftOut,
+                                                      const std::stop_token&)>;
+    // Captures `area` and finds what `find` looks for, on the worker; what
+    // lies on the program's own window is passed over.
+    Look LookOnScreen(const Corners& area, const Finder& find);
     // The part of a step's area on the virtual desktop; all four 0 is the
     // whole of it. nullopt once an area on no monitor is reported.
     std::optional<Corners> SearchArea(const Corners& area);

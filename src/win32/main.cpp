@@ -38,16 +38,17 @@ lingxi::FilePath ProgramFolder() {
     return lingxi::RunDirectoryOf(lingxi::win32::PathOf(path));
 }
 
-// The arguments after the program's name, as GBK.
+// The arguments after the program's name.
 lingxi::CommandLine ReadCommandLine() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<lingxi::Text> gbk;
+    std::vector<std::u16string> utf16;
     for (int i = 1; arguments != nullptr && i < count; ++i) {
-        gbk.push_back(lingxi::win32::Gbk(arguments[i]));
+        std::wstring_view argument(arguments[i]);
+        utf16.emplace_back(argument.begin(), argument.end());
     }
     LocalFree(arguments);
-    return lingxi::ParseCommandLine(gbk);
+    return lingxi::ParseCommandLine(utf16);
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ Corners Win32Window::Area() const {
     }
     return {frame.left, frame.top, frame.right, frame.bottom};
 }
+bool Win32Window::ShowsAt(Point point) const {
+    HWND under = WindowFromPoint(POINT{point.x, point.y});
+    return under != nullptr && GetAncestor(under, GA_ROOT) == window_;
+}
 void Win32Window::Close() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }

@@ -15,6 +15,7 @@ public:
     void SetTitle(const std::string& title) override;
     void SetLeft(int left) override;
     Corners Area() const override;
+    bool ShowsAt(Point point) const override;
     void Close() override;
     bool RegisterHotKey(int id, std::uint32_t modifiers, std::uint8_t virtualKey) override;
     void UnregisterHotKey(int id) override;

@@ -103,12 +103,16 @@ TEST_F(ColourKeyTest, TheKeyIsGivenBackWhenTheDisplayStops) {
     box.UserClick();
     box.UserClick();
     EXPECT_TRUE(window.hotKeys.empty());
-    // A run switches the display off without the box's handler: the next
-    // press gives the key back and copies nothing.
+    // A run switches the display off: the key goes back at once, and a
+    // press that was already on its way copies nothing.
     box.UserClick();
-    timer.SetPeriod(0);
-    display.OnColourKey();
+    window.title.clear();
+    display.SwitchOff();
     EXPECT_TRUE(window.hotKeys.empty());
+    EXPECT_FALSE(box.checked);
+    EXPECT_EQ(timer.Period(), 0);
+    EXPECT_EQ(window.title, "");
+    display.OnColourKey();
     EXPECT_EQ(desktop.clipboardText, "");
 }
 

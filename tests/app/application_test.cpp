@@ -181,6 +181,19 @@ TEST_F(ApplicationTest, TheFailSafeCornerStopsARun) {
     EXPECT_FALSE(runTimer.IsActive());
 }
 
+// A run unticks 获取坐标: F8 goes back to the other programs at once, not
+// at its next press.
+TEST_F(ApplicationTest, ARunGivesTheColourKeyBack) {
+    coordinateBox.onClick = [this] { app->On选择框获取坐标(); };
+    coordinateBox.UserClick();
+    ASSERT_FALSE(window.hotKeys.empty());
+    AddLine("-1,100");
+    AddLine("鼠标移到,1,1");
+    runBox.UserClick();
+    EXPECT_TRUE(window.hotKeys.empty());
+    EXPECT_FALSE(coordinateBox.checked);
+}
+
 TEST_F(ApplicationTest, ARecordingTurnsTheUsersClicksIntoLinesAndHoldsRuns) {
     recordBox.UserClick();
     EXPECT_EQ(Title(), "录制中...取消勾选录制即完成");

@@ -104,6 +104,25 @@ TEST_F(CommandLineRunTest, ByNameOrByPlaceItSelectsAndRuns) {
     EXPECT_THAT(dialogs.Texts(), IsEmpty());
 }
 
+// A name with characters that GBK has not would read as "??": it names no
+// script, not one whose name is question marks.
+TEST_F(CommandLineRunTest, ANameOutsideGbkNamesNoScript) {
+    names.Add("??");
+    CommandLine line = ParseCommandLine(std::vector<std::u16string>{u"/run", u"한국", u"/exit"});
+    EXPECT_TRUE(line.scriptOutsideGbk);
+    CommandLineRun run(line, names, dialogs,
+                       {[] {}, [this] { calls.push_back("run"); },
+                        [this](int code) { calls.push_back("exit " + std::to_string(code)); }});
+    run.Start();
+    EXPECT_THAT(calls, ElementsAre("exit 2"));
+    ASSERT_EQ(dialogs.Texts().size(), 1u);
+    EXPECT_THAT(GbkToUtf8(dialogs.Texts()[0]), HasSubstr("找不到脚本"));
+    // A name that GBK holds is read as before.
+    EXPECT_FALSE(ParseCommandLine(std::vector<std::u16string>{u"/run", u"填表"}).scriptOutsideGbk);
+    EXPECT_EQ(GbkToUtf8(ParseCommandLine(std::vector<std::u16string>{u"/run", u"填表"}).script),
+              "填表");
+}
+
 TEST_F(CommandLineRunTest, ExitCodesFollowHowTheRunEnded) {
     struct Case {
         RunEnd end;

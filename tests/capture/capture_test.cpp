@@ -280,6 +280,23 @@ TEST_F(PictureStepTest, AMatchLetsTheNextStepRunAfterTheCheckPeriod) {
     EXPECT_EQ(runTimer.Period(), 100);  // the header's pacing again
 }
 
+// While the screen is taken the run stays in progress: the fail-safe corner,
+// which stops only a run in progress, stops it then too.
+TEST_F(PictureStepTest, TheCornerStopsTheRunWhileTheScreenIsTaken) {
+    SavePicture("a.png", CropImage(FullScreenImage(desktop.screen), 0, 0, 40, 30));
+    Show({"-1,100", "图片相同时,0,0,40,30,a.png", "鼠标移到,1,1"});
+    bool runningMeanwhile = false;
+    loop.PostAt(100, [&] {
+        runningMeanwhile = runner.IsRunning();
+        runner.StopIfRunning();
+    });
+    runner.ToggleRun();
+    EXPECT_TRUE(runningMeanwhile);
+    EXPECT_FALSE(Running());
+    loop.RunUntil(3000);
+    EXPECT_TRUE(Timed("SetCursorPos").empty());
+}
+
 TEST_F(PictureStepTest, NoMatchChecksAgainEveryPeriod) {
     Show({"-1,100", "图片相同时,5,5,5,9,a.png", "鼠标移到,1,1"});
     SavePicture("a.png", std::string(500, 'x'));

@@ -36,7 +36,9 @@ class BmpLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(BmpLayoutTest, ReadsThePixelsTopRowFirst) {
     // Three pixels a row: 24-bit rows are padded from 9 bytes to 12.
-    auto picture = ReadBmp(Bmp(3, 2, kSixPixels, GetParam().bits, GetParam().topDown));
+    const std::string file = Bmp(3, 2, kSixPixels, GetParam().bits, GetParam().topDown);
+    EXPECT_EQ(BmpSize(file), (PictureSize{3, 2}));
+    auto picture = ReadBmp(file);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 3);
     EXPECT_EQ(picture->height, 2);
@@ -79,6 +81,7 @@ TEST_P(BmpRefusedTest, IsRefusedWithoutReadingOutside) {
     std::string file = Bmp(3, 2, kSixPixels);
     GetParam().spoil(file);
     EXPECT_FALSE(ReadBmp(file).has_value()) << GetParam().what;
+    EXPECT_FALSE(BmpSize(file).has_value()) << GetParam().what;
 }
 
 void Put32(std::string& s, std::size_t at, std::uint32_t v) {

@@ -149,8 +149,10 @@ public:
         titleHistory.push_back(value);
     }
     void SetLeft(int value) override { left = value; }
-    Corners area;  // where the window shows; all four 0: nowhere
+    Corners area;          // where the window is; all four 0: nowhere
+    bool covered = false;  // another window lies over all of it
     Corners Area() const override { return area; }
+    bool ShowsAt(Point point) const override { return !covered && area.Contains(point); }
     void Close() override { closed = true; }
     // The keys registered now, by id: (modifiers, virtual key).
     std::map<int, std::pair<std::uint32_t, std::uint8_t>> hotKeys;

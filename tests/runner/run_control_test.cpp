@@ -230,12 +230,9 @@ TEST_F(RunControlTest, SelectingAnotherScriptDuringARunFailsOnItsHeader) {
 
 TEST_F(RunControlTest, StartingOrStoppingSwitchesTheCoordinateDisplayOff) {
     Show({"-1,100", "鼠标移到,1,1"});
-    for (int toggle = 0; toggle < 2; ++toggle) {
-        coordinateTimer.SetPeriod(50);
-        coordinateBox.checked = true;
+    for (int toggle = 1; toggle <= 2; ++toggle) {
         runner.ToggleRun();
-        EXPECT_EQ(coordinateTimer.Period(), 0);
-        EXPECT_FALSE(coordinateBox.checked);
+        EXPECT_EQ(coordinatesSwitchedOff, toggle);
     }
 }
 

@@ -23,13 +23,11 @@ struct RunnerRig {
     StepLanguage language = StepLanguage::Load();
     fakes::VirtualEventLoop loop;
     fakes::FakeTimer runTimer{loop};
-    fakes::FakeTimer coordinateTimer{loop};
     fakes::FakeWindow window;
     fakes::FakeListBox names;
     fakes::FakeListBox steps;
     fakes::FakeCheckBox runBox;
     fakes::FakeCheckBox delayBox;
-    fakes::FakeCheckBox coordinateBox;
     fakes::ScriptedDialogs dialogs;
     fakes::RecordingDesktop desktop;
     std::vector<std::string> timedCalls;
@@ -43,9 +41,11 @@ struct RunnerRig {
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
     CheckWorker worker{loop};
-    Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox, coordinateTimer,
-                              coordinateBox},
+    // How often the run switched the coordinate display off.
+    int coordinatesSwitchedOff = 0;
+    Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox},
                   RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
+                              [this] { ++coordinatesSwitchedOff; },
                               StepServices{desktop, random, mouse, keyboard, grabber, files,
                                            u"C:\\run\\pictures", window},
                               worker},

@@ -162,13 +162,23 @@ TEST_F(StepActionsTest, SearchesCaptureIntoTheWorkersBufferAndPixelsIntoTheWindo
 // found there: a click would press the program's own buttons.
 TEST_F(StepActionsTest, TheSearchesLeaveTheProgramsOwnWindowOut) {
     window.area = {5, 3, 10, 8};
-    for (const char* line :
-         {"找图单击,0,0,0,0,dot.bmp", "找色单击,0,0,0,0,00FF00", "找图单击,2,2,30,20,dot.bmp"}) {
+    const char* lines[] = {"找图单击,0,0,0,0,dot.bmp", "找色单击,0,0,0,0,00FF00",
+                           "找图单击,2,2,30,20,dot.bmp"};
+    for (const char* line : lines) {
         run.asks.clear();
         Act(line);
         EXPECT_EQ(run.asks.back(), "RepeatAfter 1500") << line;
     }
     EXPECT_TRUE(Clicks().empty());
+    // Where another window lies over the program's, what shows there is
+    // that window's, and it is clicked.
+    window.covered = true;
+    for (const char* line : lines) {
+        run.asks.clear();
+        Act(line);
+        EXPECT_THAT(run.asks.back(), testing::EndsWith("7,5")) << line;
+    }
+    EXPECT_FALSE(Clicks().empty());
 }
 
 TEST_F(StepActionsTest, ACancelledCheckLeavesTheStepWithoutActing) {
