@@ -5,24 +5,16 @@
 #include <string>
 
 #include "contract/control_contract.h"
+#include "e2e/contract_report.h"
 #include "win32/win32_controls.h"
 
 namespace {
 
+using lingxi::e2e::Check;
+using lingxi::e2e::failures;
+using lingxi::e2e::Print;
+
 int selectionEvents = 0;
-int failures = 0;
-
-void Print(const std::string& line) {
-    DWORD written = 0;
-    std::string text = line + "\n";
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-              &written, nullptr);
-}
-
-void Check(bool passed, const std::string& what) {
-    Print((passed ? "ok: " : "FAILED: ") + what);
-    failures += passed ? 0 : 1;
-}
 
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND &&

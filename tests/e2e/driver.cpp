@@ -18,7 +18,8 @@
 //   title-latency <ms>         ask for the title every 5 ms for that long;
 //                              print the slowest answer in ms, then each
 //                              title seen
-//   items <x> <y>              the items of the list or combo box at (x, y)
+//   items <x> <y> [first]      the items of the list or combo box at (x, y),
+//                              from `first` on
 //   state <x> <y>              "checked enabled selected" of the control there
 //   click <x> <y>              click the button or check box at (x, y)
 //   select <x> <y> <i>         select item i of the list or combo box, as a user
@@ -116,10 +117,12 @@ bool IsCombo(HWND control) {
     return lstrcmpiW(ClassOf(control).c_str(), L"ComboBox") == 0;
 }
 
-void PrintItems(HWND control) {
+// The items from `first` on: a long list is read in part, since each item
+// is two messages to another process.
+void PrintItems(HWND control, int first) {
     bool combo = IsCombo(control);
     auto count = static_cast<int>(SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < count; ++i) {
         auto length = SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
         length = SendMessageW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
@@ -199,7 +202,7 @@ int ControlCommand(HWND main, const std::wstring& command, int argc, wchar_t** a
         return 1;
     }
     if (command == L"items") {
-        PrintItems(control);
+        PrintItems(control, argc >= 5 ? _wtoi(argv[4]) : 0);
     } else if (command == L"state") {
         bool combo = IsCombo(control);
         LRESULT selected = SendMessageW(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);

@@ -9,25 +9,17 @@
 #include <string>
 
 #include "contract/files_contract.h"
+#include "e2e/contract_report.h"
 #include "win32/wide.h"
 #include "win32/win32_files.h"
 
 namespace {
 
-int failures = 0;
+using lingxi::e2e::Check;
+using lingxi::e2e::failures;
+using lingxi::e2e::Print;
+
 HANDLE held = INVALID_HANDLE_VALUE;
-
-void Print(const std::string& line) {
-    DWORD written = 0;
-    std::string text = line + "\n";
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-              &written, nullptr);
-}
-
-void Check(bool passed, const std::string& what) {
-    Print((passed ? "ok: " : "FAILED: ") + what);
-    failures += passed ? 0 : 1;
-}
 
 void MarkReadOnly(const lingxi::FilePath& path) {
     SetFileAttributesW(lingxi::win32::Wide(path).c_str(), FILE_ATTRIBUTE_READONLY);

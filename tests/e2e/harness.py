@@ -255,6 +255,18 @@ class ProgramTest(unittest.TestCase):
     def answer(self, button, text=None):
         self.driver("answer", button, *([text] if text is not None else []))
 
+    def check_contract(self, program, *arguments):
+        """Runs a contract program of ours under Wine and fails with its
+        report unless every check in it passed."""
+        with tempfile.TemporaryFile() as output:
+            result = subprocess.run(["wine", str(BUILD / program), *arguments], env=self.env,
+                                    stdout=output, stderr=subprocess.DEVNULL, timeout=LIMIT)
+            output.seek(0)
+            report = output.read().decode("utf-8")
+        self.assertIn("ok: ", report)
+        self.assertNotIn("FAILED", report, report)
+        self.assertEqual(result.returncode, 0, report)
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True)
 

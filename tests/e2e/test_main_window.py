@@ -95,7 +95,7 @@ class LibraryTest(ProgramTest):
         self.start_program()
         shown = self.driver("select-and-time", *NAMES, "1", *STEPS, "20001")
         print(f"\n20,001 lines shown {shown[0]} ms after the selection")
-        self.assertEqual(self.driver("items", *STEPS)[-1], "鼠标移到,799,543")
+        self.assertEqual(self.driver("items", *STEPS, "20000"), ["鼠标移到,799,543"])
         self.assertEqual(self.driver("title"), ["灵犀快手 By:松涛社区-tovren"])  # it answers
 
     def test_saving_a_line_with_a_separator_is_refused(self):
