@@ -8,12 +8,9 @@
 namespace lingxi {
 namespace {
 
-bool IsEmpty(const Corners& c) {
-    return c.x1 >= c.x2 || c.y1 >= c.y2;
-}
-
+// Whether the two share a pixel; an empty rectangle shares none.
 bool Overlaps(const Corners& a, const Corners& b) {
-    return !IsEmpty(a) && !IsEmpty(b) && a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+    return Clip(a, b).has_value();
 }
 
 PixelRect Cut(const PixelRect& screen, const Corners& part) {

@@ -141,10 +141,8 @@ public:
         colour = read.value_or(0);
         Check(read.has_value(), Fault::ColourFormat);
     }
-    void operator()(std::int32_t& tolerance, Tolerance spec) {
-        tolerance = f_.Number(next_);
-        Check(FitsInInteger(f_.At(next_)) && tolerance >= 0 && tolerance <= kLargestTolerance,
-              spec.fault);
+    void operator()(std::int32_t& tolerance, Tolerance kind) {
+        (*this)(tolerance, Number{.lowest = 0, .highest = kLargestTolerance, .fault = kind.fault});
     }
 
     std::optional<StepFault> FirstFault() const { return fault_ ? fault_ : areaFault_; }
