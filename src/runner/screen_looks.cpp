@@ -6,6 +6,7 @@
 #include "capture/picture_search.h"
 #include "capture/search_outside.h"
 #include "runner/step_actions.h"
+#include "settings/whole_file.h"
 
 namespace lingxi {
 
@@ -67,7 +68,8 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
     if (!path) {
         return Look::Ended();
     }
-    std::optional<PixelRect> picture = ReadBmp(s_.files.ReadFile(*path).value_or(std::string()));
+    std::optional<PixelRect> picture =
+        ReadBmp(ReadFileOnceLetGo(s_.files, *path).value_or(std::string()));
     if (!picture) {
         run_.ReportError(texts_.pictureFormat);
         return Look::Ended();
