@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "settings/whole_file.h"
+
 namespace lingxi {
 
 Application::Application(MainControls controls, Platform platform, WindowRequests requests,
@@ -8,8 +10,9 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       p_(platform),
       requests_(std::move(requests)),
       runDirectory_(std::move(runDirectory)),
+      files_(p_.files, p_.loop),
       synthetic_(p_.desktop),
-      settings_(p_.files, SettingsFilePath(runDirectory_, keys_)),
+      settings_(files_, SettingsFilePath(runDirectory_, keys_)),
       store_(settings_, keys_.scriptsKey),
       list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_),
       editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
@@ -23,12 +26,12 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
               RunServices{p_.dialogs, random_,
                           [this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
                           [this] { coordinates_.SwitchOff(); },
-                          StepServices{p_.desktop, random_, mouse_, keyboard_, grabber_, p_.files,
+                          StepServices{p_.desktop, random_, mouse_, keyboard_, grabber_, files_,
                                        PictureFolder(runDirectory_, captureTexts_), c_.mainWindow},
                           worker_},
               language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
-                        p_.dialogs, grabber_, p_.files, runDirectory_, captureTexts_),
+                        p_.dialogs, grabber_, files_, runDirectory_, captureTexts_),
       coordinates_(c_.选择框获取坐标, c_.时钟获取坐标, c_.mainWindow, p_.desktop, texts_),
       输入设备1_(p_.inputDevices, c_.时钟输入设备1),
       triggers_(
@@ -47,6 +50,9 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
                                   }}) {
     if (otherCopyHoldsFolder) {
         settings_.LeaveToOtherCopy();
+    } else {
+        RemoveLeftoverTemporaryFiles(p_.files, runDirectory_);
+        RemoveLeftoverTemporaryFiles(p_.files, PictureFolder(runDirectory_, captureTexts_));
     }
     输入设备1_.onMouseButton = [this](int code, KeyState state) {
         triggers_.OnMouseButton(code, state);

@@ -14,6 +14,7 @@
 #include "app/app_texts.h"
 #include "app/command_line.h"
 #include "app/coordinate_display.h"
+#include "app/pumping_files.h"
 #include "base/random.h"
 #include "capture/region_screenshot.h"
 #include "capture/screen_grabber.h"
@@ -189,6 +190,7 @@ private:
     CaptureTexts captureTexts_ = CaptureTexts::Load();
     StepLanguage language_ = StepLanguage::Load();
     FilePath runDirectory_;
+    PumpingFiles files_;
     SyntheticInput synthetic_;
     RandomGenerator random_;
     SettingsFile settings_;

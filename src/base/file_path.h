@@ -24,4 +24,11 @@ FilePath JoinPath(const FilePath& folder, std::string_view gbkName);
 // show as "?".
 Text PathForDisplay(const FilePath& path);
 
+// Whether a name typed for a file names one of Windows' devices instead:
+// CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9, in any case, with or
+// without an extension ("nul.bmp"), in any of its folders ("a\\aux\\b.bmp").
+// Windows opens the device for such a name, so a write "succeeds" and keeps
+// nothing.
+bool NamesADevice(std::string_view gbkName);
+
 }  // namespace lingxi

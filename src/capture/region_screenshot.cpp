@@ -1,6 +1,7 @@
 #include "capture/region_screenshot.h"
 
 #include "base/codepage.h"
+#include "settings/whole_file.h"
 
 namespace lingxi {
 
@@ -10,6 +11,8 @@ CaptureTexts CaptureTexts::Load() {
         .enterCorners = Utf8ToGbk("请输入正确坐标,起始点XY坐标,结束点XY坐标"),
         .namePrompt = Utf8ToGbk("图片保存在程序运行目录的<截屏>文件夹下,请输入保存的图片名:"),
         .noComma = Utf8ToGbk("文件名不能包含英文逗号 < , >"),
+        .deviceName = Utf8ToGbk("文件名不能是Windows保留的设备名 < CON PRN AUX NUL COM1~COM9 "
+                                "LPT1~LPT9 >,加上扩展名也不行"),
         .savedTitle = Utf8ToGbk("保存成功:"),
         .savedMessage = Utf8ToGbk("保存成功,图片路径为:"),
         .failedTitle = Utf8ToGbk("保存失败,请检查写入权限"),
@@ -57,12 +60,18 @@ void RegionScreenshot::OnClick() {
     if (Find(*name, ",") > 0) {
         return tell(texts_.noComma, MessageOwner::None);
     }
+    // Windows would open the device: the write "succeeds" and keeps nothing.
+    if (NamesADevice(*name)) {
+        return tell(texts_.deviceName, MessageOwner::None);
+    }
     FilePath folder = PictureFolder(runDirectory_, texts_);
     if (!files_.IsDirectory(folder)) {
         files_.CreateDirectory(folder);
     }
     FilePath path = JoinPath(folder, *name);
-    if (files_.WriteFile(path, picture)) {
+    // A picture saved over an older one replaces it whole: on a full disk
+    // the older picture stays as it was.
+    if (ReplaceWholeFile(files_, path, picture)) {
         Text shown = PathForDisplay(path);
         window_.SetTitle(texts_.savedTitle + shown);
         tell(texts_.savedMessage + shown, MessageOwner::MainWindow);

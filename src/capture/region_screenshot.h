@@ -16,6 +16,7 @@ struct CaptureTexts {
     Text enterCorners;   // "请输入正确坐标,起始点XY坐标,结束点XY坐标"
     Text namePrompt;     // the input box's prompt
     Text noComma;        // "文件名不能包含英文逗号 < , >"
+    Text deviceName;     // the name is one of Windows' device names
     Text savedTitle;     // "保存成功:"
     Text savedMessage;   // "保存成功,图片路径为:"
     Text failedTitle;    // "保存失败,请检查写入权限"
@@ -54,7 +55,9 @@ public:
 
     // The click on 按钮区域截图. Captures first, then asks for the name; an
     // empty capture, or a rectangle that leaves the virtual desktop, is
-    // refused with the coordinates message and no file.
+    // refused with the coordinates message and no file, and so is a name
+    // with a comma or one of Windows' device names, with its message. The
+    // picture replaces a file of its name only as a whole.
     void OnClick();
 
 private:

@@ -8,9 +8,11 @@
 #include "base/file_path.h"
 #include "ports/port.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lingxi {
 
@@ -28,6 +30,14 @@ struct FileRead {
     bool readOnly = false;              // the file carries the read-only mark
 };
 
+// Which file or folder on disk a path reaches: the same through every path
+// to it (a symbolic link, a junction, a subst or mapped drive).
+struct FileIdentity {
+    std::uint32_t volumeSerial = 0;
+    std::uint64_t fileIndex = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 class Files : public Port {
 public:
     // Opens `path` for reading, shared with other processes for reading,
@@ -37,12 +47,15 @@ public:
     virtual FileRead OpenAndReadAll(const FilePath& path) = 0;
 
     // Waits `milliseconds` without dispatching messages: the pause between
-    // attempts at a file that another program holds.
+    // attempts at a file that another program holds. (The application's
+    // files dispatch messages meanwhile: app/pumping_files.h.)
     virtual void Sleep(int milliseconds) = 0;
 
     // Writes `bytes` to a new, uniquely named file in the folder of `path`
     // and flushes it. Returns the new file's path, or nullopt, leaving no
-    // file behind, when anything fails.
+    // file behind, when anything fails. The new file's name is "lx", one to
+    // four hexadecimal digits and ".tmp" (GetTempFileName's names), so that
+    // one left behind by a kill can be told from the user's files.
     virtual std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
                                                         std::string_view bytes) = 0;
 
@@ -59,11 +72,23 @@ public:
     // All bytes of an existing file, opened for reading only; nullopt when
     // it cannot be opened.
     virtual std::optional<std::string> ReadFile(const FilePath& path) = 0;
+    // The same, and why not when it cannot be read: InUse while another
+    // program holds it. Never creates the file; readOnly is not looked at.
+    virtual FileRead ReadExisting(const FilePath& path) = 0;
     // Creates or truncates the file, unshared, and writes `bytes`. false when
     // it cannot be opened or written.
     virtual bool WriteFile(const FilePath& path, std::string_view bytes) = 0;
     virtual bool IsDirectory(const FilePath& path) = 0;
     virtual bool CreateDirectory(const FilePath& path) = 0;
+
+    // The names of the files (not folders) in `folder`, in no set order;
+    // none when it cannot be listed.
+    virtual std::vector<std::u16string> FileNamesIn(const FilePath& folder) = 0;
+
+    // The identity of the existing file or folder at `path` (opened with
+    // FILE_FLAG_BACKUP_SEMANTICS, so that a folder opens too): its volume's
+    // serial number and its file index. nullopt when it cannot be opened.
+    virtual std::optional<FileIdentity> IdentityOf(const FilePath& path) = 0;
 };
 
 }  // namespace lingxi

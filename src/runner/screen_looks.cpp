@@ -6,6 +6,7 @@
 #include "capture/picture_search.h"
 #include "capture/search_outside.h"
 #include "runner/step_actions.h"
+#include "settings/whole_file.h"
 
 namespace lingxi {
 
@@ -96,7 +97,7 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
     if (!path) {
         return Look::Ended();
     }
-    const std::string bytes = s_.files.ReadFile(*path).value_or(std::string());
+    const std::string bytes = ReadFileOnceLetGo(s_.files, *path).value_or(std::string());
     std::optional<PictureSize> size = BmpSize(bytes);
     if (!size) {
         run_.ReportError(texts_.pictureFormat);

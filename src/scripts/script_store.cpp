@@ -13,6 +13,9 @@ WriteResult ScriptStore::ReloadScripts() {
     if (read.value) {
         stored_ = ReadScriptsValue(*read.value);
         read_ = true;
+        if (read.utf8Text) {
+            result = WriteResult::Utf8Text;
+        }
     } else {
         result = read.error == FileError::InUse ? WriteResult::InUse : WriteResult::Failed;
         readFailure_ = result;

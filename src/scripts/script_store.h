@@ -27,7 +27,8 @@ public:
     // cannot be read leaves the scripts it held when it was last read or
     // written, and drops changes that were not stored. Without a file the
     // scripts are those held so far. Returns how the read went: Unchanged
-    // when it read or there is no file, else InUse or Failed.
+    // when it read or there is no file, Utf8Text when it read a UTF-8 file
+    // (which will refuse every change), else InUse or Failed.
     WriteResult ReloadScripts();
     // Whether the last reload found the settings file. Without it nothing
     // was read, and what shows the scripts is left as it is.

@@ -1,16 +1,18 @@
 #include "settings/settings_file.h"
 
 #include "settings/settings_lines.h"
+#include "settings/whole_file.h"
 
 namespace lingxi {
 
 FileRead SettingsFile::Load() {
-    FileRead read = files_.OpenAndReadAll(path_);
-    while (read.error == FileError::InUse && inUseWaitLeft_ > 0) {
-        files_.Sleep(kInUseRetryMs);
-        inUseWaitLeft_ -= kInUseRetryMs;
-        read = files_.OpenAndReadAll(path_);
+    if (loading_) {
+        return {std::nullopt, FileError::InUse};
     }
+    loading_ = true;
+    FileRead read =
+        RetryWhileHeld(files_, inUseWaitLeft_, [this] { return files_.OpenAndReadAll(path_); });
+    loading_ = false;
     if (read.bytes) {
         inUseWaitLeft_ = kInUseWaitMs;
     }
@@ -29,15 +31,16 @@ ValueRead SettingsFile::TryReadValue(std::string_view key) {
     if (!read.bytes) {
         return {std::nullopt, read.error};
     }
-    std::string_view text(read.bytes->data(), ReadableLength(*read.bytes));
+    const Text text = ReadableText(*read.bytes);
+    const bool utf8Text = IsUtf8Text(*read.bytes);
     int n = FindKeyLine(text, key);
     if (n == 0) {
-        return {Text()};
+        return {Text(), FileError::None, utf8Text};
     }
     std::string_view line = LineViewAt(text, n);
     // The value is what follows "[key]=": the last L - K - 3 bytes.
     int valueLength = static_cast<int>(line.size()) - static_cast<int>(key.size()) - 3;
-    return {Right(line, valueLength)};
+    return {Right(line, valueLength), FileError::None, utf8Text};
 }
 
 WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view value) {
@@ -45,7 +48,7 @@ WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view valu
     if (!read.bytes) {
         return read.error == FileError::InUse ? WriteResult::InUse : WriteResult::Failed;
     }
-    std::string_view text(read.bytes->data(), ReadableLength(*read.bytes));
+    const Text text = ReadableText(*read.bytes);
     int n = FindKeyLine(text, key);
     Text entry = EntryLine(key, value);
     if (value.empty() ? n == 0 : n > 0 && LineViewAt(text, n) == entry) {
@@ -53,6 +56,9 @@ WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view valu
     }
     if (otherCopyHolds_) {
         return WriteResult::OtherCopy;
+    }
+    if (IsUtf8Text(*read.bytes)) {
+        return WriteResult::Utf8Text;
     }
     if (HoldsUnseenBytes(*read.bytes)) {
         return WriteResult::UnseenBytes;
@@ -70,23 +76,11 @@ WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view valu
     } else {
         newText = entry.append(kLineBreak);
     }
-    return Replace(newText) ? WriteResult::Written : WriteResult::Failed;
+    return ReplaceWholeFile(files_, path_, newText) ? WriteResult::Written : WriteResult::Failed;
 }
 
 bool SettingsFile::SettingsFileExists() {
     return files_.Exists(path_);
-}
-
-bool SettingsFile::Replace(const Text& newText) {
-    std::optional<FilePath> temp = files_.WriteTempFileBeside(path_, newText);
-    if (!temp) {
-        return files_.WriteFile(path_, newText);
-    }
-    if (!files_.RenameOver(*temp, path_)) {
-        files_.Remove(*temp);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace lingxi

@@ -4,8 +4,9 @@
 // changes one line and replaces the whole file.
 //
 // The file holds every script the user has, so a write never risks it: a
-// write that would lose what the read could not see, replace a read-only
-// file or overwrite another copy's work is refused, and says why.
+// write that would lose what the read could not see, mix UTF-8 and GBK in
+// one file, replace a read-only file or overwrite another copy's work is
+// refused, and says why. A UTF-8 file is still read, converted to GBK.
 #pragma once
 
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "base/text.h"
 #include "ports/files.h"
+#include "settings/whole_file.h"
 
 namespace lingxi {
 
@@ -24,6 +26,8 @@ enum class WriteResult {
     InUse,        // another program holds the file: it could not be read
     UnseenBytes,  // the file holds bytes a read cannot see (after a zero byte
                   // or 0x1A, or text that is not GBK): a rewrite would drop them
+    Utf8Text,     // the file is UTF-8 text (Notepad's default), not GBK: it is
+                  // read, but a rewrite would mix two encodings in it
     ReadOnly,     // the file is marked read-only
     OtherCopy,    // another copy of the program holds this folder's file
     Failed,       // the file could not be read or replaced
@@ -38,14 +42,20 @@ inline bool IsStored(WriteResult result) {
 struct ValueRead {
     std::optional<Text> value;  // nullopt when the file could not be read
     FileError error = FileError::None;
+    bool utf8Text = false;  // read from a UTF-8 file, which refuses every change
 };
 
 class SettingsFile {
 public:
     // How long a file that another program holds is tried again, in all,
     // before reads give up; a read that succeeds gives this time back.
-    static constexpr int kInUseWaitMs = 5000;
-    static constexpr int kInUseRetryMs = 100;
+    //
+    // The pauses between tries are the files' Sleep, which may dispatch
+    // messages (app/pumping_files.h). A read or write that a handler makes
+    // meanwhile, a second save say, is refused at once as InUse, without
+    // waiting in turn: the file is held, and nothing changes it under the
+    // call that waits.
+    static constexpr int kInUseWaitMs = kHeldFileWaitMs;
 
     // `path` is the run directory, a backslash and the file's name.
     SettingsFile(Files& files, FilePath path) : files_(files), path_(std::move(path)) {}
@@ -58,9 +68,10 @@ public:
 
     // Sets the key to the value; an empty value removes the key's line. A new
     // key becomes the first line. A value the file already holds is not
-    // written. The file is replaced as a whole through a temporary file
-    // beside it, so a failure leaves the old file intact; in a folder where
-    // no new file can be made, it is rewritten in place, the one way left.
+    // written. The file is replaced as a whole by a complete new file
+    // beside it, renamed over it; it is never rewritten in place, so where
+    // no new file can be made (a full disk, a folder that takes no new
+    // file) the write fails and the old file keeps every byte.
     WriteResult WriteValue(std::string_view key, std::string_view value);
 
     // Whether a file or folder of the settings file's name exists.
@@ -75,11 +86,10 @@ private:
     // the waiting time left is used up.
     FileRead Load();
 
-    bool Replace(const Text& newText);
-
     Files& files_;
     FilePath path_;
     int inUseWaitLeft_ = kInUseWaitMs;
+    bool loading_ = false;  // a read, with its waits for a held file, is under way
     bool otherCopyHolds_ = false;
 };
 

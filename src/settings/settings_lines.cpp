@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/codepage.h"
+
 namespace lingxi {
 namespace {
 
@@ -25,6 +27,57 @@ Text JoinLines(const Lines& lines) {
         text.append(lines[i]);
     }
     return text;
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The length of the well-formed UTF-8 sequence at `pos` (Unicode's table of
+// well-formed byte sequences: no overlong forms, no surrogates, nothing past
+// U+10FFFF), or 0 when none starts there.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t pos) {
+    auto at = [&](std::size_t i) {
+        return pos + i < bytes.size() ? static_cast<unsigned char>(bytes[pos + i]) : 0u;
+    };
+    unsigned lead = at(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at(1) < low || at(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t length = Utf8SequenceAt(bytes, pos);
+        if (length == 0) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
 }
 
 bool InRange(const Lines& lines, int n) {
@@ -78,6 +131,27 @@ bool HoldsUnseenBytes(std::string_view fileBytes) {
         }
     }
     return false;
+}
+
+bool IsUtf8Text(std::string_view fileBytes) {
+    if (fileBytes.starts_with(kUtf8Mark)) {
+        return IsWellFormedUtf8(fileBytes.substr(kUtf8Mark.size()));
+    }
+    bool beyondAscii = std::any_of(fileBytes.begin(), fileBytes.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+    });
+    return beyondAscii && IsWellFormedUtf8(fileBytes);
+}
+
+Text ReadableText(std::string_view fileBytes) {
+    if (!IsUtf8Text(fileBytes)) {
+        return Text(fileBytes.substr(0, ReadableLength(fileBytes)));
+    }
+    if (fileBytes.starts_with(kUtf8Mark)) {
+        fileBytes.remove_prefix(kUtf8Mark.size());
+    }
+    // In UTF-8 a zero byte or 0x1A is never part of a longer character.
+    return Utf8ToGbk(fileBytes.substr(0, fileBytes.find_first_of(std::string_view("\0\x1A", 2))));
 }
 
 Text BracketedKey(std::string_view key) {

@@ -24,6 +24,19 @@ std::size_t ReadableLength(std::string_view fileBytes);
 // the euro sign of code page 936).
 bool HoldsUnseenBytes(std::string_view fileBytes);
 
+// Whether the file is UTF-8 text, as Notepad saves it by default: a UTF-8
+// byte order mark followed by well-formed UTF-8, or bytes above 0x7F that
+// all form well-formed UTF-8 sequences. Plain ASCII is not counted: it is
+// GBK as well. Every file the program writes holds a GBK key, and no key's
+// GBK bytes are well-formed UTF-8, so its own files never count.
+bool IsUtf8Text(std::string_view fileBytes);
+
+// What a read sees of the file, as GBK text: the bytes before the first stop
+// byte (ReadableLength); of a UTF-8 file, the text before its first stop
+// byte, without the byte order mark, converted to GBK (characters outside
+// GBK become "?").
+Text ReadableText(std::string_view fileBytes);
+
 // Line n as a view into `text`, or an empty view when there is no line n.
 std::string_view LineViewAt(std::string_view text, int n);
 

@@ -17,6 +17,12 @@ SettingsTexts SettingsTexts::Load() {
         .unseenBytes = named + Utf8ToGbk("含有程序读不出的内容(零字节、字节1A或不是GBK文字),"
                                          "改写会丢掉这些内容,所以程序不改写它,修改都不会保存。"
                                          "请修复或移走这个文件,再启动程序。"),
+        .utf8Text =
+            named + Utf8ToGbk("是UTF-8编码的(记事本默认的保存方式),程序只用GBK编码读写设置文件。"
+                              "脚本照样列出和运行,但改写会让一个文件里混有两种编码,"
+                              "所以程序不改写它,修改都不会保存。"
+                              "请用记事本把它另存为ANSI编码(简体中文系统上即GBK),"
+                              "再启动程序。"),
         .otherCopy =
             Utf8ToGbk("本文件夹中已有另一个本程序在运行,脚本和设置由它保存,这里的修改不会保存。"),
     };
@@ -32,6 +38,8 @@ const Text& SettingsTexts::RefusalMessage(WriteResult result) const {
             return inUse;
         case WriteResult::UnseenBytes:
             return unseenBytes;
+        case WriteResult::Utf8Text:
+            return utf8Text;
         case WriteResult::OtherCopy:
             return otherCopy;
         case WriteResult::ReadOnly:

@@ -19,6 +19,7 @@ struct SettingsTexts {
     Text saveFailed;   // "保存失败,请检查文件是否只读或文件夹是否可写"
     Text inUse;        // another program holds the file: nothing is saved until it is read
     Text unseenBytes;  // the file holds what a read cannot see: it is left as it is
+    Text utf8Text;     // the file is UTF-8: it is read but left as it is
     Text otherCopy;    // another copy of the program keeps this folder's scripts
 
     static SettingsTexts Load();

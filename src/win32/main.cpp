@@ -2,7 +2,7 @@
 // the common controls are initialised, the main window opens and the message
 // loop runs until the program's windows are closed. The command line may ask
 // for a run (/run, /exit); its exit code is the program's.
-#include <windows.h>
+#include "win32/no_ansi_macros.h"
 
 #include <commctrl.h>
 #include <ole2.h>
@@ -17,6 +17,7 @@
 #include "win32/message_pump.h"
 #include "win32/wide.h"
 #include "win32/win32_direct_input.h"
+#include "win32/win32_files.h"
 
 namespace {
 
@@ -66,11 +67,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&controls);
 
     lingxi::CommandLine commandLine = ReadCommandLine();
+    // One copy per folder on disk, whatever path reached it.
+    std::uint64_t folderKey = lingxi::FolderKey(
+        runDirectory,
+        lingxi::win32::Win32Files().IdentityOf(lingxi::FolderToIdentify(runDirectory)));
     // The first copy in the folder holds this mutex until it ends. A later
     // copy closes its handle at once, so that the folder is free again as
     // soon as the first copy ends.
     HANDLE folderMutex = CreateMutexW(
-        nullptr, FALSE, lingxi::win32::Wide(lingxi::FolderMutexName(runDirectory)).c_str());
+        nullptr, FALSE, lingxi::win32::Wide(lingxi::FolderMutexName(folderKey)).c_str());
     bool otherCopy = folderMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
     if (otherCopy) {
         CloseHandle(folderMutex);
@@ -78,14 +83,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     lingxi::CopyStart start = lingxi::DecideCopyStart(otherCopy, commandLine);
     if (start == lingxi::CopyStart::HandOver) {
-        lingxi::win32::BringFolderWindowToFront(runDirectory, kFindFirstCopyMs);
+        lingxi::win32::BringFolderWindowToFront(folderKey, kFindFirstCopyMs);
         OleUninitialize();
         return 0;
     }
 
     lingxi::win32::WindowCount windows;
-    HWND mainWindow = lingxi::win32::OpenMainWindow(instance, runDirectory, windows, commandLine,
-                                                    start == lingxi::CopyStart::WithoutSaving);
+    HWND mainWindow =
+        lingxi::win32::OpenMainWindow(instance, runDirectory, folderKey, windows, commandLine,
+                                      start == lingxi::CopyStart::WithoutSaving);
     if (mainWindow == nullptr) {
         OleUninitialize();
         return 0;

@@ -1,7 +1,6 @@
 #include "win32/main_window.h"
 
 #include "app/application.h"
-#include "app/single_copy.h"
 #include "win32/hotkey_window.h"
 #include "win32/key_code_window.h"
 #include "win32/main_window_layout.h"
@@ -72,6 +71,7 @@ constexpr TimerEvent kTimerEvents[] = {
 
 struct CreateParams {
     const FilePath* runDirectory;
+    std::uint64_t folderKey;
     WindowCount* windows;
     const CommandLine* commandLine;
     bool otherCopyHoldsFolder;
@@ -197,9 +197,8 @@ void OnCreate(HWND window, const CreateParams& params) {
     CreateControls(window);
     // Only the copy that holds the folder is found by later copies.
     if (!params.otherCopyHoldsFolder) {
-        SetPropW(
-            window, kFolderProperty,
-            reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(FolderKey(*params.runDirectory))));
+        SetPropW(window, kFolderProperty,
+                 reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(params.folderKey)));
     }
     auto* main = new MainWindow(window, params);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
@@ -237,12 +236,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-HWND OpenMainWindow(HINSTANCE instance, const FilePath& runDirectory, WindowCount& windows,
-                    const CommandLine& commandLine, bool otherCopyHoldsFolder) {
+HWND OpenMainWindow(HINSTANCE instance, const FilePath& runDirectory, std::uint64_t folderKey,
+                    WindowCount& windows, const CommandLine& commandLine,
+                    bool otherCopyHoldsFolder) {
     RegisterWindowClass(instance, kClassName, WindowProc);
 
     UINT dpi = GetDpiForSystem();
-    CreateParams params{&runDirectory, &windows, &commandLine, otherCopyHoldsFolder};
+    CreateParams params{&runDirectory, folderKey, &windows, &commandLine, otherCopyHoldsFolder};
     HWND window =
         CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"",
                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -275,9 +275,8 @@ BOOL CALLBACK FindFolderWindow(HWND window, LPARAM parameter) {
 
 }  // namespace
 
-bool BringFolderWindowToFront(const FilePath& runDirectory, DWORD timeoutMs) {
-    FolderWindowSearch search{
-        reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(FolderKey(runDirectory)))};
+bool BringFolderWindowToFront(std::uint64_t folderKey, DWORD timeoutMs) {
+    FolderWindowSearch search{reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(folderKey))};
     DWORD start = GetTickCount();
     for (;;) {
         EnumWindows(FindFolderWindow, reinterpret_cast<LPARAM>(&search));

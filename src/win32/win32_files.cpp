@@ -110,12 +110,20 @@ bool Win32Files::Exists(const FilePath& path) {
 }
 
 std::optional<std::string> Win32Files::ReadFile(const FilePath& path) {
+    return ReadExisting(path).bytes;
+}
+
+FileRead Win32Files::ReadExisting(const FilePath& path) {
     ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
-        return std::nullopt;
+        return {std::nullopt, ErrorOf(GetLastError())};
     }
-    return ReadAll(file.Get());
+    std::optional<std::string> bytes = ReadAll(file.Get());
+    if (!bytes) {
+        return {std::nullopt, ErrorOf(GetLastError())};
+    }
+    return {std::move(bytes)};
 }
 
 bool Win32Files::WriteFile(const FilePath& path, std::string_view bytes) {
@@ -131,6 +139,34 @@ bool Win32Files::IsDirectory(const FilePath& path) {
 
 bool Win32Files::CreateDirectory(const FilePath& path) {
     return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
+}
+
+std::vector<std::u16string> Win32Files::FileNamesIn(const FilePath& folder) {
+    std::vector<std::u16string> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            names.push_back(PathOf(found.cFileName));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::optional<FileIdentity> Win32Files::IdentityOf(const FilePath& path) {
+    ScopedHandle file(CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (!file.IsValid() || !GetFileInformationByHandle(file.Get(), &information)) {
+        return std::nullopt;
+    }
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
 }  // namespace lingxi::win32

@@ -15,9 +15,12 @@ public:
     bool Remove(const FilePath& path) override;
     bool Exists(const FilePath& path) override;
     std::optional<std::string> ReadFile(const FilePath& path) override;
+    FileRead ReadExisting(const FilePath& path) override;
     bool WriteFile(const FilePath& path, std::string_view bytes) override;
     bool IsDirectory(const FilePath& path) override;
     bool CreateDirectory(const FilePath& path) override;
+    std::vector<std::u16string> FileNamesIn(const FilePath& folder) override;
+    std::optional<FileIdentity> IdentityOf(const FilePath& path) override;
 };
 
 }  // namespace lingxi::win32

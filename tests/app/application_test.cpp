@@ -330,6 +330,10 @@ const char kInUse[] =
 const char kUnseen[] =
     "设置文件<灵犀快守.ini>含有程序读不出的内容(零字节、字节1A或不是GBK文字),"
     "改写会丢掉这些内容,所以程序不改写它,修改都不会保存。请修复或移走这个文件,再启动程序。";
+const char kUtf8[] =
+    "设置文件<灵犀快守.ini>是UTF-8编码的(记事本默认的保存方式),程序只用GBK编码读写设置文件。"
+    "脚本照样列出和运行,但改写会让一个文件里混有两种编码,所以程序不改写它,修改都不会保存。"
+    "请用记事本把它另存为ANSI编码(简体中文系统上即GBK),再启动程序。";
 const char kSaveFailed[] = "保存失败,请检查文件是否只读或文件夹是否可写";
 const char kOtherCopy[] =
     "本文件夹中已有另一个本程序在运行,脚本和设置由它保存,这里的修改不会保存。";
@@ -399,6 +403,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {kUnseen},
                   {"", "甲"},
                   kUnseen},
+        // saved by Notepad as UTF-8: listed, said once, never written
+        StartCase{"Utf8",
+                  "[脚本内容]=甲=1,1|乙=2,2\r\n[热键代码]=2\r\n",
+                  nullptr,
+                  false,
+                  {kUtf8},
+                  {"", "甲", "乙"},
+                  kUtf8},
+        StartCase{"Utf8WithMarkWithoutTrigger",
+                  "\xEF\xBB\xBF[脚本内容]=甲=1,1",
+                  nullptr,
+                  false,
+                  {kUtf8},
+                  {"", "甲"},
+                  kUtf8},
         StartCase{"ReadOnly", kStored, ReadOnly, false, {}, {"", "甲", "乙"}, kSaveFailed},
         StartCase{"ReadOnlyWithoutTrigger",
                   Gbk("[脚本内容]=甲=1,1"),
@@ -408,6 +427,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "甲"},
                   kSaveFailed},
         StartCase{"HeldByAnotherProgram", kStored, Held, false, {kInUse}, {""}, kInUse},
+        // a full disk, a folder that takes no new file: never rewritten in place
+        StartCase{"NoRoomForANewFile",
+                  kStored,
+                  [](fakes::MemoryFiles& files) { files.failTempWrite = true; },
+                  false,
+                  {},
+                  {"", "甲", "乙"},
+                  kSaveFailed},
         StartCase{"OtherCopy", kStored, nullptr, true, {}, {"", "甲", "乙"}, kOtherCopy},
         StartCase{"OtherCopyWithoutTrigger",
                   Gbk("[脚本内容]=甲=1,1"),
@@ -417,6 +444,71 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "甲"},
                   kOtherCopy}),
     [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+// Temporary files that a kill during a save left behind are removed when
+// the copy that holds the folder starts; a copy that leaves the folder to
+// another removes none, since that one may be saving through one of them.
+class LeftoverStartTest : public ApplicationTest, public testing::WithParamInterface<bool> {
+protected:
+    LeftoverStartTest() : ApplicationTest(kStored, PlantLeftovers, GetParam()) {}
+    static void PlantLeftovers(fakes::MemoryFiles& files) {
+        files.files[u"C:\\run\\lx1A.tmp"] = "cut";
+        files.files[u"C:\\run\\截图\\lx2.tmp"] = "cut";
+        files.files[u"C:\\run\\截图\\p.bmp"] = "BM";
+        files.files[u"C:\\run\\notes.tmp"] = "mine";
+    }
+};
+
+TEST_P(LeftoverStartTest, OnlyTheCopyThatHoldsTheFolderRemovesThem) {
+    const bool otherCopy = GetParam();
+    EXPECT_EQ(files.files.count(u"C:\\run\\lx1A.tmp"), otherCopy ? 1u : 0u);
+    EXPECT_EQ(files.files.count(u"C:\\run\\截图\\lx2.tmp"), otherCopy ? 1u : 0u);
+    EXPECT_EQ(files.files[u"C:\\run\\截图\\p.bmp"], "BM");
+    EXPECT_EQ(files.files[u"C:\\run\\notes.tmp"], "mine");
+    EXPECT_EQ(files.files[kSettingsPath], kStored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, LeftoverStartTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OtherCopyHoldsTheFolder" : "HoldsTheFolder";
+                         });
+
+// Another program holds the settings file while a script is saved: the
+// window keeps answering while the save waits for it, a second save
+// meanwhile is refused at once with the in-use message, and the first is
+// stored once the file is let go.
+class HeldWhileSavingTest : public ApplicationTest {
+protected:
+    HeldWhileSavingTest() : ApplicationTest(kStored, nullptr, false) {}
+};
+
+TEST_F(HeldWhileSavingTest, TheWindowKeepsAnsweringAndASecondSaveIsRefused) {
+    const auto begun = loop.Now();
+    files.inUseUntil[kSettingsPath] = fakes::MemoryFiles::kForever;
+    std::vector<fakes::VirtualEventLoop::Millis> answered;
+    loop.PostAt(begun + 500, [&] {
+        answered.push_back(loop.Now());
+        steps.items = {"2,2", Gbk("复制")};
+        dialogs.textAnswers = {Gbk("丁")};
+        app->On按钮保存();
+    });
+    loop.PostAt(begun + 2000, [&] { files.inUseUntil.clear(); });
+    steps.items = {"1,1", Gbk("全选")};
+    dialogs.textAnswers = {Gbk("丙")};
+    app->On按钮保存();
+
+    EXPECT_EQ(answered, std::vector<fakes::VirtualEventLoop::Millis>{begun + 500});
+    EXPECT_GE(loop.Now(), begun + 2000);
+    EXPECT_THAT(Settings(), HasSubstr("|丙=1,1=全选"));
+    EXPECT_THAT(Settings(), testing::Not(HasSubstr("丁")));
+    std::vector<std::string> said;
+    for (const auto& box : dialogs.shown) {
+        if (!box.isInput) {
+            said.push_back(GbkToUtf8(box.text));
+        }
+    }
+    EXPECT_THAT(said, ElementsAre(kInUse));
+}
 
 class UnsavedEditsTest : public ApplicationTest {
 protected:

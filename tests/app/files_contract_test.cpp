@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -47,12 +48,22 @@ public:
                 [this](const FilePath& path) {
                     memory_.inUseUntil[path] = fakes::MemoryFiles::kForever;
                 },
-                [this] { memory_.inUseUntil.clear(); }};
+                [this] { memory_.inUseUntil.clear(); },
+                [this](const FilePath& folder, const FilePath& link) {
+                    memory_.folders.insert(link);
+                    memory_.identities[link] = *memory_.IdentityOf(folder);
+                }};
     }
 
 protected:
     fakes::MemoryFiles memory_;
 };
+
+// A disk path as POSIX spells it: the contract joins names with a backslash.
+std::u16string Slashed(std::u16string path) {
+    std::replace(path.begin(), path.end(), u'\\', u'/');
+    return path;
+}
 
 class DiskSubject : public Subject {
 public:
@@ -70,7 +81,17 @@ public:
     Files& Port() override { return disk_; }
     FilePath Folder() const override { return folder_.u16string(); }
     // POSIX has no holding a file open without sharing.
-    contract::FileAids Aids() override { return {fakes::DiskFiles::MarkReadOnly, {}, {}}; }
+    contract::FileAids Aids() override {
+        return {fakes::DiskFiles::MarkReadOnly,
+                {},
+                {},
+                [](const FilePath& folder, const FilePath& link) {
+                    std::error_code error;
+                    std::filesystem::create_directory_symlink(
+                        std::filesystem::path(Slashed(folder)),
+                        std::filesystem::path(Slashed(link)), error);
+                }};
+    }
 
 protected:
     std::filesystem::path folder_;
@@ -124,6 +145,10 @@ TEST_P(FilesContractTest, ReadOnlyFiles) {
     contract::ReadOnlyRefusalRules(files, folder, subject->Aids(), Expect());
 }
 
+TEST_P(FilesContractTest, Identities) {
+    contract::IdentityRules(files, folder, subject->Aids(), Expect());
+}
+
 TEST_P(FilesContractTest, HeldFiles) {
     contract::FileAids aids = subject->Aids();
     if (!aids.holdOpen) {
@@ -164,6 +189,7 @@ TEST_P(FaultyFilesTest, TheChosenCallFailsAndChangesNothing) {
     const Call calls[] = {
         {"OpenAndReadAll", [&] { return !faulty.OpenAndReadAll(file).bytes; }},
         {"ReadFile", [&] { return !faulty.ReadFile(file); }},
+        {"ReadExisting", [&] { return !faulty.ReadExisting(file).bytes; }},
         {"WriteFile", [&] { return !faulty.WriteFile(file, "new"); }},
         {"WriteTempFileBeside", [&] { return !faulty.WriteTempFileBeside(file, "new"); }},
         {"RenameOver", [&] { return !faulty.RenameOver(file, file + u".moved"); }},

@@ -32,5 +32,19 @@ TEST(FilePathTest, ShownPathsMarkWhatGbkCannotHold) {
     EXPECT_EQ(shown.substr(shown.size() - 6), "\\a.ini");
 }
 
+TEST(FilePathTest, WindowsDeviceNamesAreToldFromFileNames) {
+    for (const char* device : {"NUL", "nul", "aux.bmp", "Con.png", "PRN", "com1", "COM9.bmp",
+                               "lpt1", "LPT9.x.y", "nul .bmp", "pictures\\con.bmp", "aux/x.bmp"}) {
+        EXPECT_TRUE(NamesADevice(device)) << device;
+    }
+    for (const char* name : {"null", "nul1", "auxiliary.bmp", "com0", "com10", "lpt", "a.nul",
+                             "xcon.bmp", "", "con1.bmp", "picture.bmp"}) {
+        EXPECT_FALSE(NamesADevice(name)) << name;
+    }
+    // 0x5C as a second byte is part of a character, no folder separator
+    EXPECT_FALSE(NamesADevice(Utf8ToGbk("乗nul")));
+    EXPECT_TRUE(NamesADevice(Utf8ToGbk("图\\nul")));
+}
+
 }  // namespace
 }  // namespace lingxi

@@ -8,6 +8,7 @@
 #include "capture/screen_grabber.h"
 #include "capture/similarity.h"
 #include "fakes/fake_controls.h"
+#include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"
 #include "fakes/scripted_dialogs.h"
 #include "runner_fixture.h"
@@ -239,6 +240,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoMonitorScreenshotTest,
                                          RefusalCase{"0", "40", "10", "49"},        // below
                                          RefusalCase{"-5", "5", "-5", "10"}));      // no width
 
+TEST_F(RegionScreenshotTest, DeviceNamesAreRefusedWithTheirMessage) {
+    Type("1", "1", "5", "5");
+    dialogs.textAnswers = {"NUL", "aux.bmp"};
+    screenshot.OnClick();
+    screenshot.OnClick();
+    EXPECT_TRUE(files.files.empty());
+    EXPECT_THAT(Shown(),
+                ElementsAre(testing::_, testing::StartsWith("文件名不能是Windows保留的设备名"),
+                            testing::_, testing::StartsWith("文件名不能是Windows保留的设备名")));
+    EXPECT_EQ(dialogs.shown[1].owner, MessageOwner::None);
+    EXPECT_NE(GbkToUtf8(window.title).substr(0, 13), "保存成功:");
+}
+
 TEST_F(RegionScreenshotTest, NamesWithACommaOrNoNameAreNotSaved) {
     Type("1", "1", "5", "5");
     dialogs.textAnswers = {"a,b.png", std::nullopt, ""};
@@ -250,13 +264,57 @@ TEST_F(RegionScreenshotTest, NamesWithACommaOrNoNameAreNotSaved) {
     EXPECT_EQ(dialogs.shown[1].owner, MessageOwner::None);
 }
 
-TEST_F(RegionScreenshotTest, AFailedWriteIsReported) {
+// A picture that cannot be saved whole is not saved: an older picture of
+// the name keeps every byte, no other file is left, and the failure is said.
+struct PictureSaveFailure {
+    std::string name;
+    std::function<void(fakes::MemoryFiles&, fakes::FaultyFiles&)> make;
+};
+
+class RegionSaveFailureTest : public RegionScreenshotTest,
+                              public testing::WithParamInterface<PictureSaveFailure> {
+protected:
+    fakes::FaultyFiles faulty{files};
+    RegionScreenshot onFaulty{
+        {box1, box2, box3, box4}, window, dialogs, grabber, faulty, u"C:\\run", texts};
+};
+
+TEST_P(RegionSaveFailureTest, TheOlderPictureStaysAndTheFailureIsSaid) {
+    const FilePath path = Folder() + u"\\x.png";
+    files.folders.insert(Folder());
+    files.files[path] = "older picture";
+    GetParam().make(files, faulty);
     Type("1", "1", "5", "5");
     dialogs.textAnswers = {"x.png"};
-    files.unopenable.insert(Folder() + u"\\x.png");
-    screenshot.OnClick();
+    onFaulty.OnClick();
+    EXPECT_EQ(files.files[path], "older picture");
+    EXPECT_EQ(files.files.size(), 1u);
     EXPECT_EQ(GbkToUtf8(window.title), "保存失败,请检查写入权限");
     EXPECT_EQ(Shown().back(), "保存失败,请检查是否有写入权限");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegionSaveFailureTest,
+    testing::Values(
+        PictureSaveFailure{"FullDisk", [](auto&, auto& faulty) { faulty.fullDisk = true; }},
+        PictureSaveFailure{"NoNewFile", [](auto&, auto& faulty) { faulty.noNewFiles = true; }},
+        PictureSaveFailure{"FailedRename", [](auto& memory, auto&) { memory.failRename = true; }},
+        PictureSaveFailure{"HeldPicture",
+                           [](auto& memory, auto&) {
+                               memory.inUseUntil[u"C:\\run\\截图\\x.png"] =
+                                   fakes::MemoryFiles::kForever;
+                           }}),
+    [](const testing::TestParamInfo<PictureSaveFailure>& info) { return info.param.name; });
+
+TEST_F(RegionScreenshotTest, ASavedPictureReplacesAnOlderOneWhole) {
+    const FilePath path = Folder() + u"\\x.png";
+    files.folders.insert(Folder());
+    files.files[path] = "older picture, longer than the new one";
+    Type("1", "1", "3", "3");
+    dialogs.textAnswers = {"x.png"};
+    screenshot.OnClick();
+    EXPECT_EQ(files.files[path], CropImage(FullScreenImage(desktop.screen), 1, 1, 2, 2));
+    EXPECT_EQ(files.files.size(), 1u);
 }
 
 class PictureStepTest : public RunnerFixture {

@@ -5,22 +5,28 @@
 // existing empty folder, and checks through `check`.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contract/control_contract.h"
 #include "ports/files.h"
+#include "settings/whole_file.h"
 
 namespace lingxi::contract {
 
 // What the user or another program does to a file and the port itself
-// cannot: mark it read-only, hold it open without sharing. `holdOpen` is
-// empty where the platform has no such holding (a POSIX disk).
+// cannot: mark it read-only, hold it open without sharing, make a second
+// path to a folder (a symbolic link). `holdOpen` is empty where the platform
+// has no such holding (a POSIX disk), `linkFolder` where the test makes no
+// links.
 struct FileAids {
     std::function<void(const FilePath&)> markReadOnly;
     std::function<void(const FilePath&)> holdOpen;
     std::function<void()> letGo;
+    std::function<void(const FilePath& folder, const FilePath& link)> linkFolder;
 };
 
 // Bytes that a text-mode or code-page conversion would change.
@@ -35,8 +41,14 @@ inline FilePath In(const FilePath& folder, const std::u16string& name) {
 inline void ReadAndWriteRules(Files& files, const FilePath& folder, const Check& check) {
     const FilePath file = In(folder, u"plain.ini");
     check(!files.ReadFile(file) && !files.Exists(file), "a missing file is neither read nor there");
+    FileRead missing = files.ReadExisting(file);
+    check(!missing.bytes && missing.error == FileError::Other && !files.Exists(file),
+          "reading a missing file fails, for no program holds it, and creates nothing");
     check(files.WriteFile(file, AwkwardBytes()), "writes a new file");
     check(files.ReadFile(file) == AwkwardBytes(), "reads back every byte as written");
+    FileRead read = files.ReadExisting(file);
+    check(read.bytes == AwkwardBytes() && read.error == FileError::None,
+          "reads back every byte, and says nothing went wrong");
     check(files.Exists(file) && !files.IsDirectory(file), "a written file is there, no folder");
     check(files.WriteFile(file, "ab") && files.ReadFile(file) == "ab",
           "writing again replaces all the bytes");
@@ -84,6 +96,11 @@ inline void FolderRules(Files& files, const FilePath& folder, const Check& check
     files.WriteFile(file, "x");
     check(!files.CreateDirectory(file) && !files.IsDirectory(file) && files.ReadFile(file) == "x",
           "no folder is created where a file is");
+
+    std::vector<std::u16string> names = files.FileNamesIn(folder);
+    std::sort(names.begin(), names.end());
+    check(names == std::vector<std::u16string>{u"taken"}, "a folder's files are listed, no folder");
+    check(files.FileNamesIn(In(folder, u"missing")).empty(), "a missing folder lists nothing");
 }
 
 inline void ReplaceRules(Files& files, const FilePath& folder, const Check& check) {
@@ -95,6 +112,8 @@ inline void ReplaceRules(Files& files, const FilePath& folder, const Check& chec
     }
     check(*temp != target && temp->rfind(folder + u"\\", 0) == 0,
           "the temporary file is another file in the same folder");
+    check(IsTemporaryFileName(temp->substr(folder.size() + 1)),
+          "the temporary file has a temporary file's name");
     check(files.ReadFile(*temp) == AwkwardBytes(), "the temporary file holds the bytes");
     check(!files.Exists(target), "writing a temporary file leaves the target alone");
     std::optional<FilePath> second = files.WriteTempFileBeside(target, "2");
@@ -164,6 +183,8 @@ inline void HeldFileRules(Files& files, const FilePath& folder, const FileAids& 
     FileRead read = files.OpenAndReadAll(file);
     check(!read.bytes && read.error == FileError::InUse, "a held file is in use");
     check(!files.ReadFile(file), "a held file is not read");
+    read = files.ReadExisting(file);
+    check(!read.bytes && read.error == FileError::InUse, "a held file is read as in use");
     check(!files.WriteFile(file, "new"), "a held file is not written");
     std::optional<FilePath> temp = files.WriteTempFileBeside(file, "new");
     check(temp && !files.RenameOver(*temp, file), "a held file is not renamed over");
@@ -175,6 +196,25 @@ inline void HeldFileRules(Files& files, const FilePath& folder, const FileAids& 
     }
     read = files.OpenAndReadAll(file);
     check(read.bytes == "old" && read.error == FileError::None, "a file let go is read as it was");
+}
+
+// Which folder on disk a path reaches.
+inline void IdentityRules(Files& files, const FilePath& folder, const FileAids& aids,
+                          const Check& check) {
+    const FilePath sub = In(folder, u"one");
+    const FilePath other = In(folder, u"two");
+    files.CreateDirectory(sub);
+    files.CreateDirectory(other);
+    std::optional<FileIdentity> identity = files.IdentityOf(sub);
+    check(identity && identity == files.IdentityOf(sub), "a folder has one identity");
+    check(files.IdentityOf(other) && files.IdentityOf(other) != identity,
+          "two folders have two identities");
+    check(!files.IdentityOf(In(folder, u"missing")), "a missing folder has none");
+    if (aids.linkFolder) {
+        const FilePath link = In(folder, u"link");
+        aids.linkFolder(sub, link);
+        check(files.IdentityOf(link) == identity, "a link to a folder has the folder's identity");
+    }
 }
 
 }  // namespace lingxi::contract

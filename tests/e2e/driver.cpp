@@ -7,6 +7,7 @@
 //   wait [ms]                  wait for the main window; print its title
 //   count                      the number of visible main windows
 //   title | rect               the main window's title / left top width height
+//   minimize | iconic          minimise the main window / print 1 if it is
 //   client-origin              the screen point of the main window's client (0, 0)
 //   memory                     the program's working set and its peak, in KB
 //   click-loop <x1> <y1> <x2> <y2> <count> <ms>
@@ -261,6 +262,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"title") {
         Print(TextOf(main));
+        return 0;
+    }
+    // The window minimises itself, as its minimise box would make it.
+    if (command == L"minimize") {
+        return PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+    }
+    if (command == L"iconic") {
+        Print(IsIconic(main) ? L"1" : L"0");
         return 0;
     }
     if (command == L"rect") {

@@ -52,7 +52,8 @@ int wmain(int argc, wchar_t** argv) {
     using namespace lingxi;
     const FilePath root = win32::PathOf(argv[1]);
     win32::Win32Files files;
-    const contract::FileAids aids{MarkReadOnly, HoldOpen, LetGo};
+    // Links to a folder are made from the Linux side (test_settings_file).
+    const contract::FileAids aids{MarkReadOnly, HoldOpen, LetGo, {}};
     int count = 0;
     auto fresh = [&] {
         FilePath folder = root + u"\\" + win32::PathOf(std::to_wstring(++count));
@@ -70,5 +71,6 @@ int wmain(int argc, wchar_t** argv) {
         contract::ReadOnlyRefusalRules(files, fresh(), aids, Check);
     }
     contract::HeldFileRules(files, fresh(), aids, Check);
+    contract::IdentityRules(files, fresh(), aids, Check);
     return failures == 0 ? 0 : 1;
 }

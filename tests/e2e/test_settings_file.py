@@ -77,6 +77,22 @@ class SettingsFileTest(ProgramTest):
         self.assertIsNone(self.program.poll())
         self.assertEqual(self.settings_path.read_bytes(), gbk(STORED))
 
+    def test_a_second_copy_through_a_symbolic_link_brings_the_first_forward(self):
+        self.store_settings(STORED)
+        self.start_program()
+        self.driver("minimize")
+        wait_until(lambda: self.driver("iconic") == ["1"], "the first copy minimised")
+        link = self.caller_dir / "link"
+        link.symlink_to(self.run_dir, target_is_directory=True)
+        second = subprocess.run(
+            ["wine", str(link / "lingxi.exe")], cwd=self.caller_dir, env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        self.assertEqual(second.returncode, 0)
+        self.assertEqual(self.driver("count"), ["1"])
+        self.assertEqual(self.driver("iconic"), ["0"])
+        self.assertIsNone(self.program.poll())
+        self.assertEqual(self.settings_path.read_bytes(), gbk(STORED))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,11 +8,15 @@
 // POSIX has no holding a file open without sharing: nothing is ever in use.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ports/files.h"
 
@@ -43,7 +47,15 @@ public:
 
     std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
                                                 std::string_view bytes) override {
-        FilePath temp = path + u".tmp" + PathFromGbk(std::to_string(++counter_));
+        // As GetTempFileName names them: "lx", up to four hex digits, ".tmp",
+        // in a name no file has yet.
+        const FilePath folder = path.substr(0, path.find_last_of(u"\\/") + 1);
+        FilePath temp;
+        do {
+            char name[16];
+            std::snprintf(name, sizeof name, "lx%X.tmp", ++counter_ & 0xFFFF);
+            temp = folder + PathFromGbk(name);
+        } while (Exists(temp));
         std::ofstream stream(Native(temp), std::ios::binary | std::ios::trunc);
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         stream.close();
@@ -78,15 +90,18 @@ public:
     }
 
     std::optional<std::string> ReadFile(const FilePath& path) override {
+        return ReadExisting(path).bytes;
+    }
+    FileRead ReadExisting(const FilePath& path) override {
         std::error_code error;
         if (std::filesystem::is_directory(Native(path), error)) {
-            return std::nullopt;
+            return {std::nullopt, FileError::Other};
         }
         std::ifstream stream(Native(path), std::ios::binary);
         if (!stream) {
-            return std::nullopt;
+            return {std::nullopt, FileError::Other};
         }
-        return std::string(std::istreambuf_iterator<char>(stream), {});
+        return {std::string(std::istreambuf_iterator<char>(stream), {})};
     }
 
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
@@ -107,6 +122,27 @@ public:
     bool CreateDirectory(const FilePath& path) override {
         std::error_code error;
         return std::filesystem::create_directory(Native(path), error);
+    }
+
+    std::vector<std::u16string> FileNamesIn(const FilePath& folder) override {
+        std::vector<std::u16string> names;
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(Native(folder), error), end;
+             !error && entry != end; entry.increment(error)) {
+            if (!entry->is_directory(error)) {
+                names.push_back(entry->path().filename().u16string());
+            }
+        }
+        return names;
+    }
+
+    std::optional<FileIdentity> IdentityOf(const FilePath& path) override {
+        struct stat status;
+        if (::stat(Native(path).c_str(), &status) != 0) {
+            return std::nullopt;
+        }
+        return FileIdentity{static_cast<std::uint32_t>(status.st_dev),
+                            static_cast<std::uint64_t>(status.st_ino)};
     }
 
     // What the user does to mark a file read-only.

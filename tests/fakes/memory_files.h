@@ -6,10 +6,13 @@
 // failure leaves behind.
 #pragma once
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ports/files.h"
 
@@ -26,6 +29,10 @@ public:
     std::map<FilePath, int> inUseUntil;
     static constexpr int kForever = INT_MAX;
     int slept = 0;  // ms waited in Sleep
+    // The identities of paths that reach one file or folder by another
+    // path; the others each have an identity of their own, and a missing
+    // path none.
+    std::map<FilePath, FileIdentity> identities;
     bool failTempWrite = false;
     bool failRename = false;
     int tempFilesWritten = 0;
@@ -48,7 +55,7 @@ public:
         if (failTempWrite) {
             return std::nullopt;
         }
-        FilePath temp = path + u".tmp" + PathFromGbk(std::to_string(++tempFilesWritten));
+        FilePath temp = FolderOf(path) + u"\\lx" + HexName(++tempFilesWritten) + u".tmp";
         files[temp] = std::string(bytes);
         return temp;
     }
@@ -71,11 +78,17 @@ public:
     }
 
     std::optional<std::string> ReadFile(const FilePath& path) override {
+        return ReadExisting(path).bytes;
+    }
+    FileRead ReadExisting(const FilePath& path) override {
         auto found = files.find(path);
-        if (found == files.end() || unopenable.count(path) != 0 || IsHeld(path)) {
-            return std::nullopt;
+        if (found != files.end() && IsHeld(path)) {
+            return {std::nullopt, FileError::InUse};
         }
-        return found->second;
+        if (found == files.end() || unopenable.count(path) != 0) {
+            return {std::nullopt, FileError::Other};
+        }
+        return {found->second};
     }
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
         if (unopenable.count(path) != 0 || !IsReplaceable(path)) {
@@ -88,8 +101,41 @@ public:
     bool CreateDirectory(const FilePath& path) override {
         return files.count(path) == 0 && folders.insert(path).second;
     }
+    std::optional<FileIdentity> IdentityOf(const FilePath& path) override {
+        if (auto set = identities.find(path); set != identities.end()) {
+            return set->second;
+        }
+        if (!Exists(path)) {
+            return std::nullopt;
+        }
+        return FileIdentity{1, std::hash<FilePath>{}(path)};
+    }
+    std::vector<std::u16string> FileNamesIn(const FilePath& folder) override {
+        std::vector<std::u16string> names;
+        const FilePath prefix = folder + u'\\';
+        for (const auto& [path, bytes] : files) {
+            if (path.starts_with(prefix) && path.find(u'\\', prefix.size()) == FilePath::npos) {
+                names.push_back(path.substr(prefix.size()));
+            }
+        }
+        return names;
+    }
 
 private:
+    static FilePath FolderOf(const FilePath& path) {
+        return path.substr(0, std::min(path.find_last_of(u'\\'), path.size()));
+    }
+    // The hexadecimal digits of a temporary file's number, as Windows names
+    // it: at most four.
+    static FilePath HexName(int number) {
+        static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+        FilePath hex;
+        for (unsigned value = static_cast<unsigned>(number) & 0xFFFFu; hex.empty() || value != 0;
+             value >>= 4) {
+            hex.insert(hex.begin(), kDigits[value & 0xFu]);
+        }
+        return hex;
+    }
     bool IsHeld(const FilePath& path) const {
         auto held = inUseUntil.find(path);
         return held != inUseUntil.end() && slept < held->second;

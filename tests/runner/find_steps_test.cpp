@@ -111,6 +111,16 @@ TEST_F(FindStepTest, ARectangleOfAScreenLeftOfThePrimaryOne) {
     EXPECT_EQ(Title(), "找到图片:-8,6");
 }
 
+// A picture that another program holds for a moment is read once it is
+// let go, not taken for a picture of the wrong format.
+TEST_F(FindStepTest, APictureHeldForAMomentIsFound) {
+    DrawPicture(10, 20);
+    files.inUseUntil[PathFromGbk(std::string(kFolder) + "b.bmp")] = files.slept + 300;
+    Run("找图单击,0,0,0,0,b.bmp");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Title(), "找到图片:12,21");
+}
+
 TEST_F(FindStepTest, ToleranceAllowsNearColours) {
     DrawPicture(0, 0);
     desktop.pixels.pixels[0] = 0x152233;  // red off by 4

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "base/codepage.h"
+#include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"
 #include "settings/settings_lines.h"
 #include "settings/settings_texts.h"
@@ -127,12 +132,55 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnseenCase{"ZeroByte", std::string("[a]=1\r\n\0[b]=2\r\n", 15)},
                     UnseenCase{"ByteOneA", "[a]=1\r\n\x1A[b]=2"},
                     UnseenCase{"ZeroByteAtTheEnd", std::string("[a]=1\0", 6)},
-                    UnseenCase{"Utf8Mark", "\xEF\xBB\xBF[x]=0\r\n[a]=1"},
+                    UnseenCase{"Utf8MarkBeforeGbk", "\xEF\xBB\xBF[x]=0\r\n[a]=1\r\n[b]=\xC4\xE3"},
                     UnseenCase{"LeadByteWithoutSecond", "[a]=1\r\n[b]=\xC4"},
                     UnseenCase{"LeadByteBeforeAControlByte", "[a]=1\r\n[b]=\xC4\x09"},
                     UnseenCase{"ByteFF", "[a]=1\r\n[b]=\xFF"},
                     UnseenCase{"EuroByteBeforeByteOneA", "[a]=1\r\n[b]=\x80\x1A[c]=3"}),
     [](const testing::TestParamInfo<UnseenCase>& info) { return info.param.name; });
+
+// A file saved as UTF-8 (Notepad's default), with or without a byte order
+// mark: its values are read, converted to GBK, and every change is refused,
+// so that GBK never mixes into it; a value it already holds is no refusal.
+struct Utf8Case {
+    std::string name;
+    std::string file;   // UTF-8 bytes
+    std::string key;    // UTF-8
+    std::string value;  // UTF-8, as read
+};
+
+class SettingsUtf8Test : public SettingsFileTest, public testing::WithParamInterface<Utf8Case> {};
+
+TEST_P(SettingsUtf8Test, IsReadButNeverWritten) {
+    const std::string before = GetParam().file;
+    File() = before;
+    const Text key = Utf8ToGbk(GetParam().key);
+    const Text value = Utf8ToGbk(GetParam().value);
+    ValueRead read = settings.TryReadValue(key);
+    EXPECT_EQ(read.value, value);
+    EXPECT_TRUE(read.utf8Text);
+    for (const auto& [changed, to] :
+         {std::pair{key, Text("changed")}, {Text("new"), Text("3")}, {key, Text()}}) {
+        EXPECT_EQ(settings.WriteValue(changed, to), WriteResult::Utf8Text) << changed << "=" << to;
+    }
+    EXPECT_EQ(settings.WriteValue(key, value), WriteResult::Unchanged);
+    EXPECT_EQ(settings.WriteValue("absent", ""), WriteResult::Unchanged);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(files.tempFilesWritten, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsUtf8Test,
+    testing::Values(Utf8Case{"WithoutMark", "[脚本内容]=甲=1,1|乙=2,2\r\n[热键代码]=2\r\n",
+                             "脚本内容", "甲=1,1|乙=2,2"},
+                    Utf8Case{"WithMark", "\xEF\xBB\xBF[热键代码]=2\r\n[脚本内容]=甲=1,1",
+                             "热键代码", "2"},
+                    Utf8Case{"MarkAndAsciiOnly", "\xEF\xBB\xBF[a]=1", "a", "1"},
+                    // characters outside GBK read as "?"
+                    Utf8Case{"OutsideGbk", "[a]=1\r\n[脚本内容]=한글=1,1", "脚本内容", "?\?=1,1"},
+                    // a stop byte ends what is read, as in a GBK file
+                    Utf8Case{"StopByte", std::string("[a]=甲\r\n\x1A[b]=乙"), "a", "甲"}),
+    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, AFileSavedAsUtf16IsLeftAsItWas) {
     std::u16string text = u"\uFEFF[a]=1\r\n";
@@ -167,6 +215,41 @@ TEST_F(SettingsFileTest, AFileHeldLongerIsNeitherReadNorWritten) {
     files.inUseUntil[kPath] = files.slept + 300;
     EXPECT_EQ(settings.ReadValue("a"), "2");
     EXPECT_EQ(File(), "[a]=2");
+}
+
+// The pause for a held file may dispatch messages: a read or write that a
+// handler makes meanwhile is refused at once as in use, and the call that
+// waits then goes on alone.
+TEST_F(SettingsFileTest, ACallMadeWhileAnotherWaitsForTheHeldFileIsRefusedAtOnce) {
+    struct DispatchingFiles : fakes::MemoryFiles {
+        std::function<void()> duringPause;
+        void Sleep(int milliseconds) override {
+            MemoryFiles::Sleep(milliseconds);
+            if (auto handler = std::exchange(duringPause, nullptr)) {
+                handler();
+            }
+        }
+    } dispatching;
+    SettingsFile waiting{dispatching, kPath};
+    dispatching.files[kPath] = "[a]=1";
+    dispatching.inUseUntil[kPath] = 300;
+    WriteResult nested = WriteResult::Written;
+    ValueRead nestedRead;
+    int sleptBeforeNested = 0;
+    dispatching.duringPause = [&] {
+        sleptBeforeNested = dispatching.slept;
+        nested = waiting.WriteValue("b", "second");
+        nestedRead = waiting.TryReadValue("a");
+        EXPECT_EQ(dispatching.slept, sleptBeforeNested) << "the nested calls waited";
+    };
+    EXPECT_EQ(waiting.WriteValue("a", "first"), WriteResult::Written);
+    EXPECT_EQ(nested, WriteResult::InUse);
+    EXPECT_FALSE(nestedRead.value);
+    EXPECT_EQ(nestedRead.error, FileError::InUse);
+    EXPECT_EQ(dispatching.files[kPath], "[a]=first");
+    // Once the wait is over, calls read and write as before.
+    EXPECT_EQ(waiting.WriteValue("b", "second"), WriteResult::Written);
+    EXPECT_EQ(dispatching.files[kPath], "[b]=second\r\n[a]=first");
 }
 
 struct ReadCase {
@@ -206,13 +289,24 @@ TEST_F(SettingsFileTest, UnopenableFileReadsEmptyAndIsNotWritten) {
     EXPECT_EQ(files.slept, 0);  // only a file in use is waited for
 }
 
-TEST_F(SettingsFileTest, WhereNoNewFileCanBeMadeTheFileIsRewrittenInPlace) {
-    File() = "[a]=1\r\n[b]=2";
-    files.failTempWrite = true;  // a folder that takes no new file
-    EXPECT_EQ(settings.WriteValue("a", "changed"), WriteResult::Written);
-    EXPECT_EQ(settings.WriteValue("c", "new"), WriteResult::Written);
-    EXPECT_EQ(File(), "[c]=new\r\n[a]=changed\r\n[b]=2");
-    EXPECT_EQ(files.files.size(), 1u);
+// A full disk, or a folder where no new file can be made: without a
+// complete new file beside it the file is never touched, so the write fails
+// and the file keeps every byte.
+TEST_F(SettingsFileTest, WithoutRoomForANewFileTheWriteFailsAndTheFileKeepsEveryByte) {
+    const std::string before = "[a]=1\r\n[b]=2\r\n";
+    for (bool fullDisk : {false, true}) {
+        File() = before;
+        fakes::FaultyFiles faulty{files};
+        faulty.noNewFiles = !fullDisk;
+        faulty.fullDisk = fullDisk;
+        SettingsFile onFaulty{faulty, kPath};
+        EXPECT_EQ(onFaulty.WriteValue("a", "changed"), WriteResult::Failed) << fullDisk;
+        EXPECT_EQ(onFaulty.WriteValue("c", "new"), WriteResult::Failed) << fullDisk;
+        EXPECT_EQ(onFaulty.WriteValue("b", ""), WriteResult::Failed) << fullDisk;
+        EXPECT_EQ(File(), before) << fullDisk;
+        EXPECT_EQ(files.files.size(), 1u) << fullDisk;
+        EXPECT_EQ(onFaulty.ReadValue("b"), "2") << fullDisk;
+    }
 }
 
 TEST_F(SettingsFileTest, AReadOnlyFileIsLeftAsItWasAndTheWriteSaysSo) {
@@ -279,6 +373,22 @@ TEST(SettingsLinesTest, GbkTextHoldsNothingUnseen) {
     // byte order marks, and "=" or DEL where a second byte belongs
     for (std::string_view text : {"\xFE\xFF", "\xFF\xFE", "\x81\x7F", "\x81=", "\x80\x1A"}) {
         EXPECT_TRUE(HoldsUnseenBytes(text)) << text;
+    }
+}
+
+TEST(SettingsLinesTest, Utf8TextIsToldFromGbk) {
+    for (std::string_view text :
+         {"[\xE8\x84\x9A]=1", "\xEF\xBB\xBF", "\xEF\xBB\xBF[a]=1", "a\xC2\x80", "\xF0\x9F\x99\x82",
+          "\xF4\x8F\xBF\xBF", "\xED\x9F\xBF"}) {
+        EXPECT_TRUE(IsUtf8Text(text)) << text;
+    }
+    // ASCII; the program's own keys in GBK; bytes no well-formed UTF-8 has:
+    // overlong forms, surrogates, beyond U+10FFFF, cut sequences
+    for (std::string_view text :
+         {"", "[a]=1\r\n", "[\xBD\xC5\xB1\xBE\xC4\xDA\xC8\xDD]=", "\xC8\xC8\xBC\xFC",
+          "\xD7\xD4\xB6\xA8", "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80",
+          "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xE8\x84", "\x80", "\xEF\xBB\xBF\xC4\xE3"}) {
+        EXPECT_FALSE(IsUtf8Text(text)) << text;
     }
 }
 
