@@ -9,6 +9,7 @@ add_library(lingxi_win32 STATIC
     src/win32/win32_files.cpp
     src/win32/win32_controls.cpp
     src/win32/win32_desktop.cpp
+    src/win32/win32_session.cpp
     src/win32/win32_screenshot.cpp
     src/win32/win32_event_loop.cpp
     src/win32/win32_dialogs.cpp

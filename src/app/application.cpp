@@ -21,14 +21,16 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       keyboard_(p_.desktop, p_.loop, &synthetic_),
       grabber_(p_.desktop, p_.loop),
       worker_(p_.loop),
+      record_(p_.files, p_.clock, runDirectory_),
       runner_(RunControls{c_.mainWindow, c_.列表框脚本名称, c_.列表框脚本内容, c_.时钟运行脚本,
                           c_.选择框运行, c_.选择框延迟模式},
               RunServices{p_.dialogs, random_,
                           [this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
                           [this] { coordinates_.SwitchOff(); },
                           StepServices{p_.desktop, random_, mouse_, keyboard_, grabber_, files_,
-                                       PictureFolder(runDirectory_, captureTexts_), c_.mainWindow},
-                          worker_},
+                                       PictureFolder(runDirectory_, captureTexts_), c_.mainWindow,
+                                       p_.workstation},
+                          worker_, p_.clock, p_.workstation, record_},
               language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
                         p_.dialogs, grabber_, files_, runDirectory_, captureTexts_),
@@ -36,14 +38,14 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       输入设备1_(p_.inputDevices, c_.时钟输入设备1),
       triggers_(
           settings_, keys_, c_.组合框选择热键, 输入设备1_, [this] { requests_.openHotkeyWindow(); },
-          [this] { runner_.ToggleRun(); }),
+          [this] { runner_.ToggleRun(RunCause::Trigger); }),
       origin_(synthetic_, requests_.noteFailSafe, &tap_),
       recording_(RecordingControls{c_.选择框录制, c_.列表框脚本内容, c_.mainWindow}, tap_,
                  p_.desktop, runner_, language_),
       commandLineRun_(
           std::move(commandLine), c_.列表框脚本名称, p_.dialogs,
           CommandLineRun::Actions{[this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
-                                  [this] { runner_.ToggleRun(); },
+                                  [this] { runner_.ToggleRun(RunCause::CommandLine); },
                                   [this](int exitCode) {
                                       exiting_ = true;
                                       requests_.exitProgram(exitCode);
@@ -100,13 +102,13 @@ bool Application::OnCloseRequested() {
         return false;
     }
     if (!exiting_ && !commandLineRun_.EndsWithTheRun() && list_.ShowsUnsavedEdits(shownScript_)) {
-        runner_.StopIfRunning();
+        runner_.StopIfRunning(RunCause::Close);
     }
     askingToClose_ = true;
     bool closing = LetEditsGo();
     askingToClose_ = false;
     if (closing) {
-        runner_.CancelChecks();
+        runner_.EndForClose();
     }
     return closing;
 }
@@ -127,6 +129,11 @@ bool Application::LetEditsGo() {
     c_.列表框脚本名称.Select(shownScript_);
     WithNameList([this] { editor_.Save(); });
     return !list_.ShowsUnsavedEdits(shownScript_);
+}
+
+void Application::OnOpenRunRecord() {
+    record_.MakeIfMissing();
+    p_.desktop.ShellExecute(record_.Path(), runDirectory_);
 }
 
 void Application::OnShown() {

@@ -23,6 +23,7 @@
 #include "origin/edge_origin.h"
 #include "origin/input_origin.h"
 #include "origin/synthetic_input.h"
+#include "ports/clock.h"
 #include "ports/controls.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
@@ -30,6 +31,7 @@
 #include "ports/files.h"
 #include "ports/input_devices.h"
 #include "ports/input_hooks.h"
+#include "ports/workstation.h"
 #include "recorder/recording_session.h"
 #include "recorder/recording_tap.h"
 #include "runner/runner.h"
@@ -74,6 +76,8 @@ struct Platform {
     Dialogs& dialogs;
     InputDevices& inputDevices;
     InputHooks& hooks;
+    Clock& clock;
+    Workstation& workstation;
 };
 
 // What the application asks of the window layer.
@@ -140,7 +144,7 @@ public:
     }
     void On按钮增加脚本() { editor_.AddLine(); }
     // Check boxes, whose state has already changed when this is called
-    void On选择框运行() { runner_.ToggleRun(); }
+    void On选择框运行() { runner_.ToggleRun(RunCause::Box); }
     void On选择框录制() { recording_.OnBoxClicked(); }
     void On选择框获取坐标() { coordinates_.OnBoxClicked(); }
     // The rest
@@ -161,7 +165,11 @@ public:
     }
 
     // The note of the fail-safe corner, on the GUI thread.
-    void OnFailSafe() { runner_.StopIfRunning(); }
+    void OnFailSafe() { runner_.StopIfRunning(RunCause::Corner); }
+
+    // The system menu's 打开运行记录: the record in the program that opens
+    // text files, made empty first when no run has written it yet.
+    void OnOpenRunRecord();
 
     // The hotkey window's manager, over that window's own controls and
     // input device.
@@ -201,6 +209,7 @@ private:
     KeyboardActions keyboard_;
     ScreenGrabber grabber_;
     CheckWorker worker_;
+    RunRecord record_;
     Runner runner_;
     RegionScreenshot regionScreenshot_;
     CoordinateDisplay coordinates_;

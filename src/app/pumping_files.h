@@ -41,6 +41,10 @@ public:
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
         return files_.WriteFile(path, bytes);
     }
+    std::optional<std::uint64_t> AppendToFile(const FilePath& path,
+                                              std::string_view bytes) override {
+        return files_.AppendToFile(path, bytes);
+    }
     bool IsDirectory(const FilePath& path) override { return files_.IsDirectory(path); }
     bool CreateDirectory(const FilePath& path) override { return files_.CreateDirectory(path); }
     std::vector<std::u16string> FileNamesIn(const FilePath& folder) override {

@@ -78,6 +78,12 @@ public:
     // Creates or truncates the file, unshared, and writes `bytes`. false when
     // it cannot be opened or written.
     virtual bool WriteFile(const FilePath& path, std::string_view bytes) = 0;
+    // Opens the file, creating it when missing, shared for reading, and
+    // writes `bytes` at its end. Returns its size afterwards, or nullopt
+    // when it cannot be opened or written (held by another program, no
+    // room): a note that may be lost, never a user's file.
+    virtual std::optional<std::uint64_t> AppendToFile(const FilePath& path,
+                                                      std::string_view bytes) = 0;
     virtual bool IsDirectory(const FilePath& path) = 0;
     virtual bool CreateDirectory(const FilePath& path) = 0;
 

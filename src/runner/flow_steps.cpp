@@ -18,6 +18,10 @@ void StepActions::Do(const steps::ContinueWithScript& step) {
     run_.HandOver(step.script);
 }
 
+void StepActions::Do(const steps::WaitLimit& step) {
+    run_.SetWaitLimit(step.milliseconds, step.script);
+}
+
 // The screen goes onto the clipboard as a screenshot would, which takes a
 // while with messages dispatched; the cut and the comparison are made on
 // the worker. Ticks of the run that fall due meanwhile are dropped by the
@@ -48,6 +52,7 @@ void StepActions::Do(const steps::PictureCondition& step) {
     }
     Text percent = texts_.picturePrefix + ToText(similarity);
     if (similarity >= kMatchThreshold) {
+        run_.Record(events_.PictureAlike(step.file, similarity));
         run_.ShowStatus(percent + texts_.pictureMatched);
         run_.NextStepAfter(kLookAgainMs);
     } else {
@@ -64,6 +69,7 @@ void StepActions::Do(const steps::ColourCondition& step) {
     }
     Text title = texts_.colourPrefix + (seen ? ColourDigits(*seen) : Text());
     if (seen && ColourMatches(*seen, step.match.colour, step.match.tolerance)) {
+        run_.Record(events_.ColourFound(*seen, step.at));
         // The next step follows at the header's pace.
         return run_.ShowStatus(title + texts_.colourMatched);
     }
@@ -72,11 +78,19 @@ void StepActions::Do(const steps::ColourCondition& step) {
 }
 
 void StepActions::FindAndClick(const steps::PictureSearch& search, steps::Click click) {
-    ClickWhatWasFound(LookForPicture(search), click, {texts_.pictureFound, texts_.pictureNotFound});
+    Look look = LookForPicture(search);
+    if (look.outcome == Look::Outcome::Found) {
+        run_.Record(events_.PictureFound(search.file, look.at));
+    }
+    ClickWhatWasFound(look, click, {texts_.pictureFound, texts_.pictureNotFound});
 }
 
 void StepActions::FindAndClick(const steps::ColourSearch& search, steps::Click click) {
-    ClickWhatWasFound(LookForColour(search), click, {texts_.colourFound, texts_.colourNotFound});
+    Look look = LookForColour(search);
+    if (look.outcome == Look::Outcome::Found) {
+        run_.Record(events_.ColourFound(search.match.colour, look.at));
+    }
+    ClickWhatWasFound(look, click, {texts_.colourFound, texts_.colourNotFound});
 }
 
 void StepActions::ClickWhatWasFound(const Look& look, steps::Click click,
@@ -102,6 +116,7 @@ void StepActions::Do(const steps::ContinueIfPicture& step) {
     }
     Look look = LookForPicture(step.search);
     if (look.outcome == Look::Outcome::Found) {
+        run_.Record(events_.PictureFound(step.search.file, look.at));
         return run_.HandOver(step.script);
     }
     if (look.outcome == Look::Outcome::Absent) {
@@ -119,6 +134,7 @@ void StepActions::Do(const steps::ContinueIfColour& step) {
         return;
     }
     if (seen && ColourMatches(*seen, step.match.colour, step.match.tolerance)) {
+        run_.Record(events_.ColourFound(*seen, step.at));
         return run_.HandOver(step.script);
     }
     run_.ShowStatus(texts_.colourPrefix + (seen ? ColourDigits(*seen) : Text()) +

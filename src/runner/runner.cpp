@@ -1,6 +1,7 @@
 // Starting, pacing, counting and stopping a run, and running one step.
 #include "runner/runner.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -12,19 +13,27 @@ constexpr std::int32_t kEndless = -1;
 Runner::Runner(RunControls controls, RunServices services, const StepLanguage& language)
     : c_(controls), s_(std::move(services)), language_(language) {}
 
-void Runner::ToggleRun() {
+void Runner::ToggleRun(RunCause cause) {
     if (recording_) {
         c_.选择框运行.SetChecked(false);
         c_.mainWindow.SetTitle(texts_.refusedWhileRecording);
         return;
     }
-    Toggle(FirstStep::Now);
+    Toggle(FirstStep::Now, cause);
 }
 
-void Runner::StopIfRunning() {
+void Runner::StopIfRunning(RunCause cause) {
     if (IsRunning()) {
-        ToggleRun();
+        ToggleRun(cause);
     }
+}
+
+void Runner::EndForClose() {
+    if (IsRunning()) {
+        s_.record.Add(events_.Stopped(RunCause::Close));
+        s_.workstation.KeepAwake(false);
+    }
+    CancelChecks();
 }
 
 void Runner::CancelChecks() {
@@ -38,6 +47,7 @@ void Runner::StopRunControls() {
     c_.时钟运行脚本.SetPeriod(0);
     c_.选择框运行.SetChecked(false);
     c_.列表框脚本内容.SetEnabled(true);
+    s_.workstation.KeepAwake(false);
 }
 
 void Runner::RunEnded(RunEnd end) {
@@ -46,7 +56,7 @@ void Runner::RunEnded(RunEnd end) {
     }
 }
 
-void Runner::Toggle(FirstStep firstStep) {
+void Runner::Toggle(FirstStep firstStep, RunCause cause) {
     if (c_.列表框脚本内容.Count() < 2) {
         c_.选择框运行.SetChecked(false);
         s_.dialogs.ShowMessage(texts_.tooFewLines, MessageButtons::Ok, MessageOwner::None);
@@ -59,12 +69,22 @@ void Runner::Toggle(FirstStep firstStep) {
     if (IsRunning()) {
         StopRunControls();
         c_.mainWindow.SetTitle(texts_.stoppedTitle);
+        s_.record.Add(events_.Stopped(cause));
         RunEnded(RunEnd::Stopped);
         return;
     }
+    // A hand-over is in the record already.
+    if (cause != RunCause::HandOver) {
+        int script = c_.列表框脚本名称.Selected();
+        s_.record.Add(events_.Started(script, c_.列表框脚本名称.ItemText(script), cause));
+    }
+    waitLimit_.reset();
+    waiting_.reset();
+    passesDone_ = 0;
     if (!ReadHeader()) {
         return;
     }
+    s_.workstation.KeepAwake(true);
     c_.mainWindow.SetTitle(remainingPasses_ < 0
                                ? texts_.endlessTitle
                                : texts_.passesLeftTitle + ToText(remainingPasses_));
@@ -83,10 +103,13 @@ void Runner::Toggle(FirstStep firstStep) {
 bool Runner::ReadHeader() {
     ParsedHeader parsed = StepLanguage::ParseHeader(c_.列表框脚本内容.ItemText(0));
     if (parsed.fault && parsed.IsStepError()) {
-        ReportStepError(texts_.Refusal(*parsed.fault));
+        ReportStepError(texts_.Refusal(*parsed.fault), 0);
         return false;
     }
     if (parsed.fault) {
+        s_.record.Add(
+            events_.StepError(0, c_.列表框脚本内容.ItemText(0), texts_.Refusal(*parsed.fault)));
+        s_.record.Add(events_.Failed());
         c_.选择框运行.SetChecked(false);
         s_.dialogs.ShowMessage(texts_.Refusal(*parsed.fault), MessageButtons::Ok,
                                MessageOwner::None);
@@ -125,6 +148,7 @@ bool Runner::AdvanceForTick() {
         steps.Select(row + 1);
         return true;
     }
+    s_.record.Add(events_.PassDone(++passesDone_));
     if (remainingPasses_ == kEndless) {
         steps.Select(1);
         return true;
@@ -139,6 +163,8 @@ bool Runner::AdvanceForTick() {
         c_.mainWindow.SetTitle(texts_.finishedTitle);
         c_.选择框运行.SetChecked(false);
         c_.列表框脚本内容.SetEnabled(true);
+        s_.workstation.KeepAwake(false);
+        s_.record.Add(events_.Finished());
         RunEnded(RunEnd::Finished);
         return false;
     }
@@ -150,7 +176,13 @@ void Runner::ExecuteOneStep() {
     ++stepsExecuting_;
     std::stop_source checks;
     stepChecks_.push_back(&checks);
+    stepStartedAt_ = s_.clock.Milliseconds();
+    stepRepeats_ = false;
     ExecuteCurrentStep();
+    // A step that moved on ends its wait.
+    if (!stepRepeats_) {
+        waiting_.reset();
+    }
     std::erase(stepChecks_, &checks);
     --stepsExecuting_;
 }
@@ -181,10 +213,12 @@ void Runner::ExecuteCurrentStep() {
             ShowHandOver(handOver->script);
         }
     }
-    ReportStepError(texts_.Refusal(*parsed.fault));
+    ReportStepError(texts_.Refusal(*parsed.fault), c_.列表框脚本内容.Selected());
 }
 
-void Runner::ReportStepError(const Text& message) {
+void Runner::ReportStepError(const Text& message, int row) {
+    s_.record.Add(events_.StepError(row, c_.列表框脚本内容.ItemText(row), message));
+    s_.record.Add(events_.Failed());
     StopRunControls();
     c_.mainWindow.SetTitle(texts_.errorTitle);
     // The box's loop lets ticks and triggers through. The guard against
@@ -209,19 +243,55 @@ bool Runner::HasScript(std::int32_t script) {
 void Runner::HandOver(std::int32_t script) {
     ShowHandOver(script);
     if (!HasScript(script)) {
-        return ReportStepError(texts_.scriptPosition);
+        return ReportStepError(texts_.scriptPosition, c_.列表框脚本内容.Selected());
     }
+    s_.record.Add(events_.HandedOver(script, c_.列表框脚本名称.ItemText(script)));
     c_.列表框脚本名称.Select(script);
     if (s_.loadSelectedScript) {
         s_.loadSelectedScript();
     }
-    Toggle(FirstStep::AtNextTick);
+    Toggle(FirstStep::AtNextTick, RunCause::HandOver);
 }
 
-// The step's row runs again at the next tick.
+// The step's row runs again at the next tick, or, once the wait limit is
+// reached, the run goes on as the limit says. The last look falls on the
+// limit itself: the pause before it is cut short.
 void Runner::RepeatAfter(int milliseconds) {
-    c_.列表框脚本内容.Select(c_.列表框脚本内容.Selected() - 1);
+    stepRepeats_ = true;
+    int row = c_.列表框脚本内容.Selected();
+    if (!waiting_ || waiting_->row != row) {
+        waiting_ = Waiting{row, stepStartedAt_};
+    }
+    if (waitLimit_) {
+        std::uint64_t waited = s_.clock.Milliseconds() - waiting_->since;
+        auto limit = static_cast<std::uint64_t>(waitLimit_->milliseconds);
+        if (waited >= limit) {
+            return WaitedTooLong();
+        }
+        milliseconds = static_cast<int>(std::min<std::uint64_t>(milliseconds, limit - waited));
+    }
+    c_.列表框脚本内容.Select(row - 1);
     c_.时钟运行脚本.SetPeriod(milliseconds);
+}
+
+void Runner::SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) {
+    if (milliseconds == 0) {
+        waitLimit_.reset();
+    } else {
+        waitLimit_ = WaitLimit{milliseconds, script};
+    }
+}
+
+void Runner::WaitedTooLong() {
+    int row = c_.列表框脚本内容.Selected();
+    Text message = texts_.waitedPrefix + ToText(waitLimit_->milliseconds) + texts_.waitedMiddle +
+                   c_.列表框脚本内容.ItemText(row);
+    waiting_.reset();
+    if (!waitLimit_->script) {
+        return ReportStepError(message, row);
+    }
+    s_.record.Add(message);
+    HandOver(*waitLimit_->script);
 }
 
 }  // namespace lingxi

@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "base/random.h"
+#include "ports/clock.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
+#include "ports/workstation.h"
 #include "runner/check_worker.h"
+#include "runner/run_events.h"
+#include "runner/run_record.h"
 #include "runner/runner_texts.h"
 #include "runner/step_actions.h"
 #include "runner/step_context.h"
@@ -49,6 +53,12 @@ struct RunServices {
     std::function<void()> switchOffCoordinates;
     StepServices steps;
     CheckWorker& worker;
+    // Measures waits against the wait limit.
+    Clock& clock;
+    // Kept awake while a run is in progress.
+    Workstation& workstation;
+    // Told every start, pass, hand-over, find, error and end.
+    RunRecord& record;
 };
 
 // The run's control: starting, pacing, counting passes, stopping and
@@ -59,10 +69,10 @@ public:
     Runner(RunControls controls, RunServices services, const StepLanguage& language);
 
     // Starts a run of the shown script when none is in progress, stops the
-    // run otherwise. Called by 选择框运行 and the triggers. While a
-    // recording is on, no run starts: the run box is unticked again and the
-    // title says why.
-    void ToggleRun();
+    // run otherwise. Called by 选择框运行, the triggers and the command
+    // line, which `cause` names for the record. While a recording is on, no
+    // run starts: the run box is unticked again and the title says why.
+    void ToggleRun(RunCause cause = RunCause::Box);
 
     // The run timer's tick: re-pace, move to the next row, count passes and
     // run the step. A tick that falls due while a step is still executing
@@ -70,13 +80,15 @@ public:
     // with the first tick after that step has returned.
     void RunTick();
 
-    // The fail-safe: stops a run in progress exactly as unticking
-    // 选择框运行 does; nothing when no run is in progress.
-    void StopIfRunning();
+    // Stops a run in progress exactly as unticking 选择框运行 does; nothing
+    // when no run is in progress. `cause`: the fail-safe corner, or a close
+    // that must ask about unsaved lines first.
+    void StopIfRunning(RunCause cause);
 
     // The window closes: a check in progress ends at once, and the step
-    // that waits for it returns without acting.
-    void CancelChecks();
+    // that waits for it returns without acting. A run in progress ends in
+    // the record.
+    void EndForClose();
 
     // Executes the step line in the selected row of the step list.
     void ExecuteCurrentStep();
@@ -94,9 +106,13 @@ public:
 private:
     enum class FirstStep { Now, AtNextTick };
 
-    void Toggle(FirstStep firstStep);
+    void Toggle(FirstStep firstStep, RunCause cause);
     bool ReadHeader();
     void StopRunControls();
+    void CancelChecks();
+    // The run goes on as its wait limit says: with its script, or stopped
+    // with the message.
+    void WaitedTooLong();
     // Re-paces the timer and selects the next row; false when the run has
     // just finished.
     bool AdvanceForTick();
@@ -105,14 +121,19 @@ private:
     // The run stops and the title names the script it goes to: a continue
     // step's first move, before anything is checked.
     void ShowHandOver(std::int32_t script);
-    // Stops the run, shows the error title and the message in a box.
-    void ReportStepError(const Text& message);
+    // Stops the run, shows the error title and the message in a box. `row`
+    // is the step list's row at fault, for the record.
+    void ReportStepError(const Text& message, int row);
     void RunEnded(RunEnd end);
 
     // What the steps ask of the run.
-    void ReportError(const Text& message) override { ReportStepError(message); }
+    void ReportError(const Text& message) override {
+        ReportStepError(message, c_.列表框脚本内容.Selected());
+    }
     void ShowStatus(const Text& title) override { c_.mainWindow.SetTitle(title); }
     void RepeatAfter(int milliseconds) override;
+    void SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) override;
+    void Record(const Text& event) override { s_.record.Add(event); }
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
     bool HasScript(std::int32_t script) override;
     void HandOver(std::int32_t script) override;
@@ -123,7 +144,8 @@ private:
     RunServices s_;
     const StepLanguage& language_;
     RunnerTexts texts_ = RunnerTexts::Load();
-    StepActions actions_{s_.steps, texts_, *this};
+    RunEvents events_ = RunEvents::Load();
+    StepActions actions_{s_.steps, texts_, events_, *this};
 
     steps::HeaderLine header_;
     // The run timer's period chosen when the run started: the fixed
@@ -131,6 +153,24 @@ private:
     std::int32_t runInterval_ = 0;
     // Passes left; -1 is endless.
     std::int32_t remainingPasses_ = 0;
+    std::int64_t passesDone_ = 0;
+
+    // The run's wait limit, set by a step; none at the start of a run.
+    struct WaitLimit {
+        std::int32_t milliseconds = 0;
+        std::optional<std::int32_t> script;
+    };
+    std::optional<WaitLimit> waitLimit_;
+    // The step that is waiting: its row and when it first looked.
+    struct Waiting {
+        int row = 0;
+        std::uint64_t since = 0;
+    };
+    std::optional<Waiting> waiting_;
+    // When the step executing now started, and whether it asked to be
+    // repeated.
+    std::uint64_t stepStartedAt_ = 0;
+    bool stepRepeats_ = false;
     int stepsExecuting_ = 0;
     // One per step executing, innermost last: a stop cancels their checks.
     std::vector<std::stop_source*> stepChecks_;

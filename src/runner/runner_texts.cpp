@@ -34,6 +34,9 @@ RunnerTexts RunnerTexts::Load() {
     t.colourAbsentGoOn = gbk("不同,执行下一条脚本");
     t.pictureAbsentGoOn = gbk("未找到图片,执行下一条脚本");
     t.offDesktop = gbk("坐标错误,这个点或区域不在任何显示器上,请用获取坐标查看坐标");
+    t.waitedPrefix = gbk("等待超过");
+    t.waitedMiddle = gbk("毫秒:");
+    t.screenLocked = gbk("屏幕已锁定,等待解锁...");
     t.defaultError = gbk("<脚本命令>或<参数>错误,请检查...");
     t.unknownKeyword = gbk("<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)");
     t.wrongCount = gbk("脚本命令参数不对");

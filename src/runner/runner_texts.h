@@ -39,6 +39,11 @@ struct RunnerTexts {
     Text pictureAbsentGoOn;  // "未找到图片,执行下一条脚本"
     Text offDesktop;         // a point or area on no monitor
 
+    // Runs left alone.
+    Text waitedPrefix;  // "等待超过", then the limit
+    Text waitedMiddle;  // "毫秒:", then the step's line
+    Text screenLocked;  // "屏幕已锁定,等待解锁..."
+
     // A line refused by the step language.
     Text defaultError;    // "<脚本命令>或<参数>错误,请检查..."
     Text unknownKeyword;  // "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)"

@@ -14,16 +14,33 @@ constexpr int kKeyV = 86;
 constexpr int kDeleteKey = 46;
 constexpr int kLeftWindowsKey = 91;
 constexpr int kKeyM = 77;
+// While the screen is locked, a step that needs it looks again this often.
+constexpr int kLockedLookAgainMs = 500;
+
+// The steps that neither send input nor look at the screen, and so go on
+// while it is locked.
+template <class T>
+constexpr bool kIgnoresScreen =
+    std::is_same_v<T, steps::Delay> || std::is_same_v<T, steps::StartProgram> ||
+    std::is_same_v<T, steps::StartWithCommandLine> ||
+    std::is_same_v<T, steps::ContinueWithScript> || std::is_same_v<T, steps::WaitLimit>;
 
 }  // namespace
 
-StepActions::StepActions(StepServices services, const RunnerTexts& texts, StepContext& run)
-    : s_(std::move(services)), texts_(texts), run_(run) {}
+StepActions::StepActions(StepServices services, const RunnerTexts& texts, const RunEvents& events,
+                         StepContext& run)
+    : s_(std::move(services)), texts_(texts), events_(events), run_(run) {}
 
+// Input sent while the screen is locked goes nowhere and a look sees the
+// lock screen: such a step waits until the user's screen is back.
 void StepActions::Act(const steps::Step& step) {
     std::visit(
         [this](const auto& typed) {
             using T = std::decay_t<decltype(typed)>;
+            if (!kIgnoresScreen<T> && !s_.workstation.InputReachesUser()) {
+                run_.ShowStatus(texts_.screenLocked);
+                return run_.RepeatAfter(kLockedLookAgainMs);
+            }
             if constexpr (requires { T::kClick; }) {
                 FindAndClick(typed, T::kClick);
             } else {

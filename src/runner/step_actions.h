@@ -14,6 +14,8 @@
 #include "ports/controls.h"
 #include "ports/desktop.h"
 #include "ports/files.h"
+#include "ports/workstation.h"
+#include "runner/run_events.h"
 #include "runner/runner_texts.h"
 #include "runner/step_context.h"
 #include "steps/step.h"
@@ -33,6 +35,9 @@ struct StepServices {
     FilePath pictureFolder;
     // The program's own window, which the searches leave out.
     const Window& ownWindow;
+    // Whether the screen is the user's: input and looks wait while it is
+    // locked.
+    Workstation& workstation;
 };
 
 // What a look at the screen for a picture or a colour found: the step ended
@@ -50,7 +55,8 @@ struct Look {
 
 class StepActions {
 public:
-    StepActions(StepServices services, const RunnerTexts& texts, StepContext& run);
+    StepActions(StepServices services, const RunnerTexts& texts, const RunEvents& events,
+                StepContext& run);
 
     // Does what the step says.
     void Act(const steps::Step& step);
@@ -83,6 +89,7 @@ private:
     void Do(const steps::PictureCondition& step);
     void Do(const steps::ContinueIfPicture& step);
     void Do(const steps::ContinueIfColour& step);
+    void Do(const steps::WaitLimit& step);
     // The find steps: looks once; when found, moves there and clicks, else
     // the step waits and looks again.
     void FindAndClick(const steps::PictureSearch& search, steps::Click click);
@@ -123,6 +130,7 @@ private:
 
     StepServices s_;
     const RunnerTexts& texts_;
+    const RunEvents& events_;
     StepContext& run_;
 };
 

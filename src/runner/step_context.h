@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 #include "base/text.h"
@@ -20,8 +21,16 @@ public:
     virtual void ReportError(const Text& message) = 0;
     // Shows in the window's title how the step went.
     virtual void ShowStatus(const Text& title) = 0;
-    // Runs this step again after `milliseconds`: a check that waits.
+    // Runs this step again after `milliseconds`: a check that waits. Past
+    // the run's wait limit, counted from the step's first look, the run
+    // goes on as the limit says instead (SetWaitLimit).
     virtual void RepeatAfter(int milliseconds) = 0;
+    // From now until the run ends: a step waits at most `milliseconds` (0:
+    // without limit), then the run continues with `script`, or stops with
+    // an error when there is none.
+    virtual void SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) = 0;
+    // Adds a line to the run record: something the step found.
+    virtual void Record(const Text& event) = 0;
     // The next step follows after `milliseconds` instead of the header's
     // interval, once.
     virtual void NextStepAfter(int milliseconds) = 0;

@@ -25,7 +25,8 @@ enum class Fault {
 };
 
 // Which line counts of fields a step accepts. Its fields are those it
-// describes, the last of them optional when it is a tolerance.
+// describes, the last of them optional when it is a tolerance or an
+// optional script.
 enum class FieldCount {
     Exact,    // exactly its fields: fewer or more are refused
     AtLeast,  // its fields and any after them, which are ignored
@@ -42,6 +43,9 @@ struct Number {
 // A script of the name list, by its place from 1; whether one is there is
 // checked when the step runs.
 struct ScriptNumber {};
+// The same, or none when the line leaves it out: the step's last field,
+// optional.
+struct OptionalScriptNumber {};
 
 // Text as the user wrote it, without a comma.
 struct Words {

@@ -178,6 +178,21 @@ struct ContinueWithScript {
     friend bool operator==(const ContinueWithScript&, const ContinueWithScript&) = default;
 };
 
+// From this line on, until the run ends or another such line, a step that
+// waits (for a picture, a colour, the unlocked screen) waits at most this
+// long from its first look; then the run goes on with the script at this
+// place, or stops with an error when none is given. 0 lifts the limit.
+struct WaitLimit {
+    static constexpr const char* kKeyword = "等待上限";
+    std::int32_t milliseconds = 0;
+    std::optional<std::int32_t> script;
+    static void Describe(auto& step, auto&& field) {
+        field(step.milliseconds, Number{.lowest = 0});
+        field(step.script, OptionalScriptNumber{});
+    }
+    friend bool operator==(const WaitLimit&, const WaitLimit&) = default;
+};
+
 // The run holds on this line until the area looks like the saved picture.
 struct PictureCondition {
     static constexpr const char* kKeyword = "图片相同时";
@@ -317,6 +332,6 @@ using Step =
                  ContinueWithScript, PictureCondition, FindAndClick, FindAndRightClick,
                  FindAndDoubleClick, KeyChord, StartWithCommandLine, ColourCondition,
                  FindColourAndClick, FindColourAndRightClick, FindColourAndDoubleClick,
-                 ContinueIfPicture, ContinueIfColour>;
+                 ContinueIfPicture, ContinueIfColour, WaitLimit>;
 
 }  // namespace lingxi::steps

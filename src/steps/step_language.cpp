@@ -61,6 +61,7 @@ struct FieldWidth {
     void operator()(const Point&, Position) { required += 2; }
     void operator()(const Corners&, Area) { required += 4; }
     void operator()(const auto&, Tolerance) { optional += 1; }
+    void operator()(const auto&, OptionalScriptNumber) { optional += 1; }
     void operator()(const auto&, const auto&) { required += 1; }
 };
 
@@ -132,6 +133,12 @@ public:
               number.fault);
     }
     void operator()(std::int32_t& n, ScriptNumber) { n = f_.Number(next_++); }
+    void operator()(std::optional<std::int32_t>& n, OptionalScriptNumber) {
+        if (next_ <= f_.Count()) {
+            n = f_.Number(next_);
+        }
+        ++next_;
+    }
     void operator()(Text& text, Words words) {
         text = f_.At(next_);
         Check(words.mayBeEmpty || !text.empty(), Fault::General);
@@ -222,6 +229,11 @@ struct FieldWriter {
             fields.push_back(ToText(tolerance));
         }
     }
+    void operator()(const std::optional<std::int32_t>& n, OptionalScriptNumber) {
+        if (n) {
+            fields.push_back(ToText(*n));
+        }
+    }
 };
 
 // What the template box shows after a keyword: a comma for each field to
@@ -233,6 +245,7 @@ struct TemplateWriter {
         text += area.rule == AreaRule::OrderedOrScreen ? ",0,0,0,0" : ",,,,";
     }
     void operator()(const auto&, Tolerance) {}
+    void operator()(const auto&, OptionalScriptNumber) {}
     void operator()(const auto&, const auto&) { text += ","; }
 };
 

@@ -12,6 +12,7 @@
 #include "win32/win32_event_loop.h"
 #include "win32/win32_files.h"
 #include "win32/win32_input_hooks.h"
+#include "win32/win32_session.h"
 #include "win32/window_class.h"
 
 namespace lingxi::win32 {
@@ -29,6 +30,9 @@ enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k时
 constexpr UINT kFailSafeMessage = WM_APP + 1;
 // Posted at creation: the command line is carried out once the window shows.
 constexpr UINT kShownMessage = WM_APP + 2;
+// The system menu's own item; Windows keeps the low four bits of its
+// commands, so ours are multiples of 16 below 0xF000.
+constexpr UINT kOpenRunRecordCommand = 0x0110;
 
 // Which of the application's calls each control's notification makes.
 struct ControlEvent {
@@ -87,7 +91,7 @@ struct MainWindow {
           app(MainControls{title, 列表框脚本名称, 列表框脚本内容, 组合框选择热键, 组合框增加脚本,
                            选择框运行, 选择框获取坐标, 选择框延迟模式, 选择框录制, 编辑框1, 编辑框2,
                            编辑框3, 编辑框4, 时钟运行脚本, 时钟获取坐标, 时钟输入设备1},
-              Platform{files, desktop, loop, dialogs, inputDevices, hooks},
+              Platform{files, desktop, loop, dialogs, inputDevices, hooks, clock, workstation},
               WindowRequests{[this] { ShowHotkeyWindow(this->window, app); },
                              [this] { OpenKeyCodeWindow(windows); },
                              [window] { PostMessageW(window, kFailSafeMessage, 0, 0); },
@@ -119,6 +123,8 @@ struct MainWindow {
     Win32Timer 时钟获取坐标{window, k时钟获取坐标};
     Win32Timer 时钟输入设备1{window, k时钟输入设备1};
     Win32Files files;
+    Win32Clock clock;
+    Win32Workstation workstation;
     Win32Desktop desktop;
     Win32EventLoop loop;
     Win32Dialogs dialogs{window};
@@ -158,6 +164,12 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
         case WM_HOTKEY:
             main.app.OnHotKey(static_cast<int>(wParam));
             return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == kOpenRunRecordCommand) {
+                main.app.OnOpenRunRecord();
+                return 0;
+            }
+            break;
         case kShownMessage:
             main.app.OnShown();
             return 0;
@@ -193,8 +205,15 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(main.window, message, wParam, lParam);
 }
 
+void AddSystemMenuItems(HWND window) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kOpenRunRecordCommand, L"打开运行记录");
+}
+
 void OnCreate(HWND window, const CreateParams& params) {
     CreateControls(window);
+    AddSystemMenuItems(window);
     // Only the copy that holds the folder is found by later copies.
     if (!params.otherCopyHoldsFolder) {
         SetPropW(window, kFolderProperty,

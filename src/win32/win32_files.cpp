@@ -132,6 +132,17 @@ bool Win32Files::WriteFile(const FilePath& path, std::string_view bytes) {
     return file.IsValid() && WriteAll(file.Get(), bytes);
 }
 
+std::optional<std::uint64_t> Win32Files::AppendToFile(const FilePath& path,
+                                                      std::string_view bytes) {
+    ScopedHandle file(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size = {};
+    if (!file.IsValid() || !WriteAll(file.Get(), bytes) || !GetFileSizeEx(file.Get(), &size)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 bool Win32Files::IsDirectory(const FilePath& path) {
     DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

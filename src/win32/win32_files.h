@@ -17,6 +17,8 @@ public:
     std::optional<std::string> ReadFile(const FilePath& path) override;
     FileRead ReadExisting(const FilePath& path) override;
     bool WriteFile(const FilePath& path, std::string_view bytes) override;
+    std::optional<std::uint64_t> AppendToFile(const FilePath& path,
+                                              std::string_view bytes) override;
     bool IsDirectory(const FilePath& path) override;
     bool CreateDirectory(const FilePath& path) override;
     std::vector<std::u16string> FileNamesIn(const FilePath& folder) override;

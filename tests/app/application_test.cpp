@@ -14,6 +14,7 @@
 #include "fakes/bmp_file.h"
 #include "fakes/fake_controls.h"
 #include "fakes/fake_hooks.h"
+#include "fakes/fake_session.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/scripted_dialogs.h"
@@ -62,7 +63,7 @@ protected:
         app = std::make_unique<Application>(
             MainControls{window, names, steps, triggerBox, templateBox, runBox, coordinateBox,
                          delayBox, recordBox, x1, y1, x2, y2, runTimer, coordinateTimer, pollTimer},
-            Platform{files, desktop, loop, dialogs, devices, hooks},
+            Platform{files, desktop, loop, dialogs, devices, hooks, clock, workstation},
             WindowRequests{[this] { ++hotkeyWindows; }, [this] { ++keyCodeWindows; },
                            [this] { loop.Post([this] { app->OnFailSafe(); }); },
                            [this](int code) { exitCodes.push_back(code); }},
@@ -91,6 +92,8 @@ protected:
     }
 
     fakes::VirtualEventLoop loop;
+    fakes::FakeClock clock{loop};
+    fakes::FakeWorkstation workstation;
     fakes::FakeWindow window;
     fakes::FakeListBox names;
     fakes::FakeListBox steps;

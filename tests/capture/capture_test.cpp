@@ -346,7 +346,7 @@ TEST_F(PictureStepTest, TheCornerStopsTheRunWhileTheScreenIsTaken) {
     bool runningMeanwhile = false;
     loop.PostAt(100, [&] {
         runningMeanwhile = runner.IsRunning();
-        runner.StopIfRunning();
+        runner.StopIfRunning(RunCause::Corner);
     });
     runner.ToggleRun();
     EXPECT_TRUE(runningMeanwhile);

@@ -59,6 +59,13 @@ inline void ReadAndWriteRules(Files& files, const FilePath& folder, const Check&
     const FilePath named = In(folder, u"\uC2A4\uD06C\uB9BD\uD2B8 \U0001F642.ini");
     check(files.WriteFile(named, "x") && files.ReadFile(named) == "x" && files.Exists(named),
           "any name is written and read");
+
+    const FilePath notes = In(folder, u"notes.txt");
+    check(files.AppendToFile(notes, "ab") == 2u && files.ReadFile(notes) == "ab",
+          "appending to a missing file makes it");
+    check(files.AppendToFile(notes, AwkwardBytes()) == 2u + AwkwardBytes().size() &&
+              files.ReadFile(notes) == "ab" + AwkwardBytes(),
+          "appending adds every byte at the end and gives the new size");
 }
 
 inline void OpenAndReadAllRules(Files& files, const FilePath& folder, const Check& check) {
@@ -186,6 +193,7 @@ inline void HeldFileRules(Files& files, const FilePath& folder, const FileAids& 
     read = files.ReadExisting(file);
     check(!read.bytes && read.error == FileError::InUse, "a held file is read as in use");
     check(!files.WriteFile(file, "new"), "a held file is not written");
+    check(!files.AppendToFile(file, "new"), "a held file is not appended to");
     std::optional<FilePath> temp = files.WriteTempFileBeside(file, "new");
     check(temp && !files.RenameOver(*temp, file), "a held file is not renamed over");
     check(!files.Remove(file), "a held file is not removed");

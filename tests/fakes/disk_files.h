@@ -114,6 +114,22 @@ public:
         return static_cast<bool>(stream);
     }
 
+    std::optional<std::uint64_t> AppendToFile(const FilePath& path,
+                                              std::string_view bytes) override {
+        if (IsMarkedReadOnly(Native(path))) {
+            return std::nullopt;
+        }
+        std::ofstream stream(Native(path), std::ios::binary | std::ios::app);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        stream.close();
+        std::error_code error;
+        std::uintmax_t size = std::filesystem::file_size(Native(path), error);
+        if (!stream || error) {
+            return std::nullopt;
+        }
+        return size;
+    }
+
     bool IsDirectory(const FilePath& path) override {
         std::error_code error;
         return std::filesystem::is_directory(Native(path), error);

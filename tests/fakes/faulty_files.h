@@ -63,6 +63,13 @@ public:
         }
         return base_.WriteFile(path, bytes);
     }
+    std::optional<std::uint64_t> AppendToFile(const FilePath& path,
+                                              std::string_view bytes) override {
+        if (Failing() || (NoRoom() && !base_.Exists(path)) || fullDisk) {
+            return std::nullopt;
+        }
+        return base_.AppendToFile(path, bytes);
+    }
     bool IsDirectory(const FilePath& path) override { return base_.IsDirectory(path); }
     bool CreateDirectory(const FilePath& path) override {
         return !Failing() && !NoRoom() && base_.CreateDirectory(path);

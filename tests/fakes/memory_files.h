@@ -97,6 +97,15 @@ public:
         files[path] = std::string(bytes);
         return true;
     }
+    std::optional<std::uint64_t> AppendToFile(const FilePath& path,
+                                              std::string_view bytes) override {
+        if (unopenable.count(path) != 0 || !IsReplaceable(path) || IsHeld(path)) {
+            return std::nullopt;
+        }
+        std::string& file = files[path];
+        file += bytes;
+        return file.size();
+    }
     bool IsDirectory(const FilePath& path) override { return folders.count(path) != 0; }
     bool CreateDirectory(const FilePath& path) override {
         return files.count(path) == 0 && folders.insert(path).second;

@@ -312,11 +312,11 @@ TEST_F(RunControlTest, TheEndOfARunIsToldWithHowItEnded) {
 
 TEST_F(RunControlTest, StopIfRunningStopsLikeTheRunBoxAndIsIdleOtherwise) {
     Show({"-1,100", "鼠标移到,1,1"});
-    runner.StopIfRunning();
+    runner.StopIfRunning(RunCause::Corner);
     EXPECT_TRUE(Titles().empty());
     EXPECT_THAT(Messages(), IsEmpty());
     runner.ToggleRun();
-    runner.StopIfRunning();
+    runner.StopIfRunning(RunCause::Corner);
     EXPECT_FALSE(Running());
     EXPECT_FALSE(runBox.checked);
     EXPECT_TRUE(steps.enabled);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fakes/fake_controls.h"
+#include "fakes/fake_session.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/scripted_dialogs.h"
@@ -41,14 +42,17 @@ struct RunnerRig {
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
     CheckWorker worker{loop};
+    fakes::FakeClock clock{loop};
+    fakes::FakeWorkstation workstation;
+    RunRecord record{files, clock, u"C:\\run"};
     // How often the run switched the coordinate display off.
     int coordinatesSwitchedOff = 0;
     Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox},
                   RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
                               [this] { ++coordinatesSwitchedOff; },
                               StepServices{desktop, random, mouse, keyboard, grabber, files,
-                                           u"C:\\run\\pictures", window},
-                              worker},
+                                           u"C:\\run\\pictures", window, workstation},
+                              worker, clock, workstation, record},
                   language};
 };
 

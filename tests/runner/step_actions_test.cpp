@@ -9,6 +9,7 @@
 #include "base/codepage.h"
 #include "fakes/bmp_file.h"
 #include "fakes/fake_controls.h"
+#include "fakes/fake_session.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/virtual_event_loop.h"
@@ -35,6 +36,13 @@ public:
     void HandOver(std::int32_t script) override {
         asks.push_back("HandOver " + std::to_string(script));
     }
+    void SetWaitLimit(std::int32_t ms, std::optional<std::int32_t> script) override {
+        asks.push_back("WaitLimit " + std::to_string(ms) +
+                       (script ? " " + std::to_string(*script) : std::string()));
+    }
+    // What the steps found, kept apart from the asks.
+    std::vector<std::string> records;
+    void Record(const Text& event) override { records.push_back(U(event)); }
     bool RunCheck(const std::function<void(const std::stop_token&)>& check) override {
         asks.push_back("RunCheck");
         if (!checksCancelled) {
@@ -84,9 +92,11 @@ protected:
     ScreenGrabber grabber{desktop, loop};
     fakes::FakeWindow window;
     RecordingRun run;
+    fakes::FakeWorkstation workstation;
+    RunEvents events = RunEvents::Load();
     StepActions actions{StepServices{desktop, random, mouse, keyboard, grabber, files,
-                                     u"C:\\run\\pictures", window},
-                        texts, run};
+                                     u"C:\\run\\pictures", window, workstation},
+                        texts, events, run};
 };
 
 struct AskCase {

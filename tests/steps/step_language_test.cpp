@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"找到颜色时继续,5,6,FFFFFF,2", ContinueIfColour{{5, 6}, {0xFFFFFF, 0}, 2}},
         ReadCase{"找到颜色时继续,5,6,FFFFFF,0,7", ContinueIfColour{{5, 6}, {0xFFFFFF, 7}, 0}}));
 
+INSTANTIATE_TEST_SUITE_P(WaitLimitLines, StepReadTest,
+                         testing::Values(ReadCase{"等待上限,2000", WaitLimit{2000, std::nullopt}},
+                                         ReadCase{"等待上限,2000,3", WaitLimit{2000, 3}},
+                                         ReadCase{"等待上限,0", WaitLimit{0, std::nullopt}}));
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, StepReadTest,
     testing::Values(ReadCase{"鼠标移到,10,20", MoveMouse{{10, 20}}},
@@ -132,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"找图右键单击,0,0,0,0,p,-1", Bad(7)}, RefusalCase{"找图单击,5,5,5,9,p", Bad(2)},
         // Digits that would wrap around into the range are refused.
         RefusalCase{"找图单击,0,0,0,0,p,4294967297", Bad(7)},
-        RefusalCase{"延迟,4294967297", Bad(2)}, RefusalCase{"键盘特殊按键,-4294967283", Bad(2)}));
+        RefusalCase{"延迟,4294967297", Bad(2)}, RefusalCase{"键盘特殊按键,-4294967283", Bad(2)},
+        RefusalCase{"等待上限", kCountOfFields}, RefusalCase{"等待上限,1,2,3", kCountOfFields},
+        RefusalCase{"等待上限,-1", Bad(2)}, RefusalCase{"等待上限,4294967297,2", Bad(2)}));
 
 INSTANTIATE_TEST_SUITE_P(
     ColourLines, StepRefusalTest,
@@ -244,6 +251,9 @@ struct AwkwardValues {
         n = Of(number.lowest, number.highest, number.lowest / 2 + number.highest / 2 + 1);
     }
     void operator()(std::int32_t& n, ScriptNumber) const { n = Of(-7, 2147483647, 0); }
+    void operator()(std::optional<std::int32_t>& n, OptionalScriptNumber) const {
+        n = Of<std::optional<std::int32_t>>(std::nullopt, 2147483647, -3);
+    }
     void operator()(Text& text, Words words) const {
         text = Of<Text>(words.mayBeEmpty ? "" : "x", Utf8ToGbk("C:\\程序\\画面{+}.bmp"), " ^%~");
     }
@@ -289,6 +299,8 @@ TEST_F(StepLanguageTest, FormattedLinesAreTheOnesUsersWrite) {
               "找色单击,0,0,0,0,FF0000,5");
     EXPECT_EQ(Format(PictureBranch({0, 0, 0, 0}, "a.bmp", 2, 0)), "找到图片时继续,0,0,0,0,a.bmp,2");
     EXPECT_EQ(Format(ContinueIfColour{{1, 2}, {0x0000FF, 3}, 4}), "找到颜色时继续,1,2,0000FF,4,3");
+    EXPECT_EQ(Format(WaitLimit{2000, std::nullopt}), "等待上限,2000");
+    EXPECT_EQ(Format(WaitLimit{2000, 3}), "等待上限,2000,3");
 }
 
 struct HeaderCase {
@@ -342,7 +354,7 @@ TEST_F(StepLanguageTest, TemplatesAreTheSeventeenInOrderThenTheAddedSteps) {
             "显示桌面", "全选", "删除", "粘贴,", "延迟,", "启动程序,", "继续执行脚本,",
             "图片相同时,,,,,", "找图单击,0,0,0,0,", "找图右键单击,0,0,0,0,", "找图双击,0,0,0,0,",
             "组合键,", "颜色相同时,,,", "找色单击,0,0,0,0,", "找色右键单击,0,0,0,0,",
-            "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,", "找到颜色时继续,,,,"));
+            "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,", "找到颜色时继续,,,,", "等待上限,"));
 }
 
 }  // namespace
