@@ -5,11 +5,20 @@
 
 namespace lingxi {
 namespace {
+// Built by appending: GCC 12 warns falsely of overlapping copies in
+// `"<" + text`.
 Text Bracketed(const Text& text) {
-    return "<" + text + ">";
+    Text out(1, '<');
+    out += text;
+    out += '>';
+    return out;
 }
 Text At(Point at) {
-    return ":" + ToText(at.x) + "," + ToText(at.y);
+    Text out(1, ':');
+    out += ToText(at.x);
+    out += ',';
+    out += ToText(at.y);
+    return out;
 }
 }  // namespace
 

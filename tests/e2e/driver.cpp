@@ -268,6 +268,10 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"minimize") {
         return PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
     }
+    // A command of the system menu, as choosing its item sends it.
+    if (command == L"system-command" && argc == 3) {
+        return PostMessageW(main, WM_SYSCOMMAND, static_cast<WPARAM>(_wtoi(argv[2])), 0) ? 0 : 1;
+    }
     if (command == L"iconic") {
         Print(IsIconic(main) ? L"1" : L"0");
         return 0;

@@ -1,0 +1,80 @@
+"""Runs left alone: a find step for a picture that never shows ends its wait
+at the limit of 等待上限, going on with the script it names, or, without one,
+ending a command-line run with exit code 1; and 运行记录.txt beside the
+program tells what each run did."""
+
+import time
+import unittest
+
+from harness import ProgramTest, wait_until
+from places import NAMES, RUN
+from test_colours import picture_bmp
+
+RECORD_NAME = "运行记录.txt"
+AFTER = "后=1,100=鼠标移到,1100,900=鼠标左键单击"
+
+
+class LeftAloneTest(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        (self.run_dir / "截图").mkdir()
+        (self.run_dir / "截图" / "p.bmp").write_bytes(picture_bmp())
+
+    def record(self):
+        """The record's events, without their time stamps."""
+        text = (self.run_dir / RECORD_NAME).read_bytes()
+        self.assertTrue(text.startswith(b"\xef\xbb\xbf"), text[:20])
+        return [line[24:] for line in text[3:].decode("utf-8").split("\r\n") if line]
+
+    def test_a_wait_past_the_limit_goes_on_with_its_script(self):
+        self.store_settings("[脚本内容]=等=1,100=等待上限,2000,2=找图单击,0,0,0,0,p.bmp|"
+                            + AFTER + "\r\n[热键代码]=0")
+        self.start_program()
+        log = self.start_target()
+        self.driver("select", *NAMES, "1")
+        started = time.monotonic()
+        self.driver("click", *RUN)
+        wait_until(lambda: self.target_events(log, "left-down"), "the click of script 2")
+        waited = time.monotonic() - started
+        self.assertGreaterEqual(waited, 1.9)
+        self.assertEqual(self.target_events(log, "left-down")[-1][1:], (1100, 900))
+        self.assertIn("等待超过2000毫秒:找图单击,0,0,0,0,p.bmp", self.record())
+
+    def test_without_a_script_a_command_line_run_ends_with_one(self):
+        self.store_settings("[脚本内容]=等=1,100=等待上限,2000=找图单击,0,0,0,0,p.bmp"
+                            "\r\n[热键代码]=0")
+        self.start_program("/run", "等", "/exit")
+        self.assertEqual(self.dialog(), ["信息：", "等待超过2000毫秒:找图单击,0,0,0,0,p.bmp"])
+        self.answer("ok")
+        self.assertEqual(self.wait_for_exit(), 1)
+        record = self.record()
+        self.assertEqual(record[0], "开始运行脚本1<等>,由命令行启动")
+        self.assertIn("第2行出错:找图单击,0,0,0,0,p.bmp:等待超过2000毫秒:找图单击,0,0,0,0,p.bmp",
+                      record)
+        self.assertEqual(record[-1], "运行结束:出错")
+
+    def test_a_run_is_recorded_from_its_start_to_its_end(self):
+        self.store_settings("[脚本内容]=找=1,100=找图单击,0,0,0,0,p.bmp\r\n[热键代码]=0")
+        picture_file = self.caller_dir / "picture.txt"
+        picture_file.write_text("700 400")
+        self.start_program()
+        log = self.start_target(picture_file)
+        wait_until(lambda: self.target_events(log, "picture"), "the target's picture")
+        watch = self.watch_titles("脚本运行完毕")
+        self.driver("select", *NAMES, "1")
+        self.driver("click", *RUN)
+        watch.titles()
+        self.assertEqual(self.record(), ["开始运行脚本1<找>,由运行框启动",
+                                         "找到图片<p.bmp>:720,415",
+                                         "第1遍完成",
+                                         "运行结束:完成"])
+
+    def test_the_system_menu_command_opens_the_record_even_before_any_run(self):
+        self.start_program()
+        self.driver("system-command", str(0x110))
+        wait_until(lambda: (self.run_dir / RECORD_NAME).exists(), "the record made for opening")
+        self.assertEqual(self.record(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
