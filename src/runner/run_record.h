@@ -21,7 +21,7 @@ namespace lingxi {
 
 class RunRecord {
 public:
-    static constexpr std::uint64_t kMaxBytes = 1024 * 1024;
+    static constexpr std::uint64_t kMaxBytes = std::uint64_t{1024} * 1024;
 
     // `folder` is the run directory.
     RunRecord(Files& files, Clock& clock, const FilePath& folder);
