@@ -10,6 +10,7 @@ add_library(lingxi_win32 STATIC
     src/win32/win32_controls.cpp
     src/win32/win32_desktop.cpp
     src/win32/win32_session.cpp
+    src/win32/win32_top_windows.cpp
     src/win32/win32_screenshot.cpp
     src/win32/win32_event_loop.cpp
     src/win32/win32_dialogs.cpp
@@ -22,7 +23,7 @@ add_library(lingxi_win32 STATIC
 target_compile_definitions(lingxi_win32 PUBLIC ${LINGXI_WIN32_DEFINITIONS})
 # dinput8 gives the standard data formats only: DirectInput8Create itself is
 # looked up at start, so that a missing library gets its own message.
-target_link_libraries(lingxi_win32 PUBLIC lingxi_core comctl32 ole32 oleaut32 uuid dinput8 dxguid)
+target_link_libraries(lingxi_win32 PUBLIC lingxi_core comctl32 ole32 oleaut32 uuid dinput8 dxguid advapi32)
 # The core needs the code-page functions, which live with the adapters.
 target_link_libraries(lingxi_core PUBLIC lingxi_win32)
 

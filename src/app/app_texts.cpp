@@ -10,6 +10,8 @@ AppTexts AppTexts::Load() {
         .idleTitle = Utf8ToGbk("灵犀快手 By:松涛社区-quelmor"),
         .colourCopied = Utf8ToGbk("已复制到剪贴板:"),
         .colourKeyTaken = Utf8ToGbk("F8键已被其他程序占用,不能取色;坐标照常显示"),
+        .windowPointOf = Utf8ToGbk(" 窗口:"),
+        .windowKeyTaken = Utf8ToGbk("F9键已被其他程序占用,不能取窗口坐标;坐标照常显示"),
     };
 }
 

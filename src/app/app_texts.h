@@ -13,6 +13,10 @@ struct AppTexts {
     // The colour key of the coordinate display.
     Text colourCopied;    // "已复制到剪贴板:", then x,y,RRGGBB
     Text colourKeyTaken;  // the colour key is another program's
+    // The window key: a point in the client area of the window under the
+    // pointer.
+    Text windowPointOf;   // " 窗口:", between x,y and the window's title
+    Text windowKeyTaken;  // the window key is another program's
 
     static AppTexts Load();
 };

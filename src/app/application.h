@@ -31,6 +31,7 @@
 #include "ports/files.h"
 #include "ports/input_devices.h"
 #include "ports/input_hooks.h"
+#include "ports/top_windows.h"
 #include "ports/workstation.h"
 #include "recorder/recording_session.h"
 #include "recorder/recording_tap.h"
@@ -78,6 +79,7 @@ struct Platform {
     InputHooks& hooks;
     Clock& clock;
     Workstation& workstation;
+    TopWindows& windows;
 };
 
 // What the application asks of the window layer.
@@ -161,6 +163,8 @@ public:
     void OnHotKey(int id) {
         if (id == CoordinateDisplay::kColourKeyId) {
             coordinates_.OnColourKey();
+        } else if (id == CoordinateDisplay::kWindowKeyId) {
+            coordinates_.OnWindowKey();
         }
     }
 

@@ -1,5 +1,6 @@
 #include "app/coordinate_display.h"
 
+#include "base/codepage.h"
 #include "steps/step_language.h"
 
 namespace lingxi {
@@ -7,14 +8,27 @@ namespace lingxi {
 void CoordinateDisplay::OnBoxClicked() {
     if (box_.IsChecked()) {
         timer_.SetPeriod(kRefreshMs);
-        if (!window_.RegisterHotKey(kColourKeyId, 0, kColourKey)) {
-            window_.SetTitle(texts_.colourKeyTaken);
-        }
+        TakeKeys();
         return;
     }
-    window_.UnregisterHotKey(kColourKeyId);
+    GiveKeysBack();
     timer_.SetPeriod(0);
     window_.SetTitle(texts_.idleTitle);
+}
+
+void CoordinateDisplay::TakeKeys() {
+    bool colourKey = window_.RegisterHotKey(kColourKeyId, 0, kColourKey);
+    bool windowKey = window_.RegisterHotKey(kWindowKeyId, 0, kWindowKey);
+    if (!colourKey) {
+        window_.SetTitle(texts_.colourKeyTaken);
+    } else if (!windowKey) {
+        window_.SetTitle(texts_.windowKeyTaken);
+    }
+}
+
+void CoordinateDisplay::GiveKeysBack() {
+    window_.UnregisterHotKey(kColourKeyId);
+    window_.UnregisterHotKey(kWindowKeyId);
 }
 
 void CoordinateDisplay::SwitchOff() {
@@ -23,7 +37,7 @@ void CoordinateDisplay::SwitchOff() {
     }
     timer_.SetPeriod(0);
     box_.SetChecked(false);
-    window_.UnregisterHotKey(kColourKeyId);
+    GiveKeysBack();
 }
 
 void CoordinateDisplay::OnColourKey() {
@@ -38,6 +52,26 @@ void CoordinateDisplay::OnColourKey() {
     }
     Text text =
         ToText(at.x) + "," + ToText(at.y) + "," + ColourDigits(pixel->pixels.front() & 0x00FFFFFF);
+    Copy(text, texts_.colourCopied + text);
+}
+
+void CoordinateDisplay::OnWindowKey() {
+    if (!timer_.IsActive()) {
+        window_.UnregisterHotKey(kWindowKeyId);
+        return;
+    }
+    Point at = desktop_.GetCursorPos();
+    WindowHandle window = windows_.At(at);
+    std::optional<Corners> client = window != 0 ? windows_.ClientArea(window) : std::nullopt;
+    if (!client) {
+        return;
+    }
+    Text text = ToText(at.x - client->x1) + "," + ToText(at.y - client->y1);
+    Copy(text,
+         texts_.colourCopied + text + texts_.windowPointOf + Utf16ToGbk(windows_.TitleOf(window)));
+}
+
+void CoordinateDisplay::Copy(const Text& text, const Text& said) {
     if (!desktop_.OpenClipboard()) {
         return;
     }
@@ -45,7 +79,7 @@ void CoordinateDisplay::OnColourKey() {
     bool placed = desktop_.SetClipboardText(text);
     desktop_.CloseClipboard();
     if (placed) {
-        window_.SetTitle(texts_.colourCopied + text);
+        window_.SetTitle(said);
     }
 }
 

@@ -7,8 +7,6 @@
 
 namespace lingxi {
 namespace {
-// A check that waits for a picture, and a find step, look again this often.
-constexpr int kLookAgainMs = 1500;
 // A pixel is cheap to read: the colour condition looks again this often.
 constexpr int kColourCheckPeriodMs = 100;
 constexpr int kMatchThreshold = 60;
@@ -103,7 +101,9 @@ void StepActions::ClickWhatWasFound(const Look& look, steps::Click click,
             return run_.RepeatAfter(kLookAgainMs);
         case Look::Outcome::Found:
             s_.mouse.MoveCursorTo(look.at);
-            Click(click);
+            if (!Click(click)) {
+                return;
+            }
             return run_.ShowStatus(titles.found + ToText(look.at.x) + "," + ToText(look.at.y));
     }
 }

@@ -80,6 +80,7 @@ void Runner::Toggle(FirstStep firstStep, RunCause cause) {
     }
     waitLimit_.reset();
     waiting_.reset();
+    windowOrigin_.clear();
     passesDone_ = 0;
     if (!ReadHeader()) {
         return;

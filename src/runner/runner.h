@@ -134,6 +134,8 @@ private:
     void RepeatAfter(int milliseconds) override;
     void SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) override;
     void Record(const Text& event) override { s_.record.Add(event); }
+    void SetWindowOrigin(const Text& title) override { windowOrigin_ = title; }
+    const Text& WindowOrigin() override { return windowOrigin_; }
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
     bool HasScript(std::int32_t script) override;
     void HandOver(std::int32_t script) override;
@@ -161,6 +163,9 @@ private:
         std::optional<std::int32_t> script;
     };
     std::optional<WaitLimit> waitLimit_;
+    // The title of the window whose client area the coordinates count
+    // from; empty: the desktop's.
+    Text windowOrigin_;
     // The step that is waiting: its row and when it first looked.
     struct Waiting {
         int row = 0;

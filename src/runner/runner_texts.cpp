@@ -37,6 +37,9 @@ RunnerTexts RunnerTexts::Load() {
     t.waitedPrefix = gbk("等待超过");
     t.waitedMiddle = gbk("毫秒:");
     t.screenLocked = gbk("屏幕已锁定,等待解锁...");
+    t.windowNotFound = gbk("未找到窗口,继续查找...");
+    t.targetElevated = gbk(
+        "目标窗口以管理员身份运行,本程序发出的点击和按键会被系统拦截。请以管理员身份运行本程序。");
     t.defaultError = gbk("<脚本命令>或<参数>错误,请检查...");
     t.unknownKeyword = gbk("<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)");
     t.wrongCount = gbk("脚本命令参数不对");

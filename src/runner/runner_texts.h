@@ -44,6 +44,10 @@ struct RunnerTexts {
     Text waitedMiddle;  // "毫秒:", then the step's line
     Text screenLocked;  // "屏幕已锁定,等待解锁..."
 
+    // Windows.
+    Text windowNotFound;  // "未找到窗口,继续查找..."
+    Text targetElevated;  // the target runs as administrator: input is dropped
+
     // A line refused by the step language.
     Text defaultError;    // "<脚本命令>或<参数>错误,请检查..."
     Text unknownKeyword;  // "<脚本命令>错误,请检查脚本命令或是否为英文逗号(,)"

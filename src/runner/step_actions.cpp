@@ -23,7 +23,45 @@ template <class T>
 constexpr bool kIgnoresScreen =
     std::is_same_v<T, steps::Delay> || std::is_same_v<T, steps::StartProgram> ||
     std::is_same_v<T, steps::StartWithCommandLine> ||
-    std::is_same_v<T, steps::ContinueWithScript> || std::is_same_v<T, steps::WaitLimit>;
+    std::is_same_v<T, steps::ContinueWithScript> || std::is_same_v<T, steps::WaitLimit> ||
+    std::is_same_v<T, steps::WindowCoordinates>;
+
+// Tells whether a step's description holds a point or an area.
+struct CoordinateFinder {
+    bool found = false;
+    void operator()(const Point&, steps::Position) { found = true; }
+    void operator()(const Corners&, steps::Area) { found = true; }
+    void operator()(const auto&, const auto&) {}
+};
+
+template <class T>
+concept HasFields = requires(T& step, CoordinateFinder& finder) {
+    T::Describe(step, finder);
+};
+
+template <HasFields T>
+bool HasCoordinates() {
+    T step{};
+    CoordinateFinder finder;
+    T::Describe(step, finder);
+    return finder.found;
+}
+
+// Moves a step's points and areas into a window's client area: they count
+// from its top-left, and an area of all four 0 is the whole of it.
+struct IntoWindow {
+    Corners client;
+    void operator()(Point& p, steps::Position) {
+        p.x += client.x1;
+        p.y += client.y1;
+    }
+    void operator()(Corners& c, steps::Area) {
+        c = c == Corners{}
+                ? client
+                : Corners{c.x1 + client.x1, c.y1 + client.y1, c.x2 + client.x1, c.y2 + client.y1};
+    }
+    void operator()(auto&, const auto&) {}
+};
 
 }  // namespace
 
@@ -41,13 +79,34 @@ void StepActions::Act(const steps::Step& step) {
                 run_.ShowStatus(texts_.screenLocked);
                 return run_.RepeatAfter(kLockedLookAgainMs);
             }
-            if constexpr (requires { T::kClick; }) {
-                FindAndClick(typed, T::kClick);
-            } else {
-                Do(typed);
+            if constexpr (HasFields<T>) {
+                if (HasCoordinates<T>() && !run_.WindowOrigin().empty()) {
+                    return ActInWindow(typed);
+                }
             }
+            Dispatch(typed);
         },
         step);
+}
+
+template <class T>
+void StepActions::Dispatch(const T& step) {
+    if constexpr (requires { T::kClick; }) {
+        FindAndClick(step, T::kClick);
+    } else {
+        Do(step);
+    }
+}
+
+template <class T>
+void StepActions::ActInWindow(const T& step) {
+    std::optional<Corners> client = WaitForWindow(run_.WindowOrigin());
+    if (!client) {
+        return;
+    }
+    T moved = step;
+    T::Describe(moved, IntoWindow{*client});
+    Dispatch(moved);
 }
 
 void StepActions::Do(const steps::MoveMouse& step) {
@@ -64,7 +123,9 @@ void StepActions::Do(const steps::LeftClick&) {
 }
 
 void StepActions::Do(const steps::RightClick&) {
-    s_.mouse.ClickInOneEvent(MouseButton::Right);
+    if (!ClickDropped()) {
+        s_.mouse.ClickInOneEvent(MouseButton::Right);
+    }
 }
 
 void StepActions::Do(const steps::DoubleClick&) {
@@ -73,39 +134,59 @@ void StepActions::Do(const steps::DoubleClick&) {
 
 // A double click is a click, then the double click's two: three presses in
 // all.
-void StepActions::Click(steps::Click click) {
+bool StepActions::Click(steps::Click click) {
+    if (ClickDropped()) {
+        return false;
+    }
     switch (click) {
         case steps::Click::Left:
-            return s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::Click);
+            s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::Click);
+            break;
         case steps::Click::Right:
-            return s_.mouse.PressMouseButton(MouseButton::Right, ButtonAction::Click);
+            s_.mouse.PressMouseButton(MouseButton::Right, ButtonAction::Click);
+            break;
         case steps::Click::Double:
             s_.mouse.ClickInOneEvent(MouseButton::Left);
-            return s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::DoubleClick);
+            s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::DoubleClick);
+            break;
     }
+    return true;
 }
 
 void StepActions::Do(const steps::TypeKeys& step) {
-    s_.keyboard.TypeText(step.text, run_.StepStop());
+    if (!KeysDropped()) {
+        s_.keyboard.TypeText(step.text, run_.StepStop());
+    }
 }
 
 void StepActions::Do(const steps::KeyChord& step) {
-    s_.keyboard.TypeKeys(step.keys, run_.StepStop());
+    if (!KeysDropped()) {
+        s_.keyboard.TypeKeys(step.keys, run_.StepStop());
+    }
 }
 
 void StepActions::Do(const steps::SpecialKey& step) {
-    s_.keyboard.PressSpecialKey(step.code, kKeyPress);
+    if (!KeysDropped()) {
+        s_.keyboard.PressSpecialKey(step.code, kKeyPress);
+    }
 }
 
 void StepActions::Do(const steps::SelectAll&) {
-    s_.keyboard.PressKeyChord(kCtrl, kKeyA);
+    if (!KeysDropped()) {
+        s_.keyboard.PressKeyChord(kCtrl, kKeyA);
+    }
 }
 
 void StepActions::Do(const steps::Delete&) {
-    s_.keyboard.PressKeyChord(kDeleteKey);
+    if (!KeysDropped()) {
+        s_.keyboard.PressKeyChord(kDeleteKey);
+    }
 }
 
 void StepActions::Do(const steps::Paste& step) {
+    if (KeysDropped()) {
+        return;
+    }
     s_.keyboard.SetClipboardText(step.text);
     s_.keyboard.PressKeyChord(kCtrl, kKeyV);
 }
@@ -131,7 +212,9 @@ void StepActions::RegionClick(const Corners& area, MouseButton button) {
     int x = s_.random.InRange(area.x1, area.x2);
     int y = s_.random.InRange(area.y1, area.y2);
     s_.mouse.MoveCursorTo({x, y});
-    s_.mouse.ClickInOneEvent(button);
+    if (!ClickDropped()) {
+        s_.mouse.ClickInOneEvent(button);
+    }
 }
 
 void StepActions::Do(const steps::StartProgram& step) {

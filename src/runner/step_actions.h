@@ -14,6 +14,7 @@
 #include "ports/controls.h"
 #include "ports/desktop.h"
 #include "ports/files.h"
+#include "ports/top_windows.h"
 #include "ports/workstation.h"
 #include "runner/run_events.h"
 #include "runner/runner_texts.h"
@@ -38,6 +39,8 @@ struct StepServices {
     // Whether the screen is the user's: input and looks wait while it is
     // locked.
     Workstation& workstation;
+    // The windows that the window steps find and input reaches.
+    TopWindows& windows;
 };
 
 // What a look at the screen for a picture or a colour found: the step ended
@@ -80,8 +83,9 @@ private:
     void Do(const steps::StartProgram& step);
     void Do(const steps::StartWithCommandLine& step);
     void RegionClick(const Corners& area, MouseButton button);
-    // The click of a find step at the pointer.
-    void Click(steps::Click click);
+    // The click of a find step at the pointer; false when Windows would
+    // drop it (the run is then stopped).
+    bool Click(steps::Click click);
 
     // flow_steps.cpp: continuing, the picture condition, the find steps and
     // the branches.
@@ -90,6 +94,25 @@ private:
     void Do(const steps::ContinueIfPicture& step);
     void Do(const steps::ContinueIfColour& step);
     void Do(const steps::WaitLimit& step);
+
+    // window_steps.cpp: windows.
+    void Do(const steps::ActivateWindow& step);
+    void Do(const steps::WindowCoordinates& step);
+    // Acts on the step with its points and areas moved into the client area
+    // of the run's window, waiting while that window is not there.
+    template <class T>
+    void ActInWindow(const T& step);
+    // The client area of the first window whose title holds `title`, or
+    // nullopt once the step was told to wait for it.
+    std::optional<Corners> WaitForWindow(const Text& title);
+    // Whether Windows drops input to `target`, whose program has higher
+    // rights: the run is then stopped with the message.
+    bool DroppedByHigherRights(WindowHandle target);
+    bool ClickDropped() { return DroppedByHigherRights(s_.windows.UnderCursor()); }
+    bool KeysDropped() { return DroppedByHigherRights(s_.windows.Foreground()); }
+    // Acts on the step as it stands.
+    template <class T>
+    void Dispatch(const T& step);
     // The find steps: looks once; when found, moves there and clicks, else
     // the step waits and looks again.
     void FindAndClick(const steps::PictureSearch& search, steps::Click click);
@@ -127,6 +150,9 @@ private:
     // The colour of the pixel (0xRRGGBB), or nullopt once a point off the
     // desktop is reported, or (`reported` false) when it cannot be read.
     std::optional<std::uint32_t> ReadPixel(Point at, bool& reported);
+
+    // A step that waits for a picture or a window looks again this often.
+    static constexpr int kLookAgainMs = 1500;
 
     StepServices s_;
     const RunnerTexts& texts_;

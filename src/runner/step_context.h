@@ -31,6 +31,11 @@ public:
     virtual void SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) = 0;
     // Adds a line to the run record: something the step found.
     virtual void Record(const Text& event) = 0;
+    // From now until the run ends, points and areas count from the client
+    // area of the window whose title holds `title`; empty: from the
+    // desktop's origin, as every run starts.
+    virtual void SetWindowOrigin(const Text& title) = 0;
+    virtual const Text& WindowOrigin() = 0;
     // The next step follows after `milliseconds` instead of the header's
     // interval, once.
     virtual void NextStepAfter(int milliseconds) = 0;

@@ -193,6 +193,30 @@ struct WaitLimit {
     friend bool operator==(const WaitLimit&, const WaitLimit&) = default;
 };
 
+// Brings the first window, front to back, whose title holds this text
+// (letters in any case) to the front, restoring it when it is minimised;
+// while there is none, the step waits.
+struct ActivateWindow {
+    static constexpr const char* kKeyword = "激活窗口";
+    Text title;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+    }
+    friend bool operator==(const ActivateWindow&, const ActivateWindow&) = default;
+};
+
+// From this line on, until the run ends or another such line, points and
+// areas count from the top-left of the client area of the window whose
+// title holds this text (found anew at every step); all four 0 is that
+// client area. No title goes back to the desktop's coordinates.
+struct WindowCoordinates {
+    static constexpr const char* kKeyword = "窗口坐标";
+    static constexpr FieldCount kCount = FieldCount::Any;
+    Text title;
+    static void Describe(auto& step, auto&& field) { field(step.title, Words{}); }
+    friend bool operator==(const WindowCoordinates&, const WindowCoordinates&) = default;
+};
+
 // The run holds on this line until the area looks like the saved picture.
 struct PictureCondition {
     static constexpr const char* kKeyword = "图片相同时";
@@ -332,6 +356,6 @@ using Step =
                  ContinueWithScript, PictureCondition, FindAndClick, FindAndRightClick,
                  FindAndDoubleClick, KeyChord, StartWithCommandLine, ColourCondition,
                  FindColourAndClick, FindColourAndRightClick, FindColourAndDoubleClick,
-                 ContinueIfPicture, ContinueIfColour, WaitLimit>;
+                 ContinueIfPicture, ContinueIfColour, WaitLimit, ActivateWindow, WindowCoordinates>;
 
 }  // namespace lingxi::steps

@@ -13,6 +13,7 @@
 #include "win32/win32_files.h"
 #include "win32/win32_input_hooks.h"
 #include "win32/win32_session.h"
+#include "win32/win32_top_windows.h"
 #include "win32/window_class.h"
 
 namespace lingxi::win32 {
@@ -91,7 +92,8 @@ struct MainWindow {
           app(MainControls{title, 列表框脚本名称, 列表框脚本内容, 组合框选择热键, 组合框增加脚本,
                            选择框运行, 选择框获取坐标, 选择框延迟模式, 选择框录制, 编辑框1, 编辑框2,
                            编辑框3, 编辑框4, 时钟运行脚本, 时钟获取坐标, 时钟输入设备1},
-              Platform{files, desktop, loop, dialogs, inputDevices, hooks, clock, workstation},
+              Platform{files, desktop, loop, dialogs, inputDevices, hooks, clock, workstation,
+                       topWindows},
               WindowRequests{[this] { ShowHotkeyWindow(this->window, app); },
                              [this] { OpenKeyCodeWindow(windows); },
                              [window] { PostMessageW(window, kFailSafeMessage, 0, 0); },
@@ -125,6 +127,7 @@ struct MainWindow {
     Win32Files files;
     Win32Clock clock;
     Win32Workstation workstation;
+    Win32TopWindows topWindows;
     Win32Desktop desktop;
     Win32EventLoop loop;
     Win32Dialogs dialogs{window};

@@ -5,6 +5,7 @@
 #include "app/key_code_texts.h"
 #include "base/codepage.h"
 #include "fakes/fake_controls.h"
+#include "fakes/fake_top_windows.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/virtual_event_loop.h"
 
@@ -38,8 +39,9 @@ protected:
     fakes::FakeCheckBox box;
     fakes::FakeWindow window;
     fakes::RecordingDesktop desktop;
+    fakes::FakeTopWindows windows;
     AppTexts texts = AppTexts::Load();
-    CoordinateDisplay display{box, timer, window, desktop, texts};
+    CoordinateDisplay display{box, timer, window, desktop, windows, texts};
 };
 
 TEST_F(CoordinateDisplayTest, ShowsThePointerOncePerSecond) {
@@ -83,8 +85,10 @@ protected:
 
 TEST_F(ColourKeyTest, CopiesPointAndColourAndSaysSoUntilTheNextRefresh) {
     box.UserClick();
-    EXPECT_THAT(window.hotKeys, testing::ElementsAre(testing::Pair(CoordinateDisplay::kColourKeyId,
-                                                                   testing::Pair(0u, 0x77))));
+    EXPECT_THAT(window.hotKeys,
+                testing::ElementsAre(
+                    testing::Pair(CoordinateDisplay::kColourKeyId, testing::Pair(0u, 0x77)),
+                    testing::Pair(CoordinateDisplay::kWindowKeyId, testing::Pair(0u, 0x78))));
     loop.RunUntil(1000);
     desktop.cursor = {-5, 3};
     desktop.calls.clear();
@@ -122,6 +126,27 @@ TEST_F(ColourKeyTest, AKeyHeldByAnotherProgramIsSaidAndTheCoordinatesStillShow) 
     EXPECT_EQ(Title(), "F8键已被其他程序占用,不能取色;坐标照常显示");
     loop.RunUntil(1000);
     EXPECT_EQ(Title(), "0,0");
+}
+
+// F9: the point counted from the client area of the window under the
+// pointer, with that window's title.
+TEST_F(ColourKeyTest, TheWindowKeyCopiesThePointInTheWindowUnderThePointer) {
+    windows.Add(u"Back", {0, 0, 1000, 800});
+    windows.Add(u"\u8BB0\u4E8B\u672C Notepad", {300, 200, 700, 500});
+    windows.frontToBack = {windows.frontToBack[1], windows.frontToBack[0]};
+    box.UserClick();
+    desktop.cursor = {350, 260};
+    display.OnWindowKey();
+    EXPECT_EQ(desktop.clipboardText, "50,60");
+    EXPECT_EQ(Title(), "已复制到剪贴板:50,60 窗口:记事本 Notepad");
+    desktop.cursor = {100, 10};
+    display.OnWindowKey();
+    EXPECT_EQ(desktop.clipboardText, "100,10");
+    desktop.cursor = {-100, 10};  // no window there: nothing copied
+    display.OnWindowKey();
+    EXPECT_EQ(desktop.clipboardText, "100,10");
+    box.UserClick();
+    EXPECT_TRUE(window.hotKeys.empty());
 }
 
 TEST_F(ColourKeyTest, ABusyClipboardIsLeftAloneAndTheTitleSaysNothing) {

@@ -15,6 +15,7 @@
 #include "fakes/fake_controls.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_session.h"
+#include "fakes/fake_top_windows.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/scripted_dialogs.h"
@@ -63,7 +64,7 @@ protected:
         app = std::make_unique<Application>(
             MainControls{window, names, steps, triggerBox, templateBox, runBox, coordinateBox,
                          delayBox, recordBox, x1, y1, x2, y2, runTimer, coordinateTimer, pollTimer},
-            Platform{files, desktop, loop, dialogs, devices, hooks, clock, workstation},
+            Platform{files, desktop, loop, dialogs, devices, hooks, clock, workstation, topWindows},
             WindowRequests{[this] { ++hotkeyWindows; }, [this] { ++keyCodeWindows; },
                            [this] { loop.Post([this] { app->OnFailSafe(); }); },
                            [this](int code) { exitCodes.push_back(code); }},
@@ -94,6 +95,7 @@ protected:
     fakes::VirtualEventLoop loop;
     fakes::FakeClock clock{loop};
     fakes::FakeWorkstation workstation;
+    fakes::FakeTopWindows topWindows;
     fakes::FakeWindow window;
     fakes::FakeListBox names;
     fakes::FakeListBox steps;

@@ -268,6 +268,37 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"minimize") {
         return PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
     }
+    // The test target's window: moved to a place, minimised, or asked
+    // whether it is minimised and in front ("<iconic> <foreground>").
+    if (command == L"move-target" && argc == 4) {
+        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        return target != nullptr && SetWindowPos(target, nullptr, _wtoi(argv[2]), _wtoi(argv[3]), 0,
+                                                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
+    if (command == L"minimize-target") {
+        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        return target != nullptr && PostMessageW(target, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+    }
+    if (command == L"target-state") {
+        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        if (target == nullptr) {
+            return 1;
+        }
+        Print(std::wstring(IsIconic(target) ? L"1" : L"0") +
+              (GetForegroundWindow() == target ? L" 1" : L" 0"));
+        return 0;
+    }
+    if (command == L"target-client-origin") {
+        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        POINT origin = {0, 0};
+        if (target == nullptr || !ClientToScreen(target, &origin)) {
+            return 1;
+        }
+        Print(std::to_wstring(origin.x) + L" " + std::to_wstring(origin.y));
+        return 0;
+    }
     // A command of the system menu, as choosing its item sends it.
     if (command == L"system-command" && argc == 3) {
         return PostMessageW(main, WM_SYSCOMMAND, static_cast<WPARAM>(_wtoi(argv[2])), 0) ? 0 : 1;

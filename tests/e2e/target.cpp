@@ -5,6 +5,10 @@
 // the place that file names ("x y"), or none ("hide"), or random pixels
 // over the whole window ("noise"), reading it anew every 100 ms and logging
 // "picture x y", "picture -1 -1" or "picture -2 -2" once it has drawn.
+//
+// With LINGXI_TARGET_WINDOW set to "x y width height", it is instead a
+// window with a caption, titled "Lingxi Target 目标窗口", at that place, and
+// logs clicks in its client area's coordinates, wherever it has moved.
 #include <windows.h>
 
 #include <cstdint>
@@ -18,6 +22,7 @@ namespace {
 FILE* logFile = nullptr;
 const wchar_t* pictureFile = nullptr;
 POINT picture = {-1, -1};
+bool clientCoordinates = false;
 constexpr LONG kNoise = -2;  // picture.x when the window shows noise
 constexpr UINT_PTR kPictureTimer = 1;
 constexpr int kPictureWidth = 40;
@@ -94,7 +99,9 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP: {
-            ClientToScreen(window, &point);
+            if (!clientCoordinates) {
+                ClientToScreen(window, &point);
+            }
             const char* names[] = {"left-down", "left-up", "", "right-down", "right-up"};
             Log(names[message - WM_LBUTTONDOWN], point.x, point.y);
             return 0;
@@ -136,9 +143,20 @@ int wmain(int argc, wchar_t** argv) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = L"LingxiTestTarget";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"LingxiTestTarget", L"target", WS_POPUP | WS_VISIBLE, 0, 0,
-                                  GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    RECT place = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    DWORD style = WS_POPUP | WS_VISIBLE;
+    const wchar_t* title = L"target";
+    wchar_t windowPlace[64] = {};
+    if (GetEnvironmentVariableW(L"LINGXI_TARGET_WINDOW", windowPlace, 64) > 0 &&
+        swscanf(windowPlace, L"%ld %ld %ld %ld", &place.left, &place.top, &place.right,
+                &place.bottom) == 4) {
+        style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+        title = L"Lingxi Target \u76EE\u6807\u7A97\u53E3";
+        clientCoordinates = true;
+    }
+    HWND window =
+        CreateWindowExW(0, L"LingxiTestTarget", title, style, place.left, place.top, place.right,
+                        place.bottom, nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(window);
     if (argc >= 3) {
         pictureFile = argv[2];

@@ -5,6 +5,7 @@
 
 #include "fakes/fake_controls.h"
 #include "fakes/fake_session.h"
+#include "fakes/fake_top_windows.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/scripted_dialogs.h"
@@ -44,6 +45,7 @@ struct RunnerRig {
     CheckWorker worker{loop};
     fakes::FakeClock clock{loop};
     fakes::FakeWorkstation workstation;
+    fakes::FakeTopWindows topWindows;
     RunRecord record{files, clock, u"C:\\run"};
     // How often the run switched the coordinate display off.
     int coordinatesSwitchedOff = 0;
@@ -51,7 +53,7 @@ struct RunnerRig {
                   RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
                               [this] { ++coordinatesSwitchedOff; },
                               StepServices{desktop, random, mouse, keyboard, grabber, files,
-                                           u"C:\\run\\pictures", window, workstation},
+                                           u"C:\\run\\pictures", window, workstation, topWindows},
                               worker, clock, workstation, record},
                   language};
 };

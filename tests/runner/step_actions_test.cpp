@@ -10,6 +10,7 @@
 #include "fakes/bmp_file.h"
 #include "fakes/fake_controls.h"
 #include "fakes/fake_session.h"
+#include "fakes/fake_top_windows.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/virtual_event_loop.h"
@@ -43,6 +44,9 @@ public:
     // What the steps found, kept apart from the asks.
     std::vector<std::string> records;
     void Record(const Text& event) override { records.push_back(U(event)); }
+    Text windowOrigin;
+    void SetWindowOrigin(const Text& title) override { windowOrigin = title; }
+    const Text& WindowOrigin() override { return windowOrigin; }
     bool RunCheck(const std::function<void(const std::stop_token&)>& check) override {
         asks.push_back("RunCheck");
         if (!checksCancelled) {
@@ -93,9 +97,10 @@ protected:
     fakes::FakeWindow window;
     RecordingRun run;
     fakes::FakeWorkstation workstation;
+    fakes::FakeTopWindows topWindows;
     RunEvents events = RunEvents::Load();
     StepActions actions{StepServices{desktop, random, mouse, keyboard, grabber, files,
-                                     u"C:\\run\\pictures", window, workstation},
+                                     u"C:\\run\\pictures", window, workstation, topWindows},
                         texts, events, run};
 };
 

@@ -76,6 +76,15 @@ INSTANTIATE_TEST_SUITE_P(WaitLimitLines, StepReadTest,
                                          ReadCase{"等待上限,2000,3", WaitLimit{2000, 3}},
                                          ReadCase{"等待上限,0", WaitLimit{0, std::nullopt}}));
 
+INSTANTIATE_TEST_SUITE_P(WindowLines, StepReadTest,
+                         testing::Values(ReadCase{"激活窗口,记事本",
+                                                  ActivateWindow{Utf8ToGbk("记事本")}},
+                                         ReadCase{"窗口坐标,Notepad", WindowCoordinates{"Notepad"}},
+                                         // No title, with or without the comma: the desktop's
+                                         // coordinates again.
+                                         ReadCase{"窗口坐标,", WindowCoordinates{""}},
+                                         ReadCase{"窗口坐标", WindowCoordinates{""}}));
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, StepReadTest,
     testing::Values(ReadCase{"鼠标移到,10,20", MoveMouse{{10, 20}}},
@@ -139,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"找图单击,0,0,0,0,p,4294967297", Bad(7)},
         RefusalCase{"延迟,4294967297", Bad(2)}, RefusalCase{"键盘特殊按键,-4294967283", Bad(2)},
         RefusalCase{"等待上限", kCountOfFields}, RefusalCase{"等待上限,1,2,3", kCountOfFields},
-        RefusalCase{"等待上限,-1", Bad(2)}, RefusalCase{"等待上限,4294967297,2", Bad(2)}));
+        RefusalCase{"等待上限,-1", Bad(2)}, RefusalCase{"等待上限,4294967297,2", Bad(2)},
+        RefusalCase{"激活窗口", kCountOfFields}, RefusalCase{"激活窗口,,", Bad(2)},
+        RefusalCase{"激活窗口,a,b", kCountOfFields}));
 
 INSTANTIATE_TEST_SUITE_P(
     ColourLines, StepRefusalTest,
@@ -346,15 +357,15 @@ TEST_F(StepLanguageTest, TemplatesAreTheSeventeenInOrderThenTheAddedSteps) {
     for (const Text& item : language.Templates()) {
         templates.push_back(GbkToUtf8(item));
     }
-    EXPECT_THAT(
-        templates,
-        testing::ElementsAre(
-            "-1,1000", "鼠标移到,,", "鼠标左键单击", "鼠标左键双击", "鼠标右键单击",
-            "鼠标左键区域单击,,,,", "鼠标右键区域单击,,,,", "键盘按键,", "键盘特殊按键,",
-            "显示桌面", "全选", "删除", "粘贴,", "延迟,", "启动程序,", "继续执行脚本,",
-            "图片相同时,,,,,", "找图单击,0,0,0,0,", "找图右键单击,0,0,0,0,", "找图双击,0,0,0,0,",
-            "组合键,", "颜色相同时,,,", "找色单击,0,0,0,0,", "找色右键单击,0,0,0,0,",
-            "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,", "找到颜色时继续,,,,", "等待上限,"));
+    EXPECT_THAT(templates,
+                testing::ElementsAre(
+                    "-1,1000", "鼠标移到,,", "鼠标左键单击", "鼠标左键双击", "鼠标右键单击",
+                    "鼠标左键区域单击,,,,", "鼠标右键区域单击,,,,", "键盘按键,", "键盘特殊按键,",
+                    "显示桌面", "全选", "删除", "粘贴,", "延迟,", "启动程序,", "继续执行脚本,",
+                    "图片相同时,,,,,", "找图单击,0,0,0,0,", "找图右键单击,0,0,0,0,",
+                    "找图双击,0,0,0,0,", "组合键,", "颜色相同时,,,", "找色单击,0,0,0,0,",
+                    "找色右键单击,0,0,0,0,", "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,",
+                    "找到颜色时继续,,,,", "等待上限,", "激活窗口,", "窗口坐标,"));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The window steps: bringing a window to the front, counting coordinates
+// from a window's client area, and refusing input that Windows would drop.
+#include "runner/step_actions.h"
+#include "runner/window_titles.h"
+
+namespace lingxi {
+
+void StepActions::Do(const steps::ActivateWindow& step) {
+    std::optional<WindowHandle> window = FindWindowByTitle(s_.windows, step.title);
+    if (!window) {
+        run_.ShowStatus(texts_.windowNotFound);
+        return run_.RepeatAfter(kLookAgainMs);
+    }
+    s_.windows.BringToFront(*window);
+}
+
+void StepActions::Do(const steps::WindowCoordinates& step) {
+    run_.SetWindowOrigin(step.title);
+}
+
+std::optional<Corners> StepActions::WaitForWindow(const Text& title) {
+    std::optional<WindowHandle> window = FindWindowByTitle(s_.windows, title);
+    std::optional<Corners> client = window ? s_.windows.ClientArea(*window) : std::nullopt;
+    if (!client) {
+        run_.ShowStatus(texts_.windowNotFound);
+        run_.RepeatAfter(kLookAgainMs);
+    }
+    return client;
+}
+
+// Windows drops input sent to a program of higher rights without a word;
+// the step says so instead of sending into nothing.
+bool StepActions::DroppedByHigherRights(WindowHandle target) {
+    if (target == 0 || !s_.windows.HasHigherRights(target)) {
+        return false;
+    }
+    run_.ReportError(texts_.targetElevated);
+    return true;
+}
+
+}  // namespace lingxi

@@ -1,0 +1,48 @@
+#include "runner/window_titles.h"
+
+#include <algorithm>
+
+#include "base/codepage.h"
+
+namespace lingxi {
+namespace {
+
+bool InRange(char16_t c, char16_t first, char16_t last) {
+    return c >= first && c <= last;
+}
+
+// The lower-case letter of an upper-case one in the scripts titles are
+// written in; any other character as it is.
+char16_t LowerCase(char16_t c) {
+    constexpr char16_t kMultiplicationSign = 0x00D7;
+    constexpr char16_t kNoGreekCapital = 0x03A2;
+    if (InRange(c, u'A', u'Z') || (InRange(c, 0x00C0, 0x00DE) && c != kMultiplicationSign) ||
+        (InRange(c, 0x0391, 0x03A9) && c != kNoGreekCapital) || InRange(c, 0x0410, 0x042F) ||
+        InRange(c, 0xFF21, 0xFF3A)) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    if (InRange(c, 0x0400, 0x040F)) {
+        return static_cast<char16_t>(c + 0x50);
+    }
+    return c;
+}
+
+}  // namespace
+
+bool TitleHolds(std::u16string_view title, std::u16string_view sought) {
+    auto same = [](char16_t a, char16_t b) { return LowerCase(a) == LowerCase(b); };
+    return sought.empty() || std::search(title.begin(), title.end(), sought.begin(), sought.end(),
+                                         same) != title.end();
+}
+
+std::optional<WindowHandle> FindWindowByTitle(TopWindows& windows, const Text& sought) {
+    const std::u16string wanted = GbkToUtf16(sought);
+    for (const TopWindow& window : windows.Visible()) {
+        if (!window.ownProgram && TitleHolds(window.title, wanted)) {
+            return window.handle;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace lingxi

@@ -1,0 +1,99 @@
+"""Scripts bound to a window: 窗口坐标 clicks the same point of the test
+target's window wherever it lies, moved between two runs or during one;
+激活窗口 brings the minimised target back to the front, and waits for an
+absent title until a stop; F9 copies the pointer's point in the window
+under it."""
+
+import threading
+import time
+import unittest
+
+from harness import ProgramTest, wait_until
+from places import COORDINATES, NAMES, RUN
+
+TITLE = "lingxi target"  # the target's title, in another case
+CLICK = "窗口坐标," + TITLE + "=鼠标移到,50,40=鼠标左键单击"
+
+
+class WindowTest(ProgramTest):
+    def start(self, scripts, place="400 150 400 300"):
+        """Stores the scripts and starts the program and the target as a
+        window at `place` (x y width height); returns the target's log."""
+        self.store_settings("[脚本内容]=" + "|".join(scripts) + "\r\n[热键代码]=0")
+        self.start_program()
+        self.env["LINGXI_TARGET_WINDOW"] = place
+        return self.start_target()
+
+    def run_script(self, number):
+        self.driver("select", *NAMES, str(number))
+        self.driver("click", *RUN)
+
+    def clicks(self, log):
+        return [event[1:] for event in self.target_events(log, "left-down")]
+
+    def test_a_script_clicks_the_same_point_of_the_window_after_it_moved(self):
+        log = self.start(["点=1,100=" + CLICK])
+        watch = self.watch_titles("脚本运行完毕")
+        self.run_script(1)
+        watch.titles()
+        wait_until(lambda: self.clicks(log), "the first click")
+        self.driver("move-target", "650", "420")
+        wait_until(lambda: self.driver("target-client-origin") != [], "the moved target")
+        watch = self.watch_titles("脚本运行完毕")
+        self.run_script(1)
+        watch.titles()
+        wait_until(lambda: len(self.clicks(log)) == 2, "the second click")
+        self.assertEqual(self.clicks(log), [(50, 40), (50, 40)])
+
+    def test_a_window_that_moves_during_a_run_is_followed(self):
+        log = self.start(["跟=-1,400=" + CLICK])
+        self.run_script(1)
+        wait_until(lambda: self.clicks(log), "the first click")
+        for x, y in (("700", "300"), ("450", "500")):
+            clicks = len(self.clicks(log))
+            self.driver("move-target", x, y)
+            wait_until(lambda: len(self.clicks(log)) >= clicks + 2, "clicks after the move")
+        self.driver("click", *RUN)
+        self.assertEqual(set(self.clicks(log)), {(50, 40)})
+
+    def test_activate_brings_the_minimised_target_back_in_front(self):
+        self.start(["前=1,100=激活窗口," + TITLE])
+        self.driver("minimize-target")
+        wait_until(lambda: self.driver("target-state")[0].startswith("1"), "the target minimised")
+        watch = self.watch_titles("脚本运行完毕")
+        self.run_script(1)
+        watch.titles()
+        wait_until(lambda: self.driver("target-state")[0] == "0 1",
+                   "the target restored and in front")
+
+    def test_activate_waits_for_an_absent_title_and_stops_at_once(self):
+        self.start(["等=1,100=激活窗口,没有这个窗口=鼠标移到,5,5"])
+        watch = self.watch_titles("未找到窗口,继续查找...")
+        self.run_script(1)
+        self.assertEqual(watch.titles()[-1], "未找到窗口,继续查找...")
+        time.sleep(2)
+        self.assertTrue(self.running())
+        # The click returns once the box has handled it: the wait is over.
+        self.driver("click", *RUN)
+        self.assertFalse(self.running())
+
+    def test_f9_copies_the_point_in_the_window_under_the_pointer(self):
+        self.start(["空=1,100=延迟,100"])
+        origin = tuple(map(int, self.driver("target-client-origin")[0].split()))
+        self.driver("click", *COORDINATES)
+        self.xdotool("mousemove", str(origin[0] + 30), str(origin[1] + 25))
+        said = "已复制到剪贴板:30,25 窗口:Lingxi Target 目标窗口"
+        watched = []
+        watcher = threading.Thread(target=lambda: watched.extend(
+            self.driver("watch-titles", said, "20000", check=False)))
+        watcher.start()
+        # Pressed until the title says so, as the title holds the words only
+        # until the next refresh of the coordinates.
+        while watcher.is_alive():
+            self.xdotool("key", "F9")
+            watcher.join(1.5)
+        self.assertEqual(watched[-1], said)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,87 @@
+// Top-level windows for tests: each with a title, a client area, whether it
+// is minimised and whether its program has higher rights; listed front to
+// back in the order they were added, the one brought to the front first.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ports/top_windows.h"
+
+namespace lingxi::fakes {
+
+class FakeTopWindows : public TopWindows {
+public:
+    struct Shown {
+        std::u16string title;
+        Corners client;
+        bool minimised = false;
+        bool higherRights = false;
+        bool ownProgram = false;
+    };
+    std::map<WindowHandle, Shown> windows;
+    std::vector<WindowHandle> frontToBack;
+    WindowHandle foreground = 0;
+    WindowHandle underCursor = 0;
+    std::vector<WindowHandle> broughtToFront;
+
+    WindowHandle Add(std::u16string title, Corners client) {
+        WindowHandle handle = ++lastHandle_;
+        windows[handle] = {std::move(title), client};
+        frontToBack.push_back(handle);
+        return handle;
+    }
+    void Close(WindowHandle window) {
+        windows.erase(window);
+        std::erase(frontToBack, window);
+    }
+
+    std::vector<TopWindow> Visible() override {
+        std::vector<TopWindow> visible;
+        for (WindowHandle handle : frontToBack) {
+            const Shown& window = windows.at(handle);
+            visible.push_back({handle, window.title, window.ownProgram});
+        }
+        return visible;
+    }
+    void BringToFront(WindowHandle window) override {
+        broughtToFront.push_back(window);
+        windows.at(window).minimised = false;
+        std::erase(frontToBack, window);
+        frontToBack.insert(frontToBack.begin(), window);
+        foreground = window;
+    }
+    std::optional<Corners> ClientArea(WindowHandle window) override {
+        auto found = windows.find(window);
+        if (found == windows.end()) {
+            return std::nullopt;
+        }
+        return found->second.client;
+    }
+    WindowHandle At(Point point) override {
+        for (WindowHandle handle : frontToBack) {
+            const Corners& c = windows.at(handle).client;
+            if (point.x >= c.x1 && point.x < c.x2 && point.y >= c.y1 && point.y < c.y2) {
+                return handle;
+            }
+        }
+        return 0;
+    }
+    WindowHandle UnderCursor() override { return underCursor; }
+    WindowHandle Foreground() override { return foreground; }
+    std::u16string TitleOf(WindowHandle window) override {
+        auto found = windows.find(window);
+        return found == windows.end() ? std::u16string() : found->second.title;
+    }
+    bool HasHigherRights(WindowHandle window) override {
+        auto found = windows.find(window);
+        return found != windows.end() && found->second.higherRights;
+    }
+
+private:
+    WindowHandle lastHandle_ = 0x100;
+};
+
+}  // namespace lingxi::fakes
