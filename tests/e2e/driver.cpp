@@ -268,21 +268,21 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"minimize") {
         return PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
     }
-    // The test target's window: moved to a place, minimised, or asked
+    // The test target as a window: moved to a place, minimised, or asked
     // whether it is minimised and in front ("<iconic> <foreground>").
     if (command == L"move-target" && argc == 4) {
-        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        HWND target = FindWindowW(L"LingxiTestTargetWindow", nullptr);
         return target != nullptr && SetWindowPos(target, nullptr, _wtoi(argv[2]), _wtoi(argv[3]), 0,
                                                  0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
                    ? 0
                    : 1;
     }
     if (command == L"minimize-target") {
-        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        HWND target = FindWindowW(L"LingxiTestTargetWindow", nullptr);
         return target != nullptr && PostMessageW(target, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
     }
     if (command == L"target-state") {
-        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        HWND target = FindWindowW(L"LingxiTestTargetWindow", nullptr);
         if (target == nullptr) {
             return 1;
         }
@@ -291,7 +291,7 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == L"target-client-origin") {
-        HWND target = FindWindowW(L"LingxiTestTarget", nullptr);
+        HWND target = FindWindowW(L"LingxiTestTargetWindow", nullptr);
         POINT origin = {0, 0};
         if (target == nullptr || !ClientToScreen(target, &origin)) {
             return 1;

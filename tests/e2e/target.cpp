@@ -8,7 +8,9 @@
 //
 // With LINGXI_TARGET_WINDOW set to "x y width height", it is instead a
 // window with a caption, titled "Lingxi Target 目标窗口", at that place, and
-// logs clicks in its client area's coordinates, wherever it has moved.
+// logs clicks in its client area's coordinates, wherever it has moved. Its
+// class is then LingxiTestTargetWindow, so that a full-screen target can lie
+// behind it.
 #include <windows.h>
 
 #include <cstdint>
@@ -137,25 +139,27 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 2 || (logFile = _wfopen(argv[1], L"a")) == nullptr) {
         return 2;
     }
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = Proc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = L"LingxiTestTarget";
-    RegisterClassW(&windowClass);
     RECT place = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     DWORD style = WS_POPUP | WS_VISIBLE;
     const wchar_t* title = L"target";
+    const wchar_t* className = L"LingxiTestTarget";
     wchar_t windowPlace[64] = {};
     if (GetEnvironmentVariableW(L"LINGXI_TARGET_WINDOW", windowPlace, 64) > 0 &&
         swscanf(windowPlace, L"%ld %ld %ld %ld", &place.left, &place.top, &place.right,
                 &place.bottom) == 4) {
         style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
         title = L"Lingxi Target \u76EE\u6807\u7A97\u53E3";
+        className = L"LingxiTestTargetWindow";
         clientCoordinates = true;
     }
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = Proc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
     HWND window =
-        CreateWindowExW(0, L"LingxiTestTarget", title, style, place.left, place.top, place.right,
+        CreateWindowExW(0, className, title, style, place.left, place.top, place.right,
                         place.bottom, nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(window);
     if (argc >= 3) {

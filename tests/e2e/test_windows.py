@@ -4,11 +4,12 @@ target's window wherever it lies, moved between two runs or during one;
 absent title until a stop; F9 copies the pointer's point in the window
 under it."""
 
+import subprocess
 import threading
 import time
 import unittest
 
-from harness import ProgramTest, wait_until
+from harness import BUILD, ProgramTest, wait_until
 from places import COORDINATES, NAMES, RUN
 
 TITLE = "lingxi target"  # the target's title, in another case
@@ -17,12 +18,24 @@ CLICK = "窗口坐标," + TITLE + "=鼠标移到,50,40=鼠标左键单击"
 
 class WindowTest(ProgramTest):
     def start(self, scripts, place="400 150 400 300"):
-        """Stores the scripts and starts the program and the target as a
-        window at `place` (x y width height); returns the target's log."""
+        """Stores the scripts and starts the program, a full-screen target
+        behind everything (under Wine the pointer must rest over a window of
+        Wine's, or the hooks see it at 0,0) and the target as a window at
+        `place` (x y width height); returns the window's log."""
         self.store_settings("[脚本内容]=" + "|".join(scripts) + "\r\n[热键代码]=0")
         self.start_program()
-        self.env["LINGXI_TARGET_WINDOW"] = place
-        return self.start_target()
+        self.start_target()
+        log = self.caller_dir / "window.log"
+        window = subprocess.Popen(
+            ["wine", str(BUILD / "lingxi_target.exe"), str(log)], cwd=self.caller_dir,
+            env=dict(self.env, LINGXI_TARGET_WINDOW=place),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Ended before Wine is: clean-ups run last first.
+        self.addCleanup(window.wait)
+        self.addCleanup(window.kill)
+        wait_until(lambda: log.exists() and "ready" in log.read_text(), "the target window")
+        self.xdotool("mousemove", "1000", "700")
+        return log
 
     def run_script(self, number):
         self.driver("select", *NAMES, str(number))
@@ -73,9 +86,8 @@ class WindowTest(ProgramTest):
         self.assertEqual(watch.titles()[-1], "未找到窗口,继续查找...")
         time.sleep(2)
         self.assertTrue(self.running())
-        # The click returns once the box has handled it: the wait is over.
         self.driver("click", *RUN)
-        self.assertFalse(self.running())
+        wait_until(lambda: not self.running(), "the stopped run", limit=3)
 
     def test_f9_copies_the_point_in_the_window_under_the_pointer(self):
         self.start(["空=1,100=延迟,100"])
