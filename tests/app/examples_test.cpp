@@ -104,11 +104,17 @@ struct Placement {
     std::string where;  // the script and line, for the failure message
     bool pointerPlaced = false;
     bool focusPlaced = false;
+    // Points count from another program's window (窗口坐标), which the
+    // program's own window never is.
+    bool inWindow = false;
 
     void operator()(const steps::MoveMouse& step) {
-        EXPECT_TRUE(Harmless(step.to.x, step.to.y)) << where;
+        EXPECT_TRUE(inWindow || Harmless(step.to.x, step.to.y)) << where;
         pointerPlaced = true;
     }
+    void operator()(const steps::ActivateWindow&) { focusPlaced = true; }
+    void operator()(const steps::WindowCoordinates& step) { inWindow = !step.title.empty(); }
+    void operator()(const steps::WaitLimit&) {}
     void ClickAtPointer() {
         EXPECT_TRUE(pointerPlaced) << where << " before a move";
         focusPlaced = pointerPlaced;
