@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "capture/bmp_reader.h"
 #include "capture/image_bytes.h"
 #include "capture/picture_search.h"
+#include "capture/picture_search_paths.h"
 #include "capture/reference_picture_search.h"
 #include "capture/reference_similarity.h"
 #include "capture/similarity.h"
@@ -126,9 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const lingxi::PixelRect screen = Pixels(reader, screenWidth, screenHeight, smooth);
     const lingxi::PixelRect picture =
         Pixels(reader, 1 + Small(sides, 4), 1 + Small(sides >> 3, 4), smooth);
-    if (lingxi::FindPicture(screen, picture, tolerance) !=
-        lingxi::FindPictureAtEveryPlace(screen, picture, tolerance)) {
-        std::abort();
+    // Every path: the fast ones alone, the hand-over at once (the hashes,
+    // the box sums and the repeats), and as FindPicture runs.
+    const std::optional<lingxi::PictureMatch> expected =
+        lingxi::FindPictureAtEveryPlace(screen, picture, tolerance);
+    for (const lingxi::SearchBudget& budget : {lingxi::SearchBudget{0, 0}, lingxi::kSearchBudget,
+                                               lingxi::SearchBudget{1u << 30, 1u << 30}}) {
+        if (lingxi::FindPictureWithin(screen, picture, tolerance, budget, {}) != expected) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 #ifdef __SSE2__
@@ -768,8 +765,19 @@ private:
     std::uint64_t highPower_ = 1;
 };
 
+// Fragments of one length with the same bytes, looked for as one, and the
+// hash of those bytes.
+struct AlikeFragments {
+    std::uint64_t hash;
+    std::vector<Fragment*> fragments;
+};
+
 // The fragments of one length not yet found, looked for with a rolling hash
-// of their whole length: linear in the haystack whatever it holds.
+// of their whole length: one pass over the haystack, a multiplication and a
+// look-up in a table of 2^16 counts a byte. Fragments with the same bytes
+// are one entry, looked for once, and an entry leaves the table as soon as
+// it is found, so that only windows that may be a fragment still missing
+// cost more: linear in the haystack whatever it holds.
 void FindByRollingHash(std::string_view haystack, std::vector<Fragment*>& left,
                        std::size_t length) {
     if (left.empty() || haystack.size() < length) {
@@ -777,29 +785,38 @@ void FindByRollingHash(std::string_view haystack, std::vector<Fragment*>& left,
     }
     const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
     WindowHash hasher(length);
-    std::unordered_map<std::uint64_t, std::vector<Fragment*>> byHash;
-    auto maybe = std::make_unique<std::bitset<1 << 16>>();  // a quick "no" for most windows
+    std::vector<AlikeFragments> missing;
+    std::vector<std::uint8_t> inSlot(std::size_t{1} << 16, 0);  // entries by the hash's low bits
     for (Fragment* fragment : left) {
-        std::uint64_t hash = hasher.Of(fragment->bytes);
-        byHash[hash].push_back(fragment);
-        maybe->set(hash & 0xFFFF);
+        const std::uint64_t hash = hasher.Of(fragment->bytes);
+        auto same = std::find_if(missing.begin(), missing.end(), [&](const AlikeFragments& entry) {
+            return entry.hash == hash &&
+                   std::memcmp(entry.fragments.front()->bytes, fragment->bytes, length) == 0;
+        });
+        if (same != missing.end()) {
+            same->fragments.push_back(fragment);
+        } else {
+            missing.push_back({hash, {fragment}});
+            ++inSlot[hash & 0xFFFF];
+        }
     }
-    std::size_t fragmentsLeft = left.size();
     std::uint64_t hash = hasher.Of(haystackBytes);
     for (std::size_t at = 0;; ++at) {
-        if (maybe->test(hash & 0xFFFF)) {
-            auto bucket = byHash.find(hash);
-            if (bucket != byHash.end()) {
-                for (Fragment* fragment : bucket->second) {
-                    if (!fragment->found &&
-                        std::memcmp(fragment->bytes, haystackBytes + at, length) == 0) {
+        if (inSlot[hash & 0xFFFF] != 0) {
+            for (std::size_t k = 0; k < missing.size(); ++k) {
+                if (missing[k].hash == hash && std::memcmp(missing[k].fragments.front()->bytes,
+                                                           haystackBytes + at, length) == 0) {
+                    for (Fragment* fragment : missing[k].fragments) {
                         fragment->found = true;
-                        --fragmentsLeft;
                     }
+                    --inSlot[hash & 0xFFFF];
+                    missing[k] = std::move(missing.back());
+                    missing.pop_back();
+                    break;
                 }
             }
         }
-        if (fragmentsLeft == 0 || at + length >= haystack.size()) {
+        if (missing.empty() || at + length >= haystack.size()) {
             return;
         }
         hash = hasher.Roll(hash, haystackBytes[at], haystackBytes[at + length]);

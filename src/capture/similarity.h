@@ -26,11 +26,14 @@ namespace lingxi {
 //   runs;
 // - candidates are probed and compared within a budget of 4 (n + m) bytes;
 //   past it, and for fragments under about 110 bytes (samples under 12 KB),
-//   a rolling hash over the haystack, O(m) with a hash look-up a byte.
+//   a rolling hash over the haystack: one multiplication and one look-up
+//   in a table of 2^16 counts a byte. Fragments with the same bytes are
+//   looked for once, and a fragment found leaves the table, so only a
+//   window that may be a fragment still missing costs more (a comparison
+//   of its bytes, which a window colliding by hash alone rarely needs).
 // About 1 to 4 memcpys of a full-HD screen on identical, different,
-// near-plain and tiled screens and random bytes; the worst case, the
-// rolling hash, about 200: near matches all over a haystack that repeats
-// with a period above 1024 bytes.
+// near-plain and tiled screens and random bytes; the rolling hash about 10
+// to 20, whatever the inputs hold.
 int SimilarityPercent(std::string_view captured, std::string_view saved);
 
 }  // namespace lingxi

@@ -224,6 +224,33 @@ TEST(SimilarityTest, NearMatchesEverywhereFallBackToTheRollingHash) {
     EXPECT_EQ(SimilarityPercent(picture, haystack), ReferenceSimilarity(picture, haystack));
 }
 
+// Small saved pictures (under 12 KB, searched by the rolling hash) whose
+// fragments are mostly alike: plain ones that a plain region shows, found
+// at once, beside one that differs by a pixel and is looked for to the end;
+// on plain, barred and patterned regions.
+TEST(SimilarityTest, SmallPicturesOfAlikeFragmentsAgreeWithThePlainSearch) {
+    std::string greyPicture(60 * 60 * 3, '\x80');
+    std::string markedPicture = greyPicture;
+    markedPicture[(30 * 60 + 30) * 3] = '\x10';
+    std::string stripedPicture;
+    for (int i = 0; i < 60 * 60; ++i) {
+        stripedPicture += i % 60 < 30 ? std::string("\x80\x80\x80") : std::string("\x20\x20\x20");
+    }
+    std::string grey(300'000, '\x80');
+    std::string barred = grey;
+    std::fill(barred.begin() + 100'000, barred.begin() + 120'000, '\x20');
+    std::string striped;
+    while (striped.size() < 300'000) {
+        striped += stripedPicture.substr(0, 5 * 180);
+    }
+    for (const std::string* region : {&grey, &barred, &striped}) {
+        for (const std::string* picture : {&greyPicture, &markedPicture, &stripedPicture}) {
+            EXPECT_EQ(SimilarityPercent(*region, *picture), ReferenceSimilarity(*region, *picture));
+            EXPECT_EQ(SimilarityPercent(*picture, *region), ReferenceSimilarity(*picture, *region));
+        }
+    }
+}
+
 TEST(SimilarityTest, ContentMovedInManyPiecesAgreesWithThePlainSearch) {
     // A desktop whose bands of rows each moved by a different number of
     // pixels: more shifts than a found fragment's shift, tried for every
