@@ -61,9 +61,10 @@ void CompareGrownInputs(Reader& reader) {
         std::size_t at = (reader.Next() * 256u + reader.Next()) * length / 65536;
         haystack[at] = static_cast<char>(reader.Next());
     }
-    // 12.5 to 48 KB: fragments of 112 to 430 bytes, room for periods of a
-    // pattern up to 300 bytes.
-    const std::size_t sampled = 12500 + static_cast<std::size_t>(reader.Next()) * 140;
+    // 9.8 to 48 KB: fragments of 88 to 430 bytes, sampled with a period of
+    // 24 bytes up to 12.5 KB, with room for periods of a pattern up to 300
+    // bytes beyond.
+    const std::size_t sampled = 9800 + static_cast<std::size_t>(reader.Next()) * 150;
     const std::size_t start = reader.Next() * (length - sampled) / 255;
     std::string sample = haystack.substr(start, sampled);
     for (int changes = Small(reader.Next(), 7); changes > 0; --changes) {

@@ -71,8 +71,9 @@ public:
             running_[static_cast<std::size_t>(i) + 1] = running;
         }
         for (std::int32_t x = 0; x + width_ <= rowLength; ++x) {
-            hashes[x] = Subtract(running_[static_cast<std::size_t>(x + width_)],
-                                 Multiply(running_[static_cast<std::size_t>(x)], shifted_));
+            hashes[x] =
+                Subtract(running_[static_cast<std::size_t>(x) + static_cast<std::size_t>(width_)],
+                         Multiply(running_[static_cast<std::size_t>(x)], shifted_));
         }
     }
 
