@@ -1,8 +1,9 @@
 // The picture search of the find steps on full-HD screens of every kind it
-// meets, each case beside OpenCV's matchTemplate (TM_SQDIFF, when OpenCV is
-// installed) on the same inputs. The counter "memcpys" is the case's time
-// over that of a memcpy of the 32-bit screen measured in the same run (the
-// median of 201, just before the case).
+// meets, and of the kinds where every colour is common (a panel's edge,
+// fine checks and stripes, flat noise, alternating rows), each case beside OpenCV's matchTemplate
+// (TM_SQDIFF, when OpenCV is installed) on the same inputs. The counter "memcpys" is the case's
+// time over that of a memcpy of the 32-bit screen measured in the same run (the median of 201, just
+// before the case).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +34,11 @@ struct Screens {
     PixelRect gradient = screens::Gradient(kWidth, kHeight);
     screens::TextPage text = screens::Text(kWidth, kHeight);
     PixelRect nearPlain = screens::NearPlain(kWidth, kHeight);
+    PixelRect panel = screens::PanelEdge(kWidth, kHeight);
+    PixelRect checks = screens::Checks(kWidth, kHeight);
+    PixelRect stripes = screens::Stripes(kWidth, kHeight, 2, false);
+    PixelRect flatNoise = screens::FlatNoise(kWidth, kHeight, 5, 1);
+    PixelRect rows = screens::AlternatingRows(kWidth, kHeight);
     PixelRect word;  // six glyphs of a line of the page
     Screens() {
         const int left = 8 + 100 * screens::TextPage::kGlyphWidth;
@@ -70,6 +76,25 @@ std::vector<Case> Cases() {
     auto gradient = []() -> const PixelRect& { return TheScreens().gradient; };
     auto text = []() -> const PixelRect& { return TheScreens().text.page; };
     auto nearPlain = []() -> const PixelRect& { return TheScreens().nearPlain; };
+    auto panel = []() -> const PixelRect& { return TheScreens().panel; };
+    auto checks = []() -> const PixelRect& { return TheScreens().checks; };
+    auto stripes = []() -> const PixelRect& { return TheScreens().stripes; };
+    auto flatNoise = []() -> const PixelRect& { return TheScreens().flatNoise; };
+    auto rows = []() -> const PixelRect& { return TheScreens().rows; };
+    // The panel's border row is 40 rows down the picture, grey rows below.
+    const PixelRect edge = screens::Cut(s.panel, 900, kHeight / 8 + kHeight / 2 - 40, 64, 64);
+    const PixelRect checksPiece = screens::Cut(s.checks, 301, 203, 64, 64);
+    const PixelRect checksLastPixelOff = screens::WithPixelMoved(checksPiece, 63, 63, 60);
+    PixelRect checksLastRowOff = checksPiece;
+    for (std::int32_t x = 0; x < 64; ++x) {
+        checksLastRowOff = screens::WithPixelMoved(std::move(checksLastRowOff), x, 63, -30);
+    }
+    const PixelRect stripesLastPixelOff =
+        screens::WithPixelMoved(screens::Cut(s.stripes, 301, 203, 64, 64), 63, 63, 60);
+    const PixelRect ownNoise = screens::FlatNoise(64, 64, 5, 2);
+    const PixelRect largeOwnNoise = screens::FlatNoise(640, 640, 5, 3);
+    const PixelRect tallTopRowOff =
+        screens::WithPixelMoved(screens::Cut(s.rows, 500, 100, 64, 400), 10, 0, 1);
     const PixelRect desktopPiece = screens::Cut(s.desktop, 1200, 640, 100, 100);
     const PixelRect gradientPiece = screens::Cut(s.gradient, 1100, 600, 64, 24);
     const PixelRect redMoved = screens::Moved(gradientPiece, 48, 0, 0);
@@ -100,6 +125,22 @@ std::vector<Case> Cases() {
         {"NearPlain/LastPixelDiffers/0", nearPlain, lastDiffers, 0},
         {"NearPlain/LastPixelDiffers/40", nearPlain, lastDiffers, 40},
         {"NearPlain/FaintMark/40", nearPlain, WithAMark(0x808080, 0x8C8C8C, 100, 3), 40},
+        {"PanelEdge/Present/0", panel, edge, 0},
+        {"PanelEdge/Present/40", panel, edge, 40},
+        {"Checks/LastPixelOff/0", checks, checksLastPixelOff, 0},
+        {"Checks/LastPixelOff/10", checks, checksLastPixelOff, 10},
+        {"Checks/LastRowOff/0", checks, checksLastRowOff, 0},
+        {"Checks/LastRowOff/10", checks, checksLastRowOff, 10},
+        {"Stripes/LastPixelOff/0", stripes, stripesLastPixelOff, 0},
+        {"Stripes/LastPixelOff/10", stripes, stripesLastPixelOff, 10},
+        {"FlatNoise/OwnNoise64/0", flatNoise, ownNoise, 0},
+        {"FlatNoise/OwnNoise64/10", flatNoise, ownNoise, 10},
+        {"FlatNoise/OwnNoise64/20", flatNoise, ownNoise, 20},
+        {"FlatNoise/OwnNoise64/40", flatNoise, ownNoise, 40},
+        {"FlatNoise/OwnNoise640/40", flatNoise, largeOwnNoise, 40},
+        {"AlternatingRows/TallTopRowOff1/0", rows, tallTopRowOff, 0},
+        {"AlternatingRows/TallTopRowOff1/10", rows, tallTopRowOff, 10},
+        {"AlternatingRows/TallTopRowOff1/40", rows, tallTopRowOff, 40},
     };
 }
 

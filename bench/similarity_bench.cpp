@@ -110,6 +110,30 @@ std::string NearMissPicture(std::size_t size) {
     return picture;
 }
 
+// The 24-bit bytes of a `side` x `side` picture cut out of a screen's bytes
+// at (left, top), as the comparison reads a small saved picture: under
+// 12 KB for a side of 60.
+std::string PictureBytes(const std::string& screen, int left, int top, int side) {
+    std::string picture;
+    for (int y = top; y < top + side; ++y) {
+        picture += screen.substr((static_cast<std::size_t>(y) * kWidth + left) * 3,
+                                 static_cast<std::size_t>(side) * 3);
+    }
+    return picture;
+}
+
+// A grey screen with a dark bar across it.
+std::string GreyWithADarkBar() {
+    return ScreenBytes([](int, int y) { return y >= 500 && y < 540 ? 0x202020u : 0x808080u; });
+}
+
+// A grey 60 x 60 picture with one pixel marked.
+std::string GreyPictureWithAMark() {
+    std::string picture(60 * 60 * 3, '\x80');
+    picture[(30 * 60 + 30) * 3] = '\x10';
+    return picture;
+}
+
 struct Case {
     const char* name;
     std::function<std::pair<std::string, std::string>()> inputs;  // captured, saved
@@ -152,6 +176,23 @@ const Case kCases[] = {
      [] {
          std::string screen = RandomBytes(kScreenBytes, 1);
          return std::pair{screen, screen.substr(kScreenBytes / 2, 200000)};
+     }},
+    {"SmallPicture/GreyScreenWithADarkBar",
+     [] {
+         return std::pair{GreyWithADarkBar(), GreyPictureWithAMark()};
+     }},
+    {"SmallPicture/DesktopPresent",
+     [] {
+         std::string desktop = DesktopBytes(0);
+         return std::pair{desktop, PictureBytes(desktop, 400, 200, 60)};
+     }},
+    {"SmallPicture/DesktopAbsent",
+     [] {
+         return std::pair{DesktopBytes(0), PictureBytes(DesktopBytes(37), 160, 62, 60)};
+     }},
+    {"SmallPicture/PlainRegion",
+     [] {
+         return std::pair{Plain(kScreenBytes), PictureBytes(DesktopBytes(0), 400, 200, 60)};
      }},
     {"Random/Unrelated",
      [] {

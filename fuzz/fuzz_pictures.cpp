@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "capture/bmp_reader.h"
 #include "capture/image_bytes.h"
 #include "capture/picture_search.h"
+#include "capture/picture_search_paths.h"
 #include "capture/reference_picture_search.h"
 #include "capture/reference_similarity.h"
 #include "capture/similarity.h"
@@ -59,9 +61,10 @@ void CompareGrownInputs(Reader& reader) {
         std::size_t at = (reader.Next() * 256u + reader.Next()) * length / 65536;
         haystack[at] = static_cast<char>(reader.Next());
     }
-    // 12.5 to 48 KB: fragments of 112 to 430 bytes, room for periods of a
-    // pattern up to 300 bytes.
-    const std::size_t sampled = 12500 + static_cast<std::size_t>(reader.Next()) * 140;
+    // 9.8 to 48 KB: fragments of 88 to 430 bytes, sampled with a period of
+    // 24 bytes up to 12.5 KB, with room for periods of a pattern up to 300
+    // bytes beyond.
+    const std::size_t sampled = 9800 + static_cast<std::size_t>(reader.Next()) * 150;
     const std::size_t start = reader.Next() * (length - sampled) / 255;
     std::string sample = haystack.substr(start, sampled);
     for (int changes = Small(reader.Next(), 7); changes > 0; --changes) {
@@ -126,9 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const lingxi::PixelRect screen = Pixels(reader, screenWidth, screenHeight, smooth);
     const lingxi::PixelRect picture =
         Pixels(reader, 1 + Small(sides, 4), 1 + Small(sides >> 3, 4), smooth);
-    if (lingxi::FindPicture(screen, picture, tolerance) !=
-        lingxi::FindPictureAtEveryPlace(screen, picture, tolerance)) {
-        std::abort();
+    // Every path: the fast ones alone, the hand-over at once (the hashes,
+    // the box sums and the repeats), and as FindPicture runs.
+    const std::optional<lingxi::PictureMatch> expected =
+        lingxi::FindPictureAtEveryPlace(screen, picture, tolerance);
+    for (const lingxi::SearchBudget& budget : {lingxi::SearchBudget{0, 0}, lingxi::kSearchBudget,
+                                               lingxi::SearchBudget{1u << 30, 1u << 30}}) {
+        if (lingxi::FindPictureWithin(screen, picture, tolerance, budget, {}) != expected) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "capture/exact_hash_search.h"
+#include "capture/picture_search_paths.h"
 #include "capture/pixel_compare.h"
 
 namespace lingxi {
@@ -15,19 +17,32 @@ namespace {
 
 using pixels::kColourBits;
 
-// The picture as the search reads it: its colours without a fourth byte.
-struct Picture {
-    std::int32_t width;
-    std::int32_t height;
-    std::vector<std::uint32_t> colours;
+// The picture as the searches read it: its colours without a fourth byte.
+// A picture read from a file has none, and is read in place; otherwise a
+// masked copy is made.
+class MaskedPicture {
+public:
+    explicit MaskedPicture(const PixelRect& picture)
+        : view_{picture.width, picture.height, picture.pixels.data()} {
+        const bool masked = std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                        [](std::uint32_t pixel) { return pixel <= kColourBits; });
+        if (!masked) {
+            copy_ = picture.pixels;
+            for (std::uint32_t& colour : copy_) {
+                colour &= kColourBits;
+            }
+            view_.colours = copy_.data();
+        }
+    }
+    const PictureView& View() const { return view_; }
+
+private:
+    PictureView view_;
+    std::vector<std::uint32_t> copy_;
 };
 
-Picture Masked(const PixelRect& picture) {
-    Picture masked{picture.width, picture.height, picture.pixels};
-    for (std::uint32_t& colour : masked.colours) {
-        colour &= kColourBits;
-    }
-    return masked;
+std::size_t PixelCount(const PictureView& picture) {
+    return static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
 }
 
 // Places are numbered in 32 bits where they are kept (Bounded below).
@@ -144,16 +159,22 @@ struct Probe {
 
 constexpr std::size_t kMostProbes = 6;
 constexpr std::size_t kProbeCandidates = 256;
+// The probes are chosen among at most this many of the picture's pixels,
+// spread evenly, so that choosing them takes well under a millisecond for
+// any picture.
+constexpr std::size_t kMostPixelsConsidered = 1 << 14;
 
 // The probes: the picture's pixels whose colours are rarest on the screen,
 // no two of them neighbours, since neighbours tend to pass or fail together.
-std::vector<Probe> ChooseProbes(const ColourCensus& census, const Picture& picture,
+std::vector<Probe> ChooseProbes(const ColourCensus& census, const PictureView& picture,
                                 std::int32_t screenWidth, int tolerance) {
     // The rarest pixels, as (how often seen, index) pairs, ordered: a heap
     // of the fixed number considered, so that no picture-sized list is made.
     std::vector<std::pair<std::uint32_t, std::int32_t>> rarest;
     rarest.reserve(kProbeCandidates + 1);
-    for (std::size_t i = 0; i < picture.colours.size(); ++i) {
+    const std::size_t count = PixelCount(picture);
+    const std::size_t step = std::max<std::size_t>(1, count / kMostPixelsConsidered);
+    for (std::size_t i = 0; i < count; i += step) {
         const std::pair<std::uint32_t, std::int32_t> pixel{
             census.Near(picture.colours[i], tolerance), static_cast<std::int32_t>(i)};
         if (rarest.size() == kProbeCandidates && !(pixel < rarest.front())) {
@@ -215,93 +236,62 @@ void ScreenRow(const PixelRect& screen, std::int32_t y, std::int32_t columns,
     }
 }
 
-bool ShowsExactly(const PixelRect& screen, const Picture& picture, Place place) {
-    for (std::int32_t y = 0; y < picture.height; ++y) {
-        if (!pixels::RowEqual(
-                screen.pixels.data() + place +
-                    static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
-                picture.colours.data() + static_cast<std::ptrdiff_t>(y) * picture.width,
-                picture.width)) {
-            return false;
-        }
+// How many of the picture's rows, from the top, the screen shows exactly at
+// `place`.
+std::int32_t RowsShownExactly(const PixelRect& screen, const PictureView& picture, Place place) {
+    std::int32_t y = 0;
+    while (y < picture.height &&
+           pixels::RowEqual(
+               screen.pixels.data() + place +
+                   static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
+               picture.colours + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width)) {
+        ++y;
     }
-    return true;
+    return y;
 }
 
-// The first place in scan order that shows the picture exactly. Stops,
-// finding nothing, once `stop` is requested.
-std::optional<PictureMatch> FindExactly(const PixelRect& screen, const Picture& picture,
+std::optional<PictureMatch> Exactly(std::optional<Point> place) {
+    if (!place) {
+        return std::nullopt;
+    }
+    return PictureMatch{*place, 0};
+}
+
+// The first place in scan order that shows the picture exactly. The places
+// that pass the probes are compared row by row, while that costs less than
+// the budget; past it, from the row reached on, the hashes find the place
+// in time linear in the screen. Stops, finding nothing, once `stop` is
+// requested.
+std::optional<PictureMatch> FindExactly(const PixelRect& screen, const PictureView& picture,
                                         const std::vector<Probe>& probes,
-                                        const std::stop_token& stop) {
+                                        std::size_t budgetPerPlace, const std::stop_token& stop) {
     const std::int32_t columns = screen.width - picture.width + 1;
+    const std::int32_t rows = screen.height - picture.height + 1;
+    const std::size_t budget =
+        budgetPerPlace * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    std::size_t work = 0;
     std::vector<std::int32_t> found;
-    for (std::int32_t y = 0; y + picture.height <= screen.height; ++y) {
+    for (std::int32_t y = 0; y < rows; ++y) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
         found.clear();
         ScreenRow(screen, y, columns, probes, nullptr, 0, found);
         for (std::int32_t x : found) {
-            if (stop.stop_requested()) {
-                return std::nullopt;
+            if (work >= budget) {
+                return Exactly(FindExactByHashes(screen, picture, y, stop));
             }
-            Place place =
+            const Place place =
                 static_cast<Place>(y) * static_cast<Place>(screen.width) + static_cast<Place>(x);
-            if (ShowsExactly(screen, picture, place)) {
+            const std::int32_t same = RowsShownExactly(screen, picture, place);
+            if (same == picture.height) {
                 return PictureMatch{{x, y}, 0};
             }
+            work += static_cast<std::size_t>(same + 1) * static_cast<std::size_t>(picture.width);
         }
     }
     return std::nullopt;
 }
-
-// The best place so far: the smallest total, and of equal totals the first
-// in scan order.
-struct Best {
-    bool found = false;
-    std::uint64_t total = 0;
-    Place place = 0;
-
-    // The total that a place must stay below to take over.
-    std::uint64_t LimitFor(Place candidate) const {
-        if (!found) {
-            return std::numeric_limits<std::uint64_t>::max();
-        }
-        return candidate < place ? total + 1 : total;
-    }
-};
-
-// Compares the picture with the screen at places, keeping the best. Counts
-// the pixels it compares, the measure of the work done.
-class Judge {
-public:
-    Judge(const PixelRect& screen, const Picture& picture, int tolerance)
-        : screen_(screen), picture_(picture), tolerance_(tolerance) {}
-
-    void Consider(Place place) {
-        const std::uint64_t limit = best_.LimitFor(place);
-        std::uint64_t total = 0;
-        const auto stride = static_cast<std::size_t>(screen_.width);
-        for (std::int32_t y = 0; y < picture_.height; ++y) {
-            work_ += static_cast<std::size_t>(picture_.width);
-            if (!pixels::AddRowDifference(
-                    screen_.pixels.data() + place + static_cast<std::size_t>(y) * stride,
-                    picture_.colours.data() + static_cast<std::ptrdiff_t>(y) * picture_.width,
-                    picture_.width, tolerance_, total) ||
-                total >= limit) {
-                return;
-            }
-        }
-        best_ = {true, total, place};
-    }
-
-    const Best& best() const { return best_; }
-    std::size_t work() const { return work_; }
-
-private:
-    const PixelRect& screen_;
-    const Picture& picture_;
-    int tolerance_;
-    Best best_;
-    std::size_t work_ = 0;
-};
 
 // A lower bound of the total at every place of a row, from sums over the
 // picture-sized box of the screen there. For any set of pixels,
@@ -316,15 +306,16 @@ public:
     // What the bound is at places that a channel's sum rules out.
     static constexpr std::uint32_t kRuledOut = std::numeric_limits<std::uint32_t>::max();
 
-    BoxBounds(const PixelRect& screen, const Picture& picture, int tolerance)
+    BoxBounds(const PixelRect& screen, const PictureView& picture, int tolerance)
         : screen_(screen),
           width_(picture.width),
           height_(picture.height),
           slack_(static_cast<std::int32_t>(static_cast<std::uint32_t>(tolerance) *
-                                           static_cast<std::uint32_t>(picture.colours.size()))),
+                                           static_cast<std::uint32_t>(PixelCount(picture)))),
           bounds_(static_cast<std::size_t>(screen.width - picture.width + 1)),
           outside_(bounds_.size()) {
-        for (std::uint32_t colour : picture.colours) {
+        for (std::size_t i = 0; i < PixelCount(picture); ++i) {
+            const std::uint32_t colour = picture.colours[i];
             for (int channel = 0; channel < 3; ++channel) {
                 wanted_[channel] += (colour >> (8 * channel)) & 0xFF;
             }
@@ -435,10 +426,10 @@ private:
 // Places whose box of the screen (the picture-sized area there) shows
 // exactly the pixels of the box of a place before them in scan order: the
 // place to the left, above, above and to the left, or above and to the
-// right. Such a place has the same total, probes and bound as that earlier
-// one, which has been judged or passed over already for a reason that holds
-// for it too, so it can never be the answer. On gradients along a row, a
-// column or a diagonal, and on plain areas, most places repeat another.
+// right. The search ends at the first place that matches, so that earlier
+// place was passed over, for a reason that holds for this one too: it can
+// never be the answer. On gradients along a row, a column or a diagonal, on
+// plain areas, stripes and fine checks, most places repeat another.
 //
 // For each direction, a row of bits for each row of the screen says where
 // the picture-wide stretch from x equals the stretch one place over; a
@@ -465,27 +456,31 @@ public:
         }
     }
 
-    // Makes Repeats answer for the places of row y.
+    // Makes Repeats answer for the places of row y; y never goes back. The
+    // window steps down a row at a time over rows that had no candidates,
+    // so that any sequence of rows costs a row's work each.
     void MoveTo(std::int32_t y) {
         if (y == row_) {
             return;
         }
-        if (row_ < 0 || y != row_ + 1) {
+        if (row_ < 0 || y - row_ > height_) {
             first_ = y;
+            row_ = y;
             for (std::int32_t screenRow = y; screenRow < y + height_; ++screenRow) {
                 AddRow(screenRow);
             }
-        } else {
-            AddRow(y + height_ - 1);
+            StartBlocks();
         }
-        row_ = y;
+        while (row_ < y) {
+            ++row_;
+            AddRow(row_ + height_ - 1);
+            if ((row_ - first_) % height_ == 0) {
+                StartBlocks();
+            }
+        }
         const auto offset = static_cast<std::size_t>((y - first_) % height_);
-        const bool blockStarts = offset == 0;
         std::fill(repeats_.begin(), repeats_.end(), 0);
         for (Sliding& sliding : directions_) {
-            if (blockStarts) {
-                sliding.StartBlock(height_, placeWords_);
-            }
             const std::uint64_t* toEnd = sliding.toBlockEnd.data() + offset * placeWords_;
             for (std::size_t i = 0; i < placeWords_; ++i) {
                 repeats_[i] |= toEnd[i] & sliding.nextBlock[i];
@@ -526,6 +521,13 @@ private:
             std::fill(nextBlock.begin(), nextBlock.end(), ~std::uint64_t{0});
         }
     };
+
+    // The rows now held are a whole block, the window's.
+    void StartBlocks() {
+        for (Sliding& sliding : directions_) {
+            sliding.StartBlock(height_, placeWords_);
+        }
+    }
 
     // Adds screen row `screenRow`, the newest of the window.
     void AddRow(std::int32_t screenRow) {
@@ -619,145 +621,178 @@ private:
 };
 
 // The box bounds' sums need 32 bits up to this many pixels in the picture;
-// larger pictures are judged pixel by pixel.
+// The box bounds' sums need 32 bits up to this many pixels in the picture;
+// larger pictures are searched without them.
 constexpr std::size_t kMostBoundedPixels = 8'000'000;
 
-// A candidate place with a lower bound of its total: 8 bytes.
-struct Bounded {
-    std::uint32_t place;
-    std::uint32_t bound;
-};
+// How many of the pixels at which places were last found beyond the
+// tolerance are tested on every place, with the probes.
+constexpr std::size_t kMostMisses = 4;
 
-// Judges the kept candidates that can still beat the best, then forgets
-// them all; false, at once, when `stop` is requested. The order in which
-// places are judged does not change the result: the best is the smallest
-// total, and of equal ones the first in scan order, whenever it is found.
-bool JudgeKept(std::vector<Bounded>& kept, Judge& judge, const std::stop_token& stop) {
-    for (const Bounded& candidate : kept) {
-        if (stop.stop_requested()) {
-            return false;
-        }
-        if (candidate.bound < judge.best().LimitFor(candidate.place)) {
-            judge.Consider(candidate.place);
+// The probes, and the pixels at which the last places compared were beyond
+// the tolerance: where the screen repeats (stripes, checks, a plain area
+// with the picture's one odd pixel), the places that pass the probes tend
+// to miss at the same pixel, and testing it first, sixteen places at a
+// time, rules them out at once.
+class ProbesAndMisses {
+public:
+    ProbesAndMisses(std::vector<Probe> probes, const PictureView& picture, std::int32_t screenWidth,
+                    int tolerance)
+        : fixed_(probes.size()),
+          picture_(picture),
+          screenWidth_(screenWidth),
+          tolerance_(tolerance),
+          all_(std::move(probes)) {}
+
+    const std::vector<Probe>& All() const { return all_; }
+
+    // Pixel `index` of the picture was beyond the tolerance at some place.
+    void Missed(std::size_t index) {
+        const std::ptrdiff_t offset =
+            static_cast<std::ptrdiff_t>(index / static_cast<std::size_t>(picture_.width)) *
+                screenWidth_ +
+            static_cast<std::ptrdiff_t>(index % static_cast<std::size_t>(picture_.width));
+        const Probe miss{pixels::NearColour(picture_.colours[index], tolerance_), offset};
+        if (all_.size() < fixed_ + kMostMisses) {
+            all_.push_back(miss);
+        } else {
+            all_[fixed_ + next_] = miss;
+            next_ = (next_ + 1) % kMostMisses;
         }
     }
-    kept.clear();
-    return true;
+
+private:
+    std::size_t fixed_;
+    const PictureView& picture_;
+    std::int32_t screenWidth_;
+    int tolerance_;
+    std::vector<Probe> all_;
+    std::size_t next_ = 0;  // the oldest miss, replaced by the next
+};
+
+// The index of the first pixel of the picture beyond the tolerance at
+// `place`, or nullopt when every pixel is within it; adds the pixels
+// compared to `work`.
+std::optional<std::size_t> FirstMiss(const PixelRect& screen, const PictureView& picture,
+                                     Place place, int tolerance, std::size_t& work) {
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        const std::int32_t x = pixels::FirstBeyond(
+            screen.pixels.data() + place +
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
+            picture.colours + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
+            tolerance);
+        work += static_cast<std::size_t>(std::min(x + 1, picture.width));
+        if (x < picture.width) {
+            return static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                   static_cast<std::size_t>(x);
+        }
+    }
+    return std::nullopt;
 }
 
-// How many pixels a place may cost, on average, before the remaining
-// candidates are sorted out by their box bounds instead: about what the
-// bounds cost per place.
-constexpr std::size_t kDirectWorkPerPlace = 2;
+// The summed difference at a place where every pixel is within the
+// tolerance.
+std::uint64_t TotalAt(const PixelRect& screen, const PictureView& picture, Place place) {
+    std::uint64_t total = 0;
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        pixels::AddRowDifference(
+            screen.pixels.data() + place +
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
+            picture.colours + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width, 255,
+            total);
+    }
+    return total;
+}
 
-// The place of the smallest total, tolerance kept: every candidate that the
-// probes pass is judged in scan order, while that stays cheap. When it does
-// not (many places pass, and their totals are near the best, as on smooth
-// screens), the rest are first bounded from below by their box sums; the
-// most promising place of each row is judged at once, which brings the best
-// total down early, and of the others only those whose bound is below the
-// best total in the end are judged.
-std::optional<PictureMatch> FindNearest(const PixelRect& screen, const Picture& picture,
-                                        const std::vector<Probe>& probes, int tolerance,
-                                        const std::stop_token& stop) {
+// The places that need no comparison once the fast path has used its
+// budget: those whose box sums rule them out, and those whose box repeats
+// an earlier place's.
+struct Shortcuts {
+    std::optional<BoxBounds> boxes;
+    RepeatedPlaces repeated;
+};
+
+// The first place in scan order where every pixel is within the tolerance.
+// The places that pass the probes and the last misses are compared pixel
+// by pixel, first miss ending the comparison. Once that has cost more than
+// the budget, the places that a channel's box sum rules out and those that
+// repeat an earlier place are skipped too. Stops, finding nothing, once
+// `stop` is requested.
+std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const PictureView& picture,
+                                          std::vector<Probe> probes, int tolerance,
+                                          std::size_t budgetPerPlace, const std::stop_token& stop) {
     const std::int32_t columns = screen.width - picture.width + 1;
     const std::int32_t rows = screen.height - picture.height + 1;
     const auto stride = static_cast<Place>(screen.width);
     const std::size_t budget =
-        kDirectWorkPerPlace * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    const bool boundable = picture.colours.size() <= kMostBoundedPixels;
-    // The candidates kept for later are judged at once when there are one
-    // for every four places: 8 bytes each, half the memory of the screen's
-    // own pixels.
-    const std::size_t mostKept = std::max<std::size_t>(
-        1, static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) / 4);
-    Judge judge(screen, picture, tolerance);
-    std::optional<BoxBounds> boxes;
-    std::optional<RepeatedPlaces> repeated;
-    std::vector<Bounded> kept;
+        budgetPerPlace * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    ProbesAndMisses tests(std::move(probes), picture, screen.width, tolerance);
+    std::optional<Shortcuts> shortcuts;
+    std::size_t work = 0;
     std::vector<std::int32_t> found;
     for (std::int32_t y = 0; y < rows; ++y) {
-        const Place rowStart = static_cast<Place>(y) * stride;
-        found.clear();
-        if (!boxes) {
-            ScreenRow(screen, y, columns, probes, nullptr, 0, found);
-        } else {
-            // Only places that could beat the best so far.
-            const std::uint32_t* bounds = boxes->Of(y);
-            ScreenRow(screen, y, columns, probes, bounds,
-                      static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                          judge.best().LimitFor(rowStart), BoxBounds::kRuledOut)),
-                      found);
+        if (stop.stop_requested()) {
+            return std::nullopt;
         }
-        std::size_t next = 0;
-        for (; !boxes && next < found.size(); ++next) {
+        found.clear();
+        const std::uint32_t* bounds =
+            shortcuts && shortcuts->boxes ? shortcuts->boxes->Of(y) : nullptr;
+        ScreenRow(screen, y, columns, tests.All(), bounds, BoxBounds::kRuledOut, found);
+        for (std::int32_t x : found) {
+            if (!shortcuts && work >= budget) {
+                shortcuts.emplace(
+                    Shortcuts{{}, RepeatedPlaces(screen, picture.width, picture.height)});
+                if (PixelCount(picture) <= kMostBoundedPixels) {
+                    shortcuts->boxes.emplace(screen, picture, tolerance);
+                }
+            }
+            if (shortcuts) {
+                shortcuts->repeated.MoveTo(y);
+                if (shortcuts->repeated.Repeats(x)) {
+                    continue;
+                }
+            }
             if (stop.stop_requested()) {
                 return std::nullopt;
             }
-            judge.Consider(rowStart + static_cast<Place>(found[next]));
-            if (boundable && judge.work() >= budget) {
-                boxes.emplace(screen, picture, tolerance);
-                repeated.emplace(screen, picture.width, picture.height);
+            const Place place = static_cast<Place>(y) * stride + static_cast<Place>(x);
+            const std::optional<std::size_t> miss =
+                FirstMiss(screen, picture, place, tolerance, work);
+            if (!miss) {
+                return PictureMatch{{x, y}, TotalAt(screen, picture, place)};
             }
-        }
-        if (next == found.size()) {
-            continue;
-        }
-        const std::uint32_t* bounds = boxes->Of(y);
-        repeated->MoveTo(y);
-        std::optional<Bounded> promising;
-        for (; next < found.size(); ++next) {
-            if (repeated->Repeats(found[next])) {
-                continue;
-            }
-            const Bounded candidate{
-                static_cast<std::uint32_t>(rowStart + static_cast<Place>(found[next])),
-                bounds[found[next]]};
-            if (candidate.bound == BoxBounds::kRuledOut ||
-                candidate.bound >= judge.best().LimitFor(candidate.place)) {
-                continue;
-            }
-            kept.push_back(candidate);
-            if (!promising || candidate.bound < promising->bound) {
-                promising = candidate;
-            }
-        }
-        if (promising && promising->bound < judge.best().LimitFor(promising->place)) {
-            judge.Consider(promising->place);
-        }
-        if ((kept.size() >= mostKept && !JudgeKept(kept, judge, stop)) || stop.stop_requested()) {
-            return std::nullopt;
+            tests.Missed(*miss);
         }
     }
-    if (!JudgeKept(kept, judge, stop) || !judge.best().found) {
-        return std::nullopt;
-    }
-    const Place place = judge.best().place;
-    return PictureMatch{
-        {static_cast<std::int32_t>(place % stride), static_cast<std::int32_t>(place / stride)},
-        judge.best().total};
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
-                                        int tolerance, const std::stop_token& stop) {
+std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const PixelRect& picture,
+                                              int tolerance, const SearchBudget& budget,
+                                              const std::stop_token& stop) {
     if (!Fits(screen, picture)) {
         return std::nullopt;
     }
-    const Picture masked = Masked(picture);
+    const MaskedPicture masked(picture);
+    const PictureView& view = masked.View();
     const ColourCensus census(screen);
-    // An exact match has the smallest total there is, so at any tolerance
-    // the first one is the answer, and the exact search is the fast one.
-    if (auto exact =
-            FindExactly(screen, masked, ChooseProbes(census, masked, screen.width, 0), stop)) {
+    // An exact match is the answer at any tolerance.
+    if (auto exact = FindExactly(screen, view, ChooseProbes(census, view, screen.width, 0),
+                                 budget.exactPerPlace, stop)) {
         return exact;
     }
     if (tolerance == 0 || stop.stop_requested()) {
         return std::nullopt;
     }
-    return FindNearest(screen, masked, ChooseProbes(census, masked, screen.width, tolerance),
-                       tolerance, stop);
+    return FindFirstNear(screen, view, ChooseProbes(census, view, screen.width, tolerance),
+                         tolerance, budget.nearPerPlace, stop);
+}
+
+std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
+                                        int tolerance, const std::stop_token& stop) {
+    return FindPictureWithin(screen, picture, tolerance, kSearchBudget, stop);
 }
 
 }  // namespace lingxi

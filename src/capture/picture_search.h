@@ -1,7 +1,8 @@
 // Finding a picture in a capture of the screen, for the find-and-click
-// steps: the place where no colour channel of any pixel differs from the
-// picture by more than the tolerance, and of those the one with the
-// smallest total difference; ties go to the topmost, then the leftmost.
+// steps: where the screen shows the picture exactly, the first such place
+// in scan order (topmost, then leftmost); where it shows it nowhere
+// exactly, the first place in scan order at which no colour channel of any
+// pixel differs from the picture by more than the tolerance.
 #pragma once
 
 #include <cstdint>
@@ -19,44 +20,51 @@ struct PictureMatch {
 };
 
 // nullopt when nothing matches, or the picture is empty or larger than the
-// screen, or once `stop` is requested: the search looks at it between any
-// two places it compares, so it ends within a place's comparison (a
-// picture of 640 x 640 pixels: well under a millisecond). `tolerance` is 0
-// (exact) to 255.
+// screen, or once `stop` is requested: the search looks at it at every row
+// of places and between any two places it compares, and while it prepares
+// (hashing the picture) at every row of the picture, so that it ends within
+// well under a millisecond of the request. `tolerance` is 0 (exact) to 255.
 //
-// Memory, besides the screen and the picture: a masked copy of the picture,
-// a few rows of the screen's width, the candidate places kept for later (at
-// most one for every four places, 8 bytes each: half of what the screen's
-// pixels take) and, on the slow path, two blocks of the picture's height of
-// rows of one bit a place in each of four directions (at most a quarter of
-// what the screen's pixels take). Never more than the screen's own pixels
-// in all.
+// Memory, besides the screen and the picture: a masked copy of the picture
+// only when its pixels have a fourth byte, a few rows of the screen's
+// width, the exact search's rows of hashes when they take at most half
+// what the screen's pixels take, and, once the search within a tolerance
+// hands over, two blocks of the picture's height of rows of one bit a
+// place in each of four directions (at most a quarter of what the screen's
+// pixels take).
 //
 // Cost, for a screen of N places (W-w+1 by H-h+1) and a picture of P
 // pixels:
-// - First the exact search, at any tolerance, since an exact match is the
-//   best there is: a vectorised pass over the places, sixteen at a time,
-//   testing a few probe pixels (the picture's pixels whose colours are
-//   rarest on a sample of the screen, no two neighbours); places that pass
-//   them all are compared row by row. About 1 to 8 memcpys of the screen on
-//   desktops, text, gradients and near-plain screens.
+// - The exact search first, at any tolerance, since an exact match is the
+//   answer wherever there is one: a vectorised pass over the places,
+//   sixteen at a time, testing a few probe pixels (the picture's pixels
+//   whose colours are rarest on a sample of the screen, no two neighbours);
+//   places that pass them all are compared row by row. About 1 to 8
+//   memcpys of the screen on desktops, text, gradients and near-plain
+//   screens. Once the comparisons have cost 4 pixels a place, the rest of
+//   the screen is searched by rolling hashes (exact_hash_search.h): a few
+//   multiplications a pixel whatever the screen shows, so the exact search
+//   is O(W x H + P) on any screen, about 10 to 20 memcpys at worst.
 // - With a tolerance and no exact match, the same pass with the probes
-//   within the tolerance, and the places that pass are judged in scan order
-//   against the best total so far. Once that has cost more than 2 pixels a
-//   place, the rest are first bounded from below by the sums of each
-//   channel over the picture-sized box there (a pass of a few vector steps
-//   a place): a place whose bound reaches the best total is never compared.
-//   Smooth screens (gradients, plain areas) give bounds close to the
-//   totals, so only the places near the best are compared. On that path a
-//   place whose box shows exactly the pixels of the box of the place to its
-//   left, above it or diagonally above it is skipped too: it cannot beat
-//   that earlier place (a few bit operations a place and row).
-// The worst case is every pixel at every place, O(N x P): a screen on which
-// most places are within the tolerance, their totals close to the best one
-// and their boxes all different, which neither the box sums nor the repeats
-// can tell apart (noise on a screen of near colours). A picture with grain
-// of +-6 on a diagonal gradient, a case that was 400 memcpys, takes about
-// 40 at full HD.
+//   within the tolerance, joined by the last pixels at which places were
+//   found beyond it; the places that pass are compared pixel by pixel up
+//   to the first pixel beyond the tolerance, and the first place with none
+//   is the answer. Once that has cost 2 pixels a place, places are also
+//   ruled out, before any comparison, by each channel's sum over their
+//   box (it cannot differ from the picture's by more than the tolerance
+//   times P) and skipped when their box shows exactly the pixels of an
+//   earlier place's box (the place to the left, above, or diagonally
+//   above), which was passed over already (a few bit operations a place).
+//   The rule needs no place's total beyond the one returned, so a screen
+//   where every place is within the tolerance (noise on noise) costs one
+//   place. Plain areas, stripes, checks and alternating rows cost a few
+//   memcpys: their places repeat each other or miss at the same pixel.
+// The worst case within a tolerance is still every pixel at every place,
+// O(N x P): a screen where no place matches, most places come within the
+// tolerance on all but a few pixels, those pixels differ from place to
+// place, and no two boxes are alike (noise of nearly the tolerance's size
+// on a picture of nearly the screen's colours). An exact match is never
+// slower than linear.
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
                                         int tolerance, const std::stop_token& stop = {});
 

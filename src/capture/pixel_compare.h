@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -227,6 +228,34 @@ inline bool AddRowDifference(const std::uint32_t* screen, const std::uint32_t* p
         total += static_cast<std::uint64_t>(difference.total);
     }
     return true;
+}
+
+// The index of the first of `count` screen pixels with a channel that
+// differs from the picture's by more than the tolerance; `count` when none.
+inline std::int32_t FirstBeyond(const std::uint32_t* screen, const std::uint32_t* picture,
+                                std::int32_t count, int tolerance) {
+    std::int32_t i = 0;
+#ifdef __SSE2__
+    const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
+    const __m128i allowed = _mm_set1_epi8(static_cast<char>(tolerance));
+    for (; i + 4 <= count; i += 4) {
+        __m128i seen = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i)),
+                                     colourBits);
+        __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+        __m128i apart = _mm_or_si128(_mm_subs_epu8(seen, wanted), _mm_subs_epu8(wanted, seen));
+        __m128i over = _mm_cmpeq_epi8(_mm_subs_epu8(apart, allowed), _mm_setzero_si128());
+        const unsigned within = static_cast<unsigned>(_mm_movemask_epi8(over));
+        if (within != 0xFFFF) {
+            return i + std::countr_one(within) / 4;
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        if (Compare(screen[i], picture[i]).largest > tolerance) {
+            return i;
+        }
+    }
+    return count;
 }
 
 }  // namespace lingxi::pixels

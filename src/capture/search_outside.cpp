@@ -24,11 +24,14 @@ PixelRect Cut(const PixelRect& screen, const Corners& part) {
     return cut;
 }
 
-// The better of two matches by FindPicture's rule: the smaller total, then
-// the topmost, then the leftmost.
+// The better of two matches by FindPicture's rule: an exact one (total 0)
+// before one within the tolerance, then the topmost, then the leftmost.
+// Each band's search gives its first exact match when it has one, so the
+// best of the bands' answers is the first exact match outside the
+// rectangle, or else the first one within the tolerance.
 bool Better(const PictureMatch& a, const PictureMatch& b) {
-    return std::tie(a.difference, a.topLeft.y, a.topLeft.x) <
-           std::tie(b.difference, b.topLeft.y, b.topLeft.x);
+    return std::tuple(a.difference != 0, a.topLeft.y, a.topLeft.x) <
+           std::tuple(b.difference != 0, b.topLeft.y, b.topLeft.x);
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 #ifdef __SSE2__
@@ -29,15 +26,23 @@ constexpr double kFragmentShare = 0.009;
 // multiple of it, and a tiled wallpaper with its tile's width: with a
 // period that all of these divide, such areas hold no features, and a
 // feature marks where something is drawn. The period is 48, or a multiple
-// of it that takes in the periods found on the haystack.
+// of it that takes in the periods found on the haystack; 24 for fragments
+// too short to sample with 48 (saved pictures under about 12 KB), which
+// still takes in the pixels of 3 and 4 bytes and patterns of 2 to 8 bytes.
 constexpr std::size_t kBasePeriod = 48;
+constexpr std::size_t kShortPeriod = 24;
 constexpr std::size_t kLongestPeriod = 1024;
-// A feature at i is told by the 32 bytes from i - kBefore and the 32 that
-// end with the byte a period on, which hold both bytes that differ (for a
-// period of 48, the 64 bytes from i - kBefore). Shorter contexts recur too
-// often in text.
+// A feature at i is told by its context: the 32 bytes from i - before and
+// the 32 that end with the byte a period on, which hold both bytes that
+// differ. `before` is kBefore, and for shorter periods as much more (up to
+// 64 bytes in all) as the fragments leave room for: for a period of 48,
+// the 64 bytes from i - 15; for 24, the 40 to 64 bytes from i - 15 to
+// i - 39. Shorter contexts recur too often in text.
 constexpr std::size_t kChunk = 32;
 constexpr std::size_t kBefore = 15;
+// The context of a feature must start no earlier than kBefore bytes before
+// it, where the anchored windows leave room.
+static_assert(kShortPeriod + 1 + kBefore >= kChunk);
 
 // The search gives up, for the rolling hash, once its confirmations have
 // compared this many times the inputs' length in bytes: it stays linear in
@@ -171,8 +176,9 @@ std::size_t LastFeature(const unsigned char* bytes, std::size_t from, std::size_
 
 // A hash of the context of the feature at `feature`: four lanes of
 // multiplication, so that it takes a few cycles.
-std::uint64_t ContextOf(const unsigned char* bytes, std::size_t feature, std::size_t period) {
-    const unsigned char* before = bytes + feature - kBefore;
+std::uint64_t ContextOf(const unsigned char* bytes, std::size_t feature, std::size_t period,
+                        std::size_t contextBefore) {
+    const unsigned char* before = bytes + feature - contextBefore;
     const unsigned char* after = bytes + feature + period + 1 - kChunk;
     std::uint64_t a = (Load64(before) ^ std::rotl(Load64(before + 8), 29)) * 0x9E3779B97F4A7C15ull;
     std::uint64_t b =
@@ -414,11 +420,12 @@ private:
 class SampledSearch {
 public:
     SampledSearch(std::string_view haystack, std::vector<Fragment>& fragments, std::size_t period,
-                  std::size_t stride, Confirmer& confirmer)
+                  std::size_t before, std::size_t stride, Confirmer& confirmer)
         : haystack_(reinterpret_cast<const unsigned char*>(haystack.data())),
           size_(haystack.size()),
           fragments_(fragments),
           period_(period),
+          before_(before),
           stride_(stride),
           confirmer_(confirmer),
           anchorings_(fragments.size()) {}
@@ -473,7 +480,7 @@ private:
         anchoring.head = head;
     }
 
-    std::size_t Lowest() const { return stride_ - 1 + kBefore; }
+    std::size_t Lowest() const { return stride_ - 1 + before_; }
 
     // Notes the first feature from every sampled offset; a sampled stretch
     // without a feature is scanned on to the next feature in one go, and
@@ -500,8 +507,8 @@ private:
                 }
                 q = feature / stride_ * stride_;  // the sample before it
             }
-            if (feature >= kBefore) {
-                samples_.push_back({ContextOf(haystack_, feature, period_),
+            if (feature >= before_) {
+                samples_.push_back({ContextOf(haystack_, feature, period_, before_),
                                     static_cast<std::uint32_t>(feature),
                                     static_cast<std::uint32_t>(feature - q)});
             }
@@ -629,13 +636,13 @@ private:
     // for the window of `feature`: its own, and those of the first features
     // from the window's start and middle.
     std::size_t Seen(const unsigned char* bytes, std::size_t feature) const {
-        std::size_t seen = haystackContexts_.Count(ContextOf(bytes, feature, period_));
+        std::size_t seen = haystackContexts_.Count(ContextOf(bytes, feature, period_, before_));
         const std::size_t windowStart = feature + 1 - stride_;
         std::size_t previous = feature;
         for (std::size_t from : {windowStart, windowStart + stride_ / 2}) {
             const std::size_t first = FirstFeature(bytes, from, feature, period_);
             if (first != feature && first != previous) {
-                seen += haystackContexts_.Count(ContextOf(bytes, first, period_));
+                seen += haystackContexts_.Count(ContextOf(bytes, first, period_, before_));
                 previous = first;
             }
         }
@@ -650,11 +657,11 @@ private:
         std::size_t current = feature;
         for (std::size_t t = feature; t-- > windowStart;) {
             if (bytes[t] != bytes[t + period_]) {
-                anchors.Add(ContextOf(bytes, current, period_), index, current, t + 1);
+                anchors.Add(ContextOf(bytes, current, period_, before_), index, current, t + 1);
                 current = t;
             }
         }
-        anchors.Add(ContextOf(bytes, current, period_), index, current, windowStart);
+        anchors.Add(ContextOf(bytes, current, period_, before_), index, current, windowStart);
     }
 
     // Tries fragment `index` at `offset`. When it is there, the same shift
@@ -697,22 +704,40 @@ private:
     // featureless run as long as the fragment's own; without any feature,
     // a run long enough, in the right phase, which one of its first period
     // offsets finds.
+    //
+    // A fragment with a head lies at P only where the run starts with the
+    // period of bytes after its head. A fragment without features repeats
+    // its first period of bytes, as a run does: it can lie only in a run
+    // whose period holds the same bytes in some order, which their
+    // RepeatSignature tells without trying every phase of every run (a
+    // plain fragment of one colour against the runs of another on every
+    // row).
     bool CheckAgainstRuns(const std::vector<Stretch>& runs) {
+        std::vector<std::uint64_t> runSignatures;
         for (std::size_t i = 0; i < fragments_.size(); ++i) {
             Fragment& fragment = fragments_[i];
             const Anchoring& anchoring = anchorings_[i];
             if (fragment.found || anchoring.sampled) {
                 continue;
             }
+            if (!anchoring.hasHead && runSignatures.empty()) {
+                for (const Stretch& run : runs) {
+                    runSignatures.push_back(RepeatSignature(haystack_ + run.start));
+                }
+            }
+            const std::uint64_t signature = anchoring.hasHead ? 0 : RepeatSignature(fragment.bytes);
             const std::size_t featureless = fragment.length - period_;  // offsets to cover
-            for (const Stretch& run : runs) {
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                const Stretch& run = runs[r];
                 bool going = true;
                 if (anchoring.hasHead) {
                     const std::size_t needed = featureless - anchoring.head - 1;
-                    if (run.start > anchoring.head && run.end - run.start >= needed) {
+                    if (run.start > anchoring.head && run.end - run.start >= needed &&
+                        std::memcmp(fragment.bytes + anchoring.head + 1, haystack_ + run.start,
+                                    period_) == 0) {
                         going = TryAt(i, run.start - anchoring.head - 1);
                     }
-                } else if (run.end - run.start >= featureless) {
+                } else if (run.end - run.start >= featureless && runSignatures[r] == signature) {
                     const std::size_t last =
                         std::min(run.start + period_, run.end - featureless + 1);
                     for (std::size_t p = run.start; p < last && going && !fragment.found; ++p) {
@@ -730,10 +755,22 @@ private:
         return true;
     }
 
+    // The same for the period of bytes from `bytes` and for any turn of
+    // them: a sum over the bytes of a mix of each.
+    std::uint64_t RepeatSignature(const unsigned char* bytes) const {
+        std::uint64_t signature = 0;
+        for (std::size_t i = 0; i < period_; ++i) {
+            const std::uint64_t b = bytes[i] + 1u;
+            signature += b * b * b * 0x9E3779B97F4A7C15ull + b;
+        }
+        return signature;
+    }
+
     const unsigned char* haystack_;
     std::size_t size_;
     std::vector<Fragment>& fragments_;
     std::size_t period_;
+    std::size_t before_;  // bytes of a feature's context before it
     std::size_t stride_;
     Confirmer& confirmer_;
     std::vector<Anchoring> anchorings_;
@@ -754,13 +791,15 @@ public:
     std::uint64_t Of(const unsigned char* bytes) const {
         std::uint64_t hash = 0;
         for (std::size_t i = 0; i < length_; ++i) {
-            hash = hash * kBase + bytes[i];
+            hash = Extend(hash, bytes[i]);
         }
         return hash;
     }
     std::uint64_t Roll(std::uint64_t hash, unsigned char out, unsigned char in) const {
-        return (hash - out * highPower_) * kBase + in;
+        return Extend(hash - out * highPower_, in);
     }
+    // The hash of the window one byte longer, ending with `in`.
+    static std::uint64_t Extend(std::uint64_t hash, unsigned char in) { return hash * kBase + in; }
 
 private:
     static constexpr std::uint64_t kBase = 0x100000001B3ull;  // odd, so no power is 0
@@ -768,41 +807,102 @@ private:
     std::uint64_t highPower_ = 1;
 };
 
-// The fragments of one length not yet found, looked for with a rolling hash
-// of their whole length: linear in the haystack whatever it holds.
-void FindByRollingHash(std::string_view haystack, std::vector<Fragment*>& left,
-                       std::size_t length) {
-    if (left.empty() || haystack.size() < length) {
-        return;
-    }
-    const auto* haystackBytes = reinterpret_cast<const unsigned char*>(haystack.data());
-    WindowHash hasher(length);
-    std::unordered_map<std::uint64_t, std::vector<Fragment*>> byHash;
-    auto maybe = std::make_unique<std::bitset<1 << 16>>();  // a quick "no" for most windows
-    for (Fragment* fragment : left) {
-        std::uint64_t hash = hasher.Of(fragment->bytes);
-        byHash[hash].push_back(fragment);
-        maybe->set(hash & 0xFFFF);
-    }
-    std::size_t fragmentsLeft = left.size();
-    std::uint64_t hash = hasher.Of(haystackBytes);
-    for (std::size_t at = 0;; ++at) {
-        if (maybe->test(hash & 0xFFFF)) {
-            auto bucket = byHash.find(hash);
-            if (bucket != byHash.end()) {
-                for (Fragment* fragment : bucket->second) {
-                    if (!fragment->found &&
-                        std::memcmp(fragment->bytes, haystackBytes + at, length) == 0) {
-                        fragment->found = true;
-                        --fragmentsLeft;
-                    }
-                }
-            }
+// Fragments with the same bytes, looked for as one, the hash of those bytes
+// and their length.
+struct AlikeFragments {
+    std::uint64_t hash;
+    std::size_t length;
+    std::vector<Fragment*> fragments;
+};
+
+// The fragments still missing, by the low bits of their hash: a window
+// whose hash's slot holds none (nearly all) costs one look-up.
+class MissingFragments {
+public:
+    // Adds `fragment`, whose bytes hash to `hash`, to the entry of the same
+    // bytes, or as a new entry.
+    void Add(Fragment* fragment, std::uint64_t hash) {
+        auto same = std::find_if(entries_.begin(), entries_.end(), [&](const AlikeFragments& e) {
+            return e.hash == hash && e.length == fragment->length &&
+                   std::memcmp(e.fragments.front()->bytes, fragment->bytes, e.length) == 0;
+        });
+        if (same != entries_.end()) {
+            same->fragments.push_back(fragment);
+        } else {
+            entries_.push_back({hash, fragment->length, {fragment}});
+            ++inSlot_[hash & kSlotMask];
         }
-        if (fragmentsLeft == 0 || at + length >= haystack.size()) {
+    }
+
+    bool Empty() const { return entries_.empty(); }
+
+    // Marks found, and takes out, the entry of `length` bytes that the
+    // window at `window`, hashing to `hash`, holds, if any.
+    void Check(std::uint64_t hash, const unsigned char* window, std::size_t length) {
+        if (inSlot_[hash & kSlotMask] == 0) {
             return;
         }
-        hash = hasher.Roll(hash, haystackBytes[at], haystackBytes[at + length]);
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            AlikeFragments& entry = entries_[k];
+            if (entry.hash == hash && entry.length == length &&
+                std::memcmp(entry.fragments.front()->bytes, window, length) == 0) {
+                for (Fragment* fragment : entry.fragments) {
+                    fragment->found = true;
+                }
+                --inSlot_[hash & kSlotMask];
+                entry = std::move(entries_.back());
+                entries_.pop_back();
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kSlotMask = 0xFFFF;
+    std::vector<AlikeFragments> entries_;
+    std::vector<std::uint8_t> inSlot_ = std::vector<std::uint8_t>(kSlotMask + 1, 0);
+};
+
+// The fragments not yet found, all of one length but maybe the last, one
+// byte shorter (cut at the sample's end), looked for with a rolling hash in
+// one pass over the haystack: the hash of the shortest windows is rolled,
+// and extended by a byte for the longer ones; a multiplication or two and
+// a look-up or two in a table of 2^16 counts a byte. Fragments with the same
+// bytes are one entry, looked for once, and an entry leaves the table as
+// soon as it is found, so that only windows that may be a fragment still
+// missing cost more: linear in the haystack whatever it holds.
+void FindByRollingHash(std::string_view haystack, std::vector<Fragment>& fragments) {
+    const std::size_t rolled = fragments.back().length;
+    if (haystack.size() < rolled) {
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(haystack.data());
+    const WindowHash hasher(rolled);
+    MissingFragments missing;
+    bool anyLonger = false;
+    bool anyRolled = false;
+    for (Fragment& fragment : fragments) {
+        if (!fragment.found) {
+            const std::uint64_t hash = hasher.Of(fragment.bytes);
+            const bool longer = fragment.length > rolled;
+            missing.Add(&fragment,
+                        longer ? WindowHash::Extend(hash, fragment.bytes[rolled]) : hash);
+            (longer ? anyLonger : anyRolled) = true;
+        }
+    }
+    std::uint64_t hash = hasher.Of(bytes);
+    for (std::size_t at = 0;; ++at) {
+        const bool more = at + rolled < haystack.size();  // a byte after the window
+        if (anyRolled) {
+            missing.Check(hash, bytes + at, rolled);
+        }
+        if (anyLonger && more) {
+            missing.Check(WindowHash::Extend(hash, bytes[at + rolled]), bytes + at, rolled + 1);
+        }
+        if (missing.Empty() || !more) {
+            return;
+        }
+        hash = hasher.Roll(hash, bytes[at], bytes[at + rolled]);
     }
 }
 
@@ -833,17 +933,30 @@ constexpr std::size_t kSmallestStride = 16;
 // anchored window of a fragment sampled by its features needs it, and one
 // whose features all lie near its start needs a featureless rest of two
 // strides, which then holds a whole sampled stretch of the haystack.
-std::size_t RoomiestStride(std::size_t length, std::size_t period) {
-    return length > period + kBefore + 1 ? (length - period - kBefore - 1) / 3 : 0;
+std::size_t RoomiestStride(std::size_t length, std::size_t period, std::size_t before = kBefore) {
+    return length > period + before + 1 ? (length - period - before - 1) / 3 : 0;
+}
+
+// How far before a feature its context starts: as far as makes it one run
+// of 2 x kChunk bytes, while fragments of `shortest` bytes still leave
+// room for the smallest stride; kBefore at least.
+std::size_t ContextBefore(std::size_t shortest, std::size_t period) {
+    if (period + 1 >= 2 * kChunk - kBefore) {
+        return kBefore;
+    }
+    const std::size_t contiguous = 2 * kChunk - 1 - period;
+    const std::size_t needed = period + 1 + 3 * kSmallestStride;
+    const std::size_t roomy = shortest > needed ? shortest - needed : 0;
+    return std::max(kBefore, std::min(contiguous, roomy));
 }
 
 // The sampling stride: samples of the haystack and anchors of the fragments
 // cost about the same in all at the square root of their ratio.
 std::size_t StrideFor(std::size_t haystack, std::size_t fragments, std::size_t shortest,
-                      std::size_t period) {
+                      std::size_t period, std::size_t before) {
     const auto balanced = static_cast<std::size_t>(
         std::sqrt(static_cast<double>(haystack) / static_cast<double>(fragments)));
-    return std::min(std::max(balanced, kSmallestStride), RoomiestStride(shortest, period));
+    return std::min(std::max(balanced, kSmallestStride), RoomiestStride(shortest, period, before));
 }
 
 // The smallest p of 1 to kLongestPeriod with which the 64 bytes at `at`
@@ -857,12 +970,14 @@ std::size_t RepeatsWith(const unsigned char* at) {
     return 0;
 }
 
-// The period of features: 48, made a multiple of each period that at least
+// The period of features: 48 (24 when fragments of `shortest` bytes leave
+// no room to sample with 48), made a multiple of each period that at least
 // an eighth of 64 places spread over the haystack repeat with, as long as
 // it stays short and leaves fragments of `shortest` bytes room to sample.
 std::size_t FeaturePeriod(std::string_view haystack, std::size_t shortest) {
     constexpr std::size_t kPlaces = 64;
-    std::size_t period = kBasePeriod;
+    std::size_t period =
+        RoomiestStride(shortest, kBasePeriod) >= kSmallestStride ? kBasePeriod : kShortPeriod;
     if (haystack.size() < kLongestPeriod + 64 + kPlaces) {
         return period;
     }
@@ -910,30 +1025,19 @@ int SimilarityPercent(std::string_view captured, std::string_view saved) {
     // sample's end.
     const std::size_t shortest = fragments.back().length;
     const std::size_t period = FeaturePeriod(haystack, shortest);
+    const std::size_t before = ContextBefore(shortest, period);
     // Samples and anchors hold offsets in 32 bits.
     const std::size_t stride = haystack.size() <= std::numeric_limits<std::uint32_t>::max()
-                                   ? StrideFor(haystack.size(), left, shortest, period)
+                                   ? StrideFor(haystack.size(), left, shortest, period, before)
                                    : 0;
     bool finished = false;
     if (stride >= kSmallestStride) {
         Confirmer confirmer(haystack, period,
                             kConfirmBudgetFactor * (sample.size() + haystack.size()));
-        finished = SampledSearch(haystack, fragments, period, stride, confirmer).Search();
+        finished = SampledSearch(haystack, fragments, period, before, stride, confirmer).Search();
     }
     if (!finished) {
-        std::vector<Fragment*> unfound;
-        for (std::size_t length : {fragments.front().length, fragments.back().length}) {
-            for (Fragment& fragment : fragments) {
-                if (!fragment.found && fragment.length == length) {
-                    unfound.push_back(&fragment);
-                }
-            }
-            FindByRollingHash(haystack, unfound, length);
-            unfound.clear();
-            if (fragments.front().length == fragments.back().length) {
-                break;
-            }
-        }
+        FindByRollingHash(haystack, fragments);
     }
     return static_cast<int>(std::count_if(fragments.begin(), fragments.end(),
                                           [](const Fragment& f) { return f.found; }));

@@ -24,13 +24,20 @@ namespace lingxi {
 //   and once for those still missing; fragments with features only near
 //   their start, or none, are matched against the haystack's featureless
 //   runs;
+//   The features are taken a period of 48 bytes apart, or 24 for fragments
+//   of 89 to 112 bytes (samples of 9.9 to 12.6 KB), too short to sample
+//   with 48;
 // - candidates are probed and compared within a budget of 4 (n + m) bytes;
-//   past it, and for fragments under about 110 bytes (samples under 12 KB),
-//   a rolling hash over the haystack, O(m) with a hash look-up a byte.
+//   past it, and for fragments under 89 bytes (samples under 9.9 KB), a
+//   rolling hash over the haystack in one pass: a multiplication and a
+//   look-up in a table of 2^16 counts a byte, twice when the last fragment
+//   is a byte shorter than the rest. Fragments with the same bytes are
+//   looked for once, and a fragment found leaves the table, so only a
+//   window that may be a fragment still missing costs more (a comparison
+//   of its bytes, which a window colliding by hash alone rarely needs).
 // About 1 to 4 memcpys of a full-HD screen on identical, different,
-// near-plain and tiled screens and random bytes; the worst case, the
-// rolling hash, about 200: near matches all over a haystack that repeats
-// with a period above 1024 bytes.
+// near-plain and tiled screens and random bytes; the rolling hash about 10
+// to 20, whatever the inputs hold.
 int SimilarityPercent(std::string_view captured, std::string_view saved);
 
 }  // namespace lingxi

@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "capture/bmp_reader.h"
+#include "capture/exact_hash_search.h"
 #include "capture/image_bytes.h"
 #include "capture/picture_search.h"
+#include "capture/picture_search_paths.h"
 #include "capture/random_rects.h"
 #include "capture/reference_picture_search.h"
 #include "capture/sample_screens.h"
@@ -209,6 +211,84 @@ TEST(PictureSearchTest, AgreesWithTheSearchAtEveryPlaceWhereBoxesRepeat) {
     }
 }
 
+// The screens where every colour is common, each with pictures that make
+// the fast paths do the most work: present only exactly, absent by a pixel
+// or a row, near everywhere. Every path (the fast ones alone, the hand-over
+// at once, and as FindPicture runs) must agree with the plain search.
+struct CommonColoursCase {
+    const char* name;
+    PixelRect screen;
+    PixelRect picture;
+};
+
+std::vector<CommonColoursCase> CommonColoursCases() {
+    const PixelRect panel = screens::PanelEdge(96, 64);
+    // 12 x 12 over the border, ending in grey rows below it.
+    const PixelRect edge = screens::Cut(panel, 40, 8 + 32 - 6, 12, 12);
+    const PixelRect checks = screens::Checks(80, 50);
+    const PixelRect checksPiece = screens::Cut(checks, 9, 7, 16, 12);
+    const PixelRect stripes = screens::Stripes(80, 50, 2, false);
+    const PixelRect stripesPiece = screens::Cut(stripes, 3, 5, 20, 10);
+    const PixelRect noise = screens::FlatNoise(70, 50, 5, 1);
+    const PixelRect rows = screens::AlternatingRows(60, 70);
+    const PixelRect tall = screens::Cut(rows, 5, 2, 8, 40);
+    auto lastRowMoved = [](PixelRect picture, int by) {
+        for (std::int32_t x = 0; x < picture.width; ++x) {
+            picture = screens::WithPixelMoved(std::move(picture), x, picture.height - 1, by);
+        }
+        return picture;
+    };
+    return {
+        {"panel edge, present", panel, edge},
+        {"panel edge, last pixel off", panel, screens::WithPixelMoved(edge, 11, 11, 30)},
+        {"checks, last pixel off", checks, screens::WithPixelMoved(checksPiece, 15, 11, 60)},
+        {"checks, last row off", checks, lastRowMoved(checksPiece, -20)},
+        {"stripes, last pixel off", stripes, screens::WithPixelMoved(stripesPiece, 19, 9, 60)},
+        {"flat noise, own noise", noise, screens::FlatNoise(12, 10, 5, 2)},
+        {"flat noise, a piece", noise, screens::Cut(noise, 50, 30, 12, 10)},
+        {"alternating rows, top row off by 1", rows, screens::WithPixelMoved(tall, 3, 0, 1)},
+        {"alternating rows, top row off by 20", rows, screens::WithPixelMoved(tall, 3, 0, 20)},
+    };
+}
+
+TEST(PictureSearchTest, EveryPathAgreesWithTheSearchAtEveryPlaceWhereColoursAreCommon) {
+    const SearchBudget budgets[] = {{0, 0}, kSearchBudget, {1u << 30, 1u << 30}};
+    for (const CommonColoursCase& c : CommonColoursCases()) {
+        for (int tolerance : {0, 4, 10, 40}) {
+            const std::optional<PictureMatch> expected =
+                FindPictureAtEveryPlace(c.screen, c.picture, tolerance);
+            for (const SearchBudget& budget : budgets) {
+                EXPECT_EQ(FindPictureWithin(c.screen, c.picture, tolerance, budget, {}), expected)
+                    << c.name << ", tolerance " << tolerance << ", budget " << budget.exactPerPlace;
+            }
+        }
+    }
+}
+
+TEST(PictureSearchTest, TheHashesFindTheFirstExactPlaceFromAnyRow) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 60; ++round) {
+        std::uniform_int_distribution<int> size(4, 30);
+        const PixelRect screen = RandomRect(random, size(random), size(random), 1 + round % 3);
+        std::uniform_int_distribution<int> side(1, 4);
+        const std::int32_t w = std::min(side(random), screen.width);
+        const std::int32_t h = std::min(side(random), screen.height);
+        const PixelRect picture = Cut(screen, screen.width - w, screen.height - h, w, h);
+        const std::int32_t fromRow = round % 4;
+        std::optional<Point> expected;
+        for (std::int32_t y = fromRow; !expected && y + h <= screen.height; ++y) {
+            for (std::int32_t x = 0; !expected && x + w <= screen.width; ++x) {
+                if (DifferenceAt(screen, picture, x, y, 0)) {
+                    expected = Point{x, y};
+                }
+            }
+        }
+        EXPECT_EQ(FindExactByHashes(screen, PictureView{w, h, picture.pixels.data()}, fromRow, {}),
+                  expected)
+            << "round " << round;
+    }
+}
+
 TEST(PictureSearchTest, FindsThePictureAtEveryEdgeOfTheScreen) {
     std::mt19937 random(7);
     PixelRect screen = RandomRect(random, 20, 15, 200);
@@ -221,12 +301,18 @@ TEST(PictureSearchTest, FindsThePictureAtEveryEdgeOfTheScreen) {
     }
 }
 
-TEST(PictureSearchTest, TheSmallestDifferenceWinsAndTiesGoTopmostThenLeftmost) {
+TEST(PictureSearchTest, AnExactPlaceWinsElseTheFirstWithinTheTolerance) {
     PixelRect screen{6, 3, std::vector<std::uint32_t>(18, 0x101010)};
     PixelRect picture{2, 1, {0x141414, 0x141414}};
-    EXPECT_EQ(FindPicture(screen, picture, 5), (PictureMatch{{0, 0}, 24}));  // all tie
-    screen.pixels[2 * 6 + 3] = 0x131313;                                     // closer, lower down
-    EXPECT_EQ(FindPicture(screen, picture, 5), (PictureMatch{{2, 2}, 15}));
+    EXPECT_EQ(FindPicture(screen, picture, 5), (PictureMatch{{0, 0}, 24}));
+    screen.pixels[2 * 6 + 3] = 0x131313;  // closer, lower down: the first still wins
+    EXPECT_EQ(FindPicture(screen, picture, 5), (PictureMatch{{0, 0}, 24}));
+    screen.pixels[2 * 6 + 4] = 0x141414;
+    screen.pixels[2 * 6 + 5] = 0x141414;  // exact, last of all
+    EXPECT_EQ(FindPicture(screen, picture, 5), (PictureMatch{{4, 2}, 0}));
+    EXPECT_EQ(FindPicture(screen, picture, 3), (PictureMatch{{4, 2}, 0}));
+    screen.pixels[2 * 6 + 4] = 0x101010;
+    screen.pixels[2 * 6 + 5] = 0x101010;
     EXPECT_EQ(FindPicture(screen, picture, 3), std::nullopt);
 }
 
@@ -240,9 +326,10 @@ TEST(PictureSearchTest, APictureLargerThanTheScreenOrEmptyIsNotFound) {
     EXPECT_EQ(FindPicture(screen, screen, 0), (PictureMatch{{0, 0}, 0}));
 }
 
-// Noise everywhere: at tolerance 255 every place matches and none exactly,
-// so the search judges every pixel of every place, which takes minutes.
-// Only a stop makes it come back empty.
+// Noise everywhere: at tolerance 254 no place matches, and every place
+// comes within it on all but a few pixels, which lie elsewhere at each
+// place, so the search compares thousands of pixels at every place, which
+// takes minutes. Only a stop makes it come back empty.
 TEST(PictureSearchTest, AStopEndsTheSearchWithNothingFound) {
     std::mt19937 random(19);
     const PixelRect screen = RandomRect(random, 1280, 1024, 1 << 20);
@@ -253,7 +340,7 @@ TEST(PictureSearchTest, AStopEndsTheSearchWithNothingFound) {
 
     std::stop_source stop;
     std::optional<PictureMatch> match = PictureMatch{};
-    std::jthread search([&] { match = FindPicture(screen, picture, 255, stop.get_token()); });
+    std::jthread search([&] { match = FindPicture(screen, picture, 254, stop.get_token()); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stop.request_stop();
     search.join();

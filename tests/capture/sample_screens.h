@@ -1,7 +1,9 @@
 // Screens of the kinds the picture search meets, at any size, for the
 // differential tests (small) and the benchmarks (full HD): a desktop with
-// windows, a smooth gradient, a page of text and a near-plain screen; and
-// the ways a picture cut from them can change.
+// windows, a smooth gradient, a page of text and a near-plain screen; the
+// screens where every colour is common (a panel's edge, checks, stripes,
+// flat noise, alternating rows); and the ways a picture cut from them can
+// change.
 #pragma once
 
 #include <algorithm>
@@ -192,6 +194,57 @@ inline PixelRect Noisy(PixelRect picture, int spread, unsigned seed) {
         PixelRect one{1, 1, {pixel}};
         pixel = Moved(one, noise(random), noise(random), noise(random)).pixels[0];
     }
+    return picture;
+}
+
+// The screens that make searches slow where every colour is common: the
+// bottom border of a white panel over a grey screen, and a picture of it
+// that ends in a grey row.
+inline PixelRect PanelEdge(std::int32_t width, std::int32_t height) {
+    PixelRect screen = Plain(width, height, 0x808080);
+    Fill(screen, width / 8, height / 8, width * 3 / 4, height / 2, 0xFFFFFF);
+    Fill(screen, width / 8, height / 8 + height / 2, width * 3 / 4, 1, 0x404040);
+    return screen;
+}
+
+// Fine checks of two colours, a pixel each.
+inline PixelRect Checks(std::int32_t width, std::int32_t height) {
+    PixelRect screen = Plain(width, height, 0x202020);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = (y & 1); x < width; x += 2) {
+            screen.pixels[static_cast<std::size_t>(y) * width + x] = 0xE0E0E0;
+        }
+    }
+    return screen;
+}
+
+// Stripes of two colours `period` pixels wide, across (`across`) or down.
+inline PixelRect Stripes(std::int32_t width, std::int32_t height, int period, bool across) {
+    PixelRect screen = Plain(width, height, 0x303030);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            if ((across ? y : x) / period % 2 == 1) {
+                screen.pixels[static_cast<std::size_t>(y) * width + x] = 0xD0D0D0;
+            }
+        }
+    }
+    return screen;
+}
+
+// A flat colour with noise of -spread to spread on every channel.
+inline PixelRect FlatNoise(std::int32_t width, std::int32_t height, int spread, unsigned seed) {
+    return Noisy(Plain(width, height, 0x7080A0), spread, seed);
+}
+
+// Plain rows of two colours, alternating.
+inline PixelRect AlternatingRows(std::int32_t width, std::int32_t height) {
+    return Stripes(width, height, 1, true);
+}
+
+// The picture with the channels of one pixel moved by `by`.
+inline PixelRect WithPixelMoved(PixelRect picture, std::int32_t x, std::int32_t y, int by) {
+    std::uint32_t& pixel = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+    pixel = Moved(PixelRect{1, 1, {pixel}}, by, by, by).pixels[0];
     return picture;
 }
 

@@ -19,7 +19,8 @@ bool Overlaps(const Corners& a, const Corners& b) {
     return b.x1 < b.x2 && b.y1 < b.y2 && a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
 }
 
-// Every place whose box misses `leftOut`, compared in full.
+// Every place whose box misses `leftOut`, compared in full: the first exact
+// one, else the first within the tolerance.
 std::optional<PictureMatch> PlainOutside(const PixelRect& screen, const PixelRect& picture,
                                          int tolerance, const Corners& leftOut) {
     std::optional<PictureMatch> best;
@@ -30,7 +31,7 @@ std::optional<PictureMatch> PlainOutside(const PixelRect& screen, const PixelRec
             }
             std::optional<PictureMatch> here = FindPictureAtEveryPlace(
                 Cut(screen, x, y, picture.width, picture.height), picture, tolerance);
-            if (here && (!best || here->difference < best->difference)) {
+            if (here && (!best || (here->difference == 0 && best->difference != 0))) {
                 best = PictureMatch{{x, y}, here->difference};
             }
         }

@@ -224,6 +224,68 @@ TEST(SimilarityTest, NearMatchesEverywhereFallBackToTheRollingHash) {
     EXPECT_EQ(SimilarityPercent(picture, haystack), ReferenceSimilarity(picture, haystack));
 }
 
+// Saved pictures of 9.9 to 12.6 KB, whose fragments are too short for
+// contexts a period of 48 bytes long and are sampled with one of 24, and
+// smaller ones, looked for by the rolling hash: cut out of a desktop, a
+// text page and a near-plain screen at odd places (the picture's rows fall
+// at other shifts on the screen), held to the plain search on the screen
+// they came from, on another screen and on a plain one.
+TEST(SimilarityTest, SmallPicturesCutOutOfScreensAgreeWithThePlainSearch) {
+    const PixelRect desktop = screens::Desktop(320, 200);
+    const PixelRect text = screens::Text(320, 200).page;
+    const PixelRect nearPlain = screens::NearPlain(320, 200);
+    const std::string plain = Bytes24(screens::Plain(320, 200, 0x3A6EA5));
+    struct Case {
+        const PixelRect* screen;
+        const PixelRect* other;
+        int side;  // of a square picture; 57 to 64 give 9.7 to 12.3 KB
+        int left;
+        int top;
+    };
+    const Case cases[] = {
+        {&desktop, &text, 60, 31, 17},   {&desktop, &nearPlain, 58, 150, 90},
+        {&desktop, &text, 64, 7, 120},   {&text, &desktop, 60, 41, 33},
+        {&text, &nearPlain, 57, 200, 5}, {&text, &desktop, 62, 13, 101},
+        {&nearPlain, &text, 60, 70, 70}, {&desktop, &text, 40, 100, 40},
+    };
+    for (const Case& c : cases) {
+        const std::string screen = Bytes24(*c.screen);
+        const std::string picture = Bytes24(screens::Cut(*c.screen, c.left, c.top, c.side, c.side));
+        const std::string other = Bytes24(*c.other);
+        for (const std::string* region : {&screen, &other, &plain}) {
+            EXPECT_EQ(SimilarityPercent(*region, picture), ReferenceSimilarity(*region, picture))
+                << c.side << " at " << c.left << "," << c.top;
+        }
+    }
+}
+
+// Small saved pictures (under 12 KB) whose
+// fragments are mostly alike: plain ones that a plain region shows, found
+// at once, beside one that differs by a pixel and is looked for to the end;
+// on plain, barred and patterned regions.
+TEST(SimilarityTest, SmallPicturesOfAlikeFragmentsAgreeWithThePlainSearch) {
+    std::string greyPicture(60 * 60 * 3, '\x80');
+    std::string markedPicture = greyPicture;
+    markedPicture[(30 * 60 + 30) * 3] = '\x10';
+    std::string stripedPicture;
+    for (int i = 0; i < 60 * 60; ++i) {
+        stripedPicture += i % 60 < 30 ? std::string("\x80\x80\x80") : std::string("\x20\x20\x20");
+    }
+    std::string grey(300'000, '\x80');
+    std::string barred = grey;
+    std::fill(barred.begin() + 100'000, barred.begin() + 120'000, '\x20');
+    std::string striped;
+    while (striped.size() < 300'000) {
+        striped += stripedPicture.substr(0, 5 * 180);
+    }
+    for (const std::string* region : {&grey, &barred, &striped}) {
+        for (const std::string* picture : {&greyPicture, &markedPicture, &stripedPicture}) {
+            EXPECT_EQ(SimilarityPercent(*region, *picture), ReferenceSimilarity(*region, *picture));
+            EXPECT_EQ(SimilarityPercent(*picture, *region), ReferenceSimilarity(*picture, *region));
+        }
+    }
+}
+
 TEST(SimilarityTest, ContentMovedInManyPiecesAgreesWithThePlainSearch) {
     // A desktop whose bands of rows each moved by a different number of
     // pixels: more shifts than a found fragment's shift, tried for every
@@ -292,10 +354,11 @@ TEST_P(SimilarityAgreementTest, AgreesWithAPlainForwardSearch) {
     }
 }
 
-// Short fragments (up to 27 bytes) and long ones (95 bytes and more), which
-// are looked for with anchors of different lengths.
+// Short fragments (up to 27 bytes), those sampled with the shorter period
+// (88 to 115 bytes) and long ones (95 bytes and more), which are looked for
+// with anchors of different lengths.
 INSTANTIATE_TEST_SUITE_P(Sizes, SimilarityAgreementTest,
-                         testing::Values(RandomCases{3000, 90, 3000},
+                         testing::Values(RandomCases{3000, 90, 3000}, RandomCases{300, 9800, 3000},
                                          RandomCases{150, 10600, 20000}));
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The exact picture search in time linear in the screen, whatever it shows:
+// a hash of every picture-wide stretch of every screen row, and a hash of
+// every picture-high column of those, both rolled along; the pixels are
+// compared only where the column's hash is the picture's.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+
+#include "ports/desktop.h"
+
+namespace lingxi {
+
+// A picture whose pixels have no fourth byte, as the searches read it.
+struct PictureView {
+    std::int32_t width;
+    std::int32_t height;
+    const std::uint32_t* colours;  // width x height, top row first
+};
+
+// The first place in scan order, on place rows `fromRow` and below, where
+// the screen shows the picture exactly; nullopt when there is none, or once
+// `stop` is requested (looked at every row, and every row of the picture
+// while it is hashed: well under a millisecond apart).
+//
+// Cost, for a screen of W x H pixels and a picture of w x h: the hashes are
+// polynomials modulo 2^61 - 1 in bases drawn afresh for every search, so
+// whatever the screen shows, two different stretches share a hash with a
+// chance of about (w + h) / 2^61. Each screen row is hashed as it enters
+// the window of h rows (two multiplications a pixel) and, unless the hashed
+// rows are kept, once more as it leaves; each place then takes two more.
+// The pixels are compared only at the place found (w x h). So O(W x H +
+// w x h) whatever the screen shows, about 10 memcpys of a full-HD screen.
+// Memory: three rows of hashes of the screen's width, and the window's rows
+// of hashes when they take at most half of what the screen's pixels take.
+std::optional<Point> FindExactByHashes(const PixelRect& screen, const PictureView& picture,
+                                       std::int32_t fromRow, const std::stop_token& stop);
+
+}  // namespace lingxi
