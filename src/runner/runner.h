@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -104,7 +105,9 @@ private:
     void ExecuteOneStep();
     // The run stops and the title names the script it goes to: a continue
     // step's first move, before anything is checked.
-    void ShowHandOver(std::int32_t script);
+    void ShowHandOver(const ScriptReference& script);
+    // The name-list place of the script the reference means, if any.
+    std::optional<int> PlaceOf(const ScriptReference& script) const;
     // Stops the run, shows the error title and the message in a box.
     void ReportStepError(const Text& message);
     void RunEnded(RunEnd end);
@@ -114,8 +117,8 @@ private:
     void ShowStatus(const Text& title) override { c_.mainWindow.SetTitle(title); }
     void RepeatAfter(int milliseconds) override;
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
-    bool HasScript(std::int32_t script) override;
-    void HandOver(std::int32_t script) override;
+    bool HasScript(const ScriptReference& script) override;
+    void HandOver(const ScriptReference& script) override;
     bool RunCheck(const std::function<void(const std::stop_token&)>& check) override;
     std::stop_token StepStop() override;
 

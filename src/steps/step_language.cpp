@@ -131,7 +131,9 @@ public:
         Check(FitsInInteger(f_.At(next_)) && n >= number.lowest && n <= number.highest,
               number.fault);
     }
-    void operator()(std::int32_t& n, ScriptNumber) { n = f_.Number(next_++); }
+    void operator()(ScriptReference& script, ScriptField) {
+        script = ReadScriptReference(f_.At(next_++));
+    }
     void operator()(Text& text, Words words) {
         text = f_.At(next_);
         Check(words.mayBeEmpty || !text.empty(), Fault::General);
@@ -216,6 +218,9 @@ struct FieldWriter {
     }
     void operator()(const std::int32_t& n, const auto&) { fields.push_back(ToText(n)); }
     void operator()(const Text& text, Words) { fields.push_back(text); }
+    void operator()(const ScriptReference& script, ScriptField) {
+        fields.push_back(ScriptReferenceField(script));
+    }
     void operator()(const std::uint32_t& colour, Colour) { fields.push_back(ColourDigits(colour)); }
     void operator()(const std::int32_t& tolerance, Tolerance) {
         if (tolerance != 0) {
