@@ -229,6 +229,13 @@ struct FieldWriter {
     }
 };
 
+// Finds the script field of a step, if it has one.
+struct ScriptFinder {
+    std::optional<ScriptReference> script;
+    void operator()(const ScriptReference& reference, ScriptField) { script = reference; }
+    void operator()(const auto&, const auto&) {}
+};
+
 // What the template box shows after a keyword: a comma for each field to
 // fill, and the whole screen already written where the step allows it.
 struct TemplateWriter {
@@ -328,6 +335,23 @@ Text StepLanguage::FormatStep(const Step& step) const {
             return JoinLine(keywords_[step.index()], writer.fields);
         },
         step);
+}
+
+std::optional<ScriptReference> StepLanguage::ScriptOf(std::string_view line) const {
+    ParsedStep parsed = ParseStep(line);
+    if (!parsed.step) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            ScriptFinder finder;
+            if constexpr (Described<T>) {
+                T::Describe(typed, finder);
+            }
+            return finder.script;
+        },
+        *parsed.step);
 }
 
 ParsedHeader StepLanguage::ParseHeader(std::string_view line) {
