@@ -11,6 +11,7 @@ add_library(lingxi_win32 STATIC
     src/win32/win32_desktop.cpp
     src/win32/win32_screenshot.cpp
     src/win32/win32_event_loop.cpp
+    src/win32/win32_clock.cpp
     src/win32/win32_dialogs.cpp
     src/win32/ui_font.cpp
     src/win32/key_code_window.cpp

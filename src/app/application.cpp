@@ -11,6 +11,7 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       requests_(std::move(requests)),
       runDirectory_(std::move(runDirectory)),
       files_(p_.files, p_.loop),
+      backups_(files_, BackupFolder(runDirectory_, keys_), p_.clock),
       synthetic_(p_.desktop),
       settings_(files_, SettingsFilePath(runDirectory_, keys_)),
       store_(settings_, keys_.scriptsKey),
@@ -54,7 +55,9 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
     } else {
         RemoveLeftoverTemporaryFiles(p_.files, runDirectory_);
         RemoveLeftoverTemporaryFiles(p_.files, PictureFolder(runDirectory_, captureTexts_));
+        RemoveLeftoverTemporaryFiles(p_.files, backups_.Folder());
     }
+    settings_.KeepBackups(backups_, [this] { c_.mainWindow.SetTitle(keys_.backupFailedTitle); });
     输入设备1_.onMouseButton = [this](int code, KeyState state) {
         triggers_.OnMouseButton(code, state);
     };

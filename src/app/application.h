@@ -23,6 +23,7 @@
 #include "origin/edge_origin.h"
 #include "origin/input_origin.h"
 #include "origin/synthetic_input.h"
+#include "ports/clock.h"
 #include "ports/controls.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
@@ -74,6 +75,7 @@ struct Platform {
     Dialogs& dialogs;
     InputDevices& inputDevices;
     InputHooks& hooks;
+    Clock& clock;
 };
 
 // What the application asks of the window layer.
@@ -191,6 +193,7 @@ private:
     StepLanguage language_ = StepLanguage::Load();
     FilePath runDirectory_;
     PumpingFiles files_;
+    Backups backups_;
     SyntheticInput synthetic_;
     RandomGenerator random_;
     SettingsFile settings_;

@@ -5,6 +5,7 @@
 #include "win32/key_code_window.h"
 #include "win32/main_window_layout.h"
 #include "win32/ui_font.h"
+#include "win32/win32_clock.h"
 #include "win32/win32_controls.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_dialogs.h"
@@ -87,7 +88,7 @@ struct MainWindow {
           app(MainControls{title, 列表框脚本名称, 列表框脚本内容, 组合框选择热键, 组合框增加脚本,
                            选择框运行, 选择框获取坐标, 选择框延迟模式, 选择框录制, 编辑框1, 编辑框2,
                            编辑框3, 编辑框4, 时钟运行脚本, 时钟获取坐标, 时钟输入设备1},
-              Platform{files, desktop, loop, dialogs, inputDevices, hooks},
+              Platform{files, desktop, loop, dialogs, inputDevices, hooks, clock},
               WindowRequests{[this] { ShowHotkeyWindow(this->window, app); },
                              [this] { OpenKeyCodeWindow(windows); },
                              [window] { PostMessageW(window, kFailSafeMessage, 0, 0); },
@@ -124,6 +125,7 @@ struct MainWindow {
     Win32Dialogs dialogs{window};
     Win32DirectInput inputDevices;
     Win32InputHooks hooks;
+    Win32Clock clock;
     Application app;
     // Handlers of this window now on the stack: a close that arrives inside
     // one (a step that waits dispatches messages) frees nothing until the

@@ -12,6 +12,7 @@
 #include "base/codepage.h"
 #include "capture/region_screenshot.h"
 #include "fakes/bmp_file.h"
+#include "fakes/fake_clock.h"
 #include "fakes/fake_controls.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/memory_files.h"
@@ -62,7 +63,7 @@ protected:
         app = std::make_unique<Application>(
             MainControls{window, names, steps, triggerBox, templateBox, runBox, coordinateBox,
                          delayBox, recordBox, x1, y1, x2, y2, runTimer, coordinateTimer, pollTimer},
-            Platform{files, desktop, loop, dialogs, devices, hooks},
+            Platform{files, desktop, loop, dialogs, devices, hooks, clock},
             WindowRequests{[this] { ++hotkeyWindows; }, [this] { ++keyCodeWindows; },
                            [this] { loop.Post([this] { app->OnFailSafe(); }); },
                            [this](int code) { exitCodes.push_back(code); }},
@@ -109,6 +110,7 @@ protected:
     fakes::ScriptedDialogs dialogs;
     fakes::ScriptedInputDevices devices;
     fakes::FakeHooks hooks;
+    fakes::FakeClock clock;
     int hotkeyWindows = 0;
     int keyCodeWindows = 0;
     std::vector<int> exitCodes;
@@ -455,6 +457,7 @@ protected:
         files.files[u"C:\\run\\lx1A.tmp"] = "cut";
         files.files[u"C:\\run\\截图\\lx2.tmp"] = "cut";
         files.files[u"C:\\run\\截图\\p.bmp"] = "BM";
+        files.files[u"C:\\run\\备份\\lx3.tmp"] = "cut";
         files.files[u"C:\\run\\notes.tmp"] = "mine";
     }
 };
@@ -463,6 +466,7 @@ TEST_P(LeftoverStartTest, OnlyTheCopyThatHoldsTheFolderRemovesThem) {
     const bool otherCopy = GetParam();
     EXPECT_EQ(files.files.count(u"C:\\run\\lx1A.tmp"), otherCopy ? 1u : 0u);
     EXPECT_EQ(files.files.count(u"C:\\run\\截图\\lx2.tmp"), otherCopy ? 1u : 0u);
+    EXPECT_EQ(files.files.count(u"C:\\run\\备份\\lx3.tmp"), otherCopy ? 1u : 0u);
     EXPECT_EQ(files.files[u"C:\\run\\截图\\p.bmp"], "BM");
     EXPECT_EQ(files.files[u"C:\\run\\notes.tmp"], "mine");
     EXPECT_EQ(files.files[kSettingsPath], kStored);
@@ -609,6 +613,48 @@ TEST_F(UnsavedEditsTest, NothingIsAskedDuringARunOrARecording) {
     recordBox.UserClick();
     EXPECT_TRUE(app->OnCloseRequested());
     EXPECT_EQ(Questions(), 0);
+}
+
+// Every save keeps the settings file as it stood in the folder 备份 beside
+// the program; a backup that cannot be written leaves the save done and is
+// said once, in the title.
+class SaveBackupTest : public ApplicationTest {
+protected:
+    SaveBackupTest() : ApplicationTest("[脚本内容]=甲=1,100=鼠标移到,5,6\r\n[热键代码]=0") {}
+    void SaveAnEdit(const char* line) {
+        names.UserSelect(1);
+        AddLine(line);
+        dialogs.yesNoAnswers = {true};
+        app->On按钮保存();
+    }
+    std::vector<std::u16string> Backups() {
+        std::vector<std::u16string> names = files.FileNamesIn(u"C:\\run\\备份");
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SaveBackupTest, ThreeSavesLeaveThreeBackups) {
+    const std::string before = files.files[kSettingsPath];
+    SaveAnEdit("全选");
+    clock.now.minute = 46;
+    SaveAnEdit("删除");
+    SaveAnEdit("显示桌面");
+    EXPECT_THAT(Backups(), ElementsAre(u"2024-05-01_13-45-12.ini", u"2024-05-01_13-46-12.ini",
+                                       u"2024-05-01_13-46-12_2.ini"));
+    EXPECT_EQ(files.files[u"C:\\run\\备份\\2024-05-01_13-45-12.ini"], before);
+    EXPECT_THAT(Settings(), HasSubstr("=全选=删除=显示桌面"));
+}
+
+TEST_F(SaveBackupTest, ABackupThatCannotBeWrittenLeavesTheSaveDoneAndTheTitleSaysSoOnce) {
+    files.files[u"C:\\run\\备份"] = "a file where the folder belongs";
+    SaveAnEdit("全选");
+    EXPECT_EQ(Title(), "已保存,但没能在文件夹<备份>中留下保存前的备份");
+    window.SetTitle("");
+    SaveAnEdit("删除");
+    EXPECT_EQ(Title(), "");
+    EXPECT_THAT(Settings(), HasSubstr("=全选=删除"));
+    EXPECT_THAT(dialogs.Texts(), testing::Each(G("是否更新脚本:甲")));
 }
 
 }  // namespace
