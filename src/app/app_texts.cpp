@@ -10,6 +10,8 @@ AppTexts AppTexts::Load() {
         .idleTitle = Utf8ToGbk("灵犀快手 By:松涛社区-quelmor"),
         .colourCopied = Utf8ToGbk("已复制到剪贴板:"),
         .colourKeyTaken = Utf8ToGbk("F8键已被其他程序占用,不能取色;坐标照常显示"),
+        .restoreMenuItem = Utf8ToGbk("恢复备份..."),
+        .restoredTitle = Utf8ToGbk("已恢复备份:"),
     };
 }
 

@@ -14,6 +14,10 @@ struct AppTexts {
     Text colourCopied;    // "已复制到剪贴板:", then x,y,RRGGBB
     Text colourKeyTaken;  // the colour key is another program's
 
+    // The system menu's item that restores a backup, and the title after it.
+    Text restoreMenuItem;  // "恢复备份..."
+    Text restoredTitle;    // "已恢复备份:", then the backup's date and time
+
     static AppTexts Load();
 };
 

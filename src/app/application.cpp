@@ -19,6 +19,8 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
             [this](std::string_view line) { return language_.ScriptOf(line); }),
       editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
               libraryTexts_),
+      restore_(settings_, backups_, files_, store_, c_.列表框脚本名称, c_.列表框脚本内容,
+               p_.dialogs, libraryTexts_),
       mouse_(p_.desktop, p_.loop, &synthetic_),
       keyboard_(p_.desktop, p_.loop, &synthetic_),
       grabber_(p_.desktop, p_.loop),
@@ -131,6 +133,27 @@ bool Application::LetEditsGo() {
     c_.列表框脚本名称.Select(shownScript_);
     WithNameList([this] { editor_.Save(); });
     return !list_.ShowsUnsavedEdits(shownScript_);
+}
+
+void Application::On恢复备份() {
+    if (settings_.LeftToOtherCopy()) {
+        SayIfNotStored(WriteResult::OtherCopy, p_.dialogs, keys_);
+        return;
+    }
+    std::optional<Backup> chosen = restore_.Choose();
+    if (!chosen) {
+        return;
+    }
+    // The names a run continues with are about to change under it.
+    runner_.StopIfRunning();
+    if (!LetEditsGo()) {
+        return;
+    }
+    bool restored = false;
+    WithNameList([&] { restored = restore_.Restore(*chosen); });
+    if (restored) {
+        c_.mainWindow.SetTitle(texts_.restoredTitle + BackupTimeText(chosen->time));
+    }
 }
 
 void Application::OnShown() {

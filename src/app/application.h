@@ -34,6 +34,7 @@
 #include "recorder/recording_session.h"
 #include "recorder/recording_tap.h"
 #include "runner/runner.h"
+#include "scripts/backup_restore.h"
 #include "scripts/library_texts.h"
 #include "scripts/script_editor.h"
 #include "scripts/script_list.h"
@@ -145,6 +146,14 @@ public:
     void On选择框运行() { runner_.ToggleRun(); }
     void On选择框录制() { recording_.OnBoxClicked(); }
     void On选择框获取坐标() { coordinates_.OnBoxClicked(); }
+    // The system menu's "恢复备份...": the list of backups; the one chosen
+    // becomes the settings file, after a run in progress is stopped and
+    // the step list's unsaved edits are asked about. A copy that leaves the
+    // folder to another says so instead.
+    void On恢复备份();
+    // The texts of the main window, for the items the window layer adds.
+    const AppTexts& Texts() const { return texts_; }
+
     // The rest
     void On组合框选择热键Selected() { SayIfNotStored(triggers_.ApplyTrigger(), p_.dialogs, keys_); }
     void On按钮区域截图() { regionScreenshot_.OnClick(); }
@@ -200,6 +209,7 @@ private:
     ScriptStore store_;
     ScriptList list_;
     ScriptEditor editor_;
+    BackupRestore restore_;
     MouseActions mouse_;
     KeyboardActions keyboard_;
     ScreenGrabber grabber_;

@@ -23,8 +23,14 @@ struct LibraryTexts {
     Text deleteChangesReferences;
     Text moveChangesReferences;
     Text renameChangesReferences;
-    Text goOnQuestion;       // "是否继续?"
-    SettingsTexts settings;  // why a change was not stored
+    Text goOnQuestion;  // "是否继续?"
+    // Restoring a backup of the settings file.
+    Text chooseBackupPrompt;       // above the list of backups
+    Text backupScriptCount;        // "个脚本", after the count of a backup's scripts
+    Text backupUnreadable;         // a backup in the list that cannot be read
+    Text backupUnreadableMessage;  // the backup chosen cannot be read
+    Text noBackups;                // there is no backup yet
+    SettingsTexts settings;        // why a change was not stored
 
     static LibraryTexts Load();
 };

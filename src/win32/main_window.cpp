@@ -5,6 +5,7 @@
 #include "win32/key_code_window.h"
 #include "win32/main_window_layout.h"
 #include "win32/ui_font.h"
+#include "win32/wide.h"
 #include "win32/win32_clock.h"
 #include "win32/win32_controls.h"
 #include "win32/win32_desktop.h"
@@ -30,6 +31,8 @@ enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k时
 constexpr UINT kFailSafeMessage = WM_APP + 1;
 // Posted at creation: the command line is carried out once the window shows.
 constexpr UINT kShownMessage = WM_APP + 2;
+// The system menu's "恢复备份..." (the end-to-end driver sends it too).
+constexpr UINT kRestoreBackupCommand = 0x0110;
 
 // Which of the application's calls each control's notification makes.
 struct ControlEvent {
@@ -157,6 +160,13 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
         case kFailSafeMessage:
             main.app.OnFailSafe();
             return 0;
+        case WM_SYSCOMMAND:
+            // The low four bits of a system command are the system's own.
+            if ((wParam & 0xFFF0) == kRestoreBackupCommand) {
+                main.app.On恢复备份();
+                return 0;
+            }
+            break;
         case WM_HOTKEY:
             main.app.OnHotKey(static_cast<int>(wParam));
             return 0;
@@ -206,6 +216,10 @@ void OnCreate(HWND window, const CreateParams& params) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
     main->windows.Opened();
     main->app.OnCreated();
+    HMENU systemMenu = GetSystemMenu(window, FALSE);
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, kRestoreBackupCommand,
+                Wide(main->app.Texts().restoreMenuItem).c_str());
     PostMessageW(window, kShownMessage, 0, 0);
 }
 

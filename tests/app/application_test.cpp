@@ -657,5 +657,124 @@ TEST_F(SaveBackupTest, ABackupThatCannotBeWrittenLeavesTheSaveDoneAndTheTitleSay
     EXPECT_THAT(dialogs.Texts(), testing::Each(G("是否更新脚本:甲")));
 }
 
+// "恢复备份...": the backups newest first with their time and how many
+// scripts each holds; the one chosen becomes the settings file, the file as
+// it stood kept as a backup first, and its scripts are listed.
+class RestoreTest : public SaveBackupTest {
+protected:
+    static constexpr char16_t kFolder[] = u"C:\\run\\备份";
+    void PutBackup(const char16_t* name, const char* settings) {
+        files.folders.insert(kFolder);
+        files.files[std::u16string(kFolder) + u"\\" + name] = G(settings);
+    }
+    std::vector<std::string> ListShown() const {
+        std::vector<std::string> items;
+        for (const auto& box : dialogs.shown) {
+            for (const std::string& item : box.items) {
+                items.push_back(GbkToUtf8(item));
+            }
+        }
+        return items;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> shown;
+        for (const std::string& name : names.items) {
+            shown.push_back(GbkToUtf8(name));
+        }
+        return shown;
+    }
+};
+
+TEST_F(RestoreTest, ARestoreBringsBackADeletedScript) {
+    const std::string before = files.files[kSettingsPath];
+    names.UserSelect(1);
+    app->On按钮选择脚本删除();
+    ASSERT_THAT(Names(), ElementsAre(""));
+    clock.now.minute = 50;
+    dialogs.choiceAnswers = {0};
+    app->On恢复备份();
+    EXPECT_THAT(ListShown(), ElementsAre("2024-05-01 13:45:12    1个脚本"));
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_EQ(Title(), "已恢复备份:2024-05-01 13:45:12");
+    // The file as it stood before the restore is a backup in its turn.
+    EXPECT_EQ(files.files[std::u16string(kFolder) + u"\\2024-05-01_13-50-12.ini"],
+              G("[热键代码]=0"));
+}
+
+TEST_F(RestoreTest, TheListIsNewestFirstWithEachBackupsScripts) {
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=甲=1,1|乙=1,1|丙=1,1\r\n[热键代码]=0");
+    PutBackup(u"2024-04-30_09-00-00_2.ini", "[热键代码]=0");
+    PutBackup(u"2024-04-29_23-59-59.ini", "[脚本内容]=甲=1,1|乙=1,1");
+    PutBackup(u"notes.ini", "[脚本内容]=x");
+    dialogs.choiceAnswers = {2};
+    app->On恢复备份();
+    EXPECT_THAT(ListShown(),
+                ElementsAre("2024-04-30 09:00:00    0个脚本", "2024-04-30 09:00:00    3个脚本",
+                            "2024-04-29 23:59:59    2个脚本"));
+    EXPECT_THAT(Names(), ElementsAre("", "甲", "乙"));
+}
+
+TEST_F(RestoreTest, CancelOrNoBackupChangesNothing) {
+    const std::string before = files.files[kSettingsPath];
+    app->On恢复备份();  // no backup yet
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=乙=1,1");
+    dialogs.choiceAnswers = {std::nullopt};
+    app->On恢复备份();
+    EXPECT_EQ(GbkToUtf8(dialogs.shown.front().text),
+              "还没有备份。每次保存前,设置文件都会留一份备份在程序旁的文件夹<备份>中。");
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_EQ(files.FileNamesIn(kFolder).size(), 1u);
+}
+
+// The file as it stood cannot be kept: it is not replaced.
+TEST_F(RestoreTest, AFileThatCannotBeKeptIsNotReplaced) {
+    const std::string before = files.files[kSettingsPath];
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=乙=1,1");
+    files.failTempWrite = true;
+    dialogs.choiceAnswers = {0};
+    app->On恢复备份();
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_THAT(GbkToUtf8(dialogs.shown.back().text), HasSubstr("没有替换它"));
+}
+
+// A run in progress stops, and the step list's unsaved lines are asked
+// about as a change of script asks.
+TEST_F(RestoreTest, ARunStopsAndUnsavedLinesAreAskedAbout) {
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=乙=1,1");
+    names.UserSelect(1);
+    AddLine("全选");
+    runBox.UserClick();
+    dialogs.choiceAnswers = {0, 0};
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
+    app->On恢复备份();
+    EXPECT_FALSE(runTimer.IsActive());
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_EQ(steps.items.size(), 3u);
+    app->On恢复备份();
+    EXPECT_THAT(Names(), ElementsAre("", "乙"));
+    EXPECT_TRUE(steps.items.empty());
+}
+
+class RestoreInSecondCopyTest : public ApplicationTest {
+protected:
+    RestoreInSecondCopyTest()
+        : ApplicationTest(Gbk("[脚本内容]=甲=1,1\r\n[热键代码]=0"), PlantBackup, true) {}
+    static void PlantBackup(fakes::MemoryFiles& files) {
+        files.files[u"C:\\run\\备份\\2024-04-30_09-00-00.ini"] = Gbk("[脚本内容]=乙=1,1");
+    }
+};
+
+TEST_F(RestoreInSecondCopyTest, SaysTheFolderIsAnotherCopysAndChangesNothing) {
+    dialogs.shown.clear();
+    app->On恢复备份();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(GbkToUtf8(dialogs.shown[0].text),
+              "本文件夹中已有另一个本程序在运行,脚本和设置由它保存,这里的修改不会保存。");
+    EXPECT_EQ(GbkToUtf8(files.files[kSettingsPath]), "[脚本内容]=甲=1,1\r\n[热键代码]=0");
+}
+
 }  // namespace
 }  // namespace lingxi
