@@ -34,6 +34,8 @@
 //                              to close
 //   in-box <command> ...       run a control command (items, state, click,
 //                              select, settext) on the open box's controls
+//   enabled                    print 1 if the main window takes input (no
+//                              task-modal box holds it), else 0
 //   restore-menu               choose "恢复备份..." in the main window's system menu
 //   choose <i>                 select item i of the open box's list and press OK
 #include <windows.h>
@@ -398,6 +400,10 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
         PrintTexts(window);
+        return 0;
+    }
+    if (command == L"enabled") {
+        Print(IsWindowEnabled(main) ? L"1" : L"0");
         return 0;
     }
     if (command == L"restore-menu") {
