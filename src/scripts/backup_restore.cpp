@@ -24,6 +24,7 @@ std::optional<Backup> BackupRestore::Choose() {
         return std::nullopt;
     }
     std::vector<std::string> items;
+    items.reserve(backups.size());
     for (const Backup& backup : backups) {
         items.push_back(BackupItem(files_, backup, texts_.settings.scriptsKey, texts_));
     }
