@@ -85,8 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.steps.Add(step);
     program.runner.ToggleRun();
     program.loop.RunFor(5000);
+    static const lingxi::RunnerTexts texts = lingxi::RunnerTexts::Load();
     for (const std::string& shown : program.dialogs.Texts()) {
-        if (messages.count(shown) == 0) {
+        bool namesAScript =
+            shown.starts_with(texts.noScriptNamed) && shown.ends_with(texts.noScriptNamedEnd);
+        if (messages.count(shown) == 0 && !namesAScript) {
             std::abort();  // a refusal that is none of the program's messages
         }
     }

@@ -12,6 +12,9 @@ AppTexts AppTexts::Load() {
         .colourKeyTaken = Utf8ToGbk("F8键已被其他程序占用,不能取色;坐标照常显示"),
         .windowPointOf = Utf8ToGbk(" 窗口:"),
         .windowKeyTaken = Utf8ToGbk("F9键已被其他程序占用,不能取窗口坐标;坐标照常显示"),
+        .restoreMenuItem = Utf8ToGbk("恢复备份..."),
+        .restoredTitle = Utf8ToGbk("已恢复备份:"),
+        .runRecordMenuItem = Utf8ToGbk("打开运行记录"),
     };
 }
 

@@ -18,6 +18,12 @@ struct AppTexts {
     Text windowPointOf;   // " 窗口:", between x,y and the window's title
     Text windowKeyTaken;  // the window key is another program's
 
+    // The system menu's item that restores a backup, and the title after it.
+    Text restoreMenuItem;  // "恢复备份..."
+    Text restoredTitle;    // "已恢复备份:", then the backup's date and time
+    // The system menu's item that opens the run record.
+    Text runRecordMenuItem;  // "打开运行记录"
+
     static AppTexts Load();
 };
 

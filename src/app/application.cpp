@@ -11,12 +11,16 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       requests_(std::move(requests)),
       runDirectory_(std::move(runDirectory)),
       files_(p_.files, p_.loop),
+      backups_(files_, BackupFolder(runDirectory_, keys_), p_.clock),
       synthetic_(p_.desktop),
       settings_(files_, SettingsFilePath(runDirectory_, keys_)),
       store_(settings_, keys_.scriptsKey),
-      list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_),
+      list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_,
+            [this](std::string_view line) { return language_.ScriptOf(line); }),
       editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
               libraryTexts_),
+      restore_(settings_, backups_, files_, store_, c_.列表框脚本名称, c_.列表框脚本内容,
+               p_.dialogs, libraryTexts_),
       mouse_(p_.desktop, p_.loop, &synthetic_),
       keyboard_(p_.desktop, p_.loop, &synthetic_),
       grabber_(p_.desktop, p_.loop),
@@ -56,7 +60,9 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
     } else {
         RemoveLeftoverTemporaryFiles(p_.files, runDirectory_);
         RemoveLeftoverTemporaryFiles(p_.files, PictureFolder(runDirectory_, captureTexts_));
+        RemoveLeftoverTemporaryFiles(p_.files, backups_.Folder());
     }
+    settings_.KeepBackups(backups_, [this] { c_.mainWindow.SetTitle(keys_.backupFailedTitle); });
     输入设备1_.onMouseButton = [this](int code, KeyState state) {
         triggers_.OnMouseButton(code, state);
     };
@@ -135,6 +141,27 @@ bool Application::LetEditsGo() {
 void Application::OnOpenRunRecord() {
     record_.MakeIfMissing();
     p_.desktop.ShellExecute(record_.Path(), runDirectory_);
+}
+
+void Application::On恢复备份() {
+    if (settings_.LeftToOtherCopy()) {
+        SayIfNotStored(WriteResult::OtherCopy, p_.dialogs, keys_);
+        return;
+    }
+    std::optional<Backup> chosen = restore_.Choose();
+    if (!chosen) {
+        return;
+    }
+    // The names a run continues with are about to change under it.
+    runner_.StopIfRunning(RunCause::Restore);
+    if (!LetEditsGo()) {
+        return;
+    }
+    bool restored = false;
+    WithNameList([&] { restored = restore_.Restore(*chosen); });
+    if (restored) {
+        c_.mainWindow.SetTitle(texts_.restoredTitle + BackupTimeText(chosen->time));
+    }
 }
 
 void Application::OnShown() {

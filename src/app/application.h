@@ -36,6 +36,7 @@
 #include "recorder/recording_session.h"
 #include "recorder/recording_tap.h"
 #include "runner/runner.h"
+#include "scripts/backup_restore.h"
 #include "scripts/library_texts.h"
 #include "scripts/script_editor.h"
 #include "scripts/script_list.h"
@@ -149,6 +150,14 @@ public:
     void On选择框运行() { runner_.ToggleRun(RunCause::Box); }
     void On选择框录制() { recording_.OnBoxClicked(); }
     void On选择框获取坐标() { coordinates_.OnBoxClicked(); }
+    // The system menu's "恢复备份...": the list of backups; the one chosen
+    // becomes the settings file, after a run in progress is stopped and
+    // the step list's unsaved edits are asked about. A copy that leaves the
+    // folder to another says so instead.
+    void On恢复备份();
+    // The texts of the main window, for the items the window layer adds.
+    const AppTexts& Texts() const { return texts_; }
+
     // The rest
     void On组合框选择热键Selected() { SayIfNotStored(triggers_.ApplyTrigger(), p_.dialogs, keys_); }
     void On按钮区域截图() { regionScreenshot_.OnClick(); }
@@ -203,12 +212,14 @@ private:
     StepLanguage language_ = StepLanguage::Load();
     FilePath runDirectory_;
     PumpingFiles files_;
+    Backups backups_;
     SyntheticInput synthetic_;
     RandomGenerator random_;
     SettingsFile settings_;
     ScriptStore store_;
     ScriptList list_;
     ScriptEditor editor_;
+    BackupRestore restore_;
     MouseActions mouse_;
     KeyboardActions keyboard_;
     ScreenGrabber grabber_;

@@ -237,6 +237,29 @@ bool FitsInInteger(std::string_view text) {
     return !read.huge && read.value <= (read.negative ? kLargest + 1 : kLargest);
 }
 
+bool IsWholeNumber(std::string_view text) {
+    Text narrow = NarrowFullWidth(text);
+    std::size_t pos = 0;
+    auto skipSpaces = [&] {
+        while (pos < narrow.size() && IsSpace(narrow[pos])) {
+            ++pos;
+        }
+    };
+    skipSpaces();
+    if (pos < narrow.size() && (narrow[pos] == '+' || narrow[pos] == '-')) {
+        ++pos;
+    }
+    std::size_t digitsStart = pos;
+    while (pos < narrow.size() && narrow[pos] >= '0' && narrow[pos] <= '9') {
+        ++pos;
+    }
+    if (pos == digitsStart) {
+        return false;
+    }
+    skipSpaces();
+    return pos == narrow.size();
+}
+
 Text ToText(std::int64_t value) {
     return std::to_string(value);
 }

@@ -38,6 +38,10 @@ std::vector<std::string_view> SplitViews(std::string_view text, std::string_view
 std::int32_t ToInteger(std::string_view text);
 // Whether the digits that ToInteger reads fit in 32 bits without wrapping.
 bool FitsInInteger(std::string_view text);
+// Whether the text is a whole number and nothing else: white space, one
+// sign, at least one digit, white space (full-width forms counting as
+// ASCII, as ToInteger reads them).
+bool IsWholeNumber(std::string_view text);
 
 // Decimal digits with a leading "-" for negative values.
 Text ToText(std::int64_t value);

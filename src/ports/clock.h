@@ -1,5 +1,6 @@
 // Port to the system's clocks: a steady count of milliseconds to measure
-// waits by, and the local date and time to stamp the run record with.
+// waits by, and the local date and time that stamps the run record and
+// names the settings file's backups.
 //
 // Threads: called on the GUI thread only.
 #pragma once
@@ -10,16 +11,16 @@
 
 namespace lingxi {
 
-// A moment of the local calendar, as GetLocalTime gives it.
+// A moment as the user's clock shows it, as GetLocalTime gives it.
 struct LocalTime {
     int year = 0;
     int month = 0;  // 1 to 12
-    int day = 0;
+    int day = 0;    // 1 to 31
     int hour = 0;
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    friend bool operator==(const LocalTime&, const LocalTime&) = default;
+    friend auto operator<=>(const LocalTime&, const LocalTime&) = default;
 };
 
 class Clock : public Port {

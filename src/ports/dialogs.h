@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lingxi {
 
@@ -28,6 +29,13 @@ public:
     virtual std::optional<std::string> AskText(const std::string& prompt,
                                                const std::string& initial,
                                                MessageOwner owner = MessageOwner::None) = 0;
+
+    // Shows a modal list of `items` under `prompt`, with OK and Cancel.
+    // Returns the index of the item chosen (selected on OK, or
+    // double-clicked), nullopt on Cancel or OK with none selected.
+    virtual std::optional<int> ChooseItem(const std::string& prompt,
+                                          const std::vector<std::string>& items,
+                                          MessageOwner owner) = 0;
 };
 
 }  // namespace lingxi

@@ -108,11 +108,11 @@ void StepActions::ClickWhatWasFound(const Look& look, steps::Click click,
     }
 }
 
-// The script number is checked before the look, so that a wrong number
+// The script is looked up before the look, so that a wrong number or name
 // shows the first time the line runs, not only once the picture appears.
 void StepActions::Do(const steps::ContinueIfPicture& step) {
     if (!run_.HasScript(step.script)) {
-        return run_.ReportError(texts_.scriptPosition);
+        return run_.ReportError(texts_.MissingScript(step.script));
     }
     Look look = LookForPicture(step.search);
     if (look.outcome == Look::Outcome::Found) {
@@ -126,7 +126,7 @@ void StepActions::Do(const steps::ContinueIfPicture& step) {
 
 void StepActions::Do(const steps::ContinueIfColour& step) {
     if (!run_.HasScript(step.script)) {
-        return run_.ReportError(texts_.scriptPosition);
+        return run_.ReportError(texts_.MissingScript(step.script));
     }
     bool reported = false;
     std::optional<std::uint32_t> seen = ReadPixel(step.at, reported);

@@ -47,6 +47,7 @@ RunEvents RunEvents::Load() {
     e.stoppedByTrigger_ = gbk("热键停止");
     e.stoppedByCorner_ = gbk("鼠标移到左上角停止");
     e.stoppedByClose_ = gbk("窗口关闭");
+    e.stoppedByRestore_ = gbk("恢复备份");
     return e;
 }
 
@@ -89,6 +90,8 @@ Text RunEvents::Stopped(RunCause cause) const {
             return end_ + stoppedByCorner_;
         case RunCause::Close:
             return end_ + stoppedByClose_;
+        case RunCause::Restore:
+            return end_ + stoppedByRestore_;
         default:
             return end_ + stoppedByBox_;
     }

@@ -16,6 +16,7 @@ enum class RunCause {
     CommandLine,  // /run
     Corner,       // the fail-safe corner (stops only)
     Close,        // the window closed (stops only)
+    Restore,      // a backup is made the settings file (stops only)
     HandOver,     // another script's step continued with this one
 };
 
@@ -49,7 +50,7 @@ private:
     Text pictureFound_, picture_, pictureAlike_, percentAlike_, colourFound_;
     Text errorAtRow_, errorRowEnd_;
     Text end_, finished_, failed_, stoppedByBox_, stoppedByTrigger_, stoppedByCorner_,
-        stoppedByClose_;
+        stoppedByClose_, stoppedByRestore_;
 };
 
 }  // namespace lingxi

@@ -232,22 +232,35 @@ void Runner::ReportStepError(const Text& message, int row) {
     RunEnded(RunEnd::Failed);
 }
 
-void Runner::ShowHandOver(std::int32_t script) {
+void Runner::ShowHandOver(const ScriptReference& script) {
     StopRunControls();
-    c_.mainWindow.SetTitle(texts_.continueTitle + c_.列表框脚本名称.ItemText(script));
+    c_.mainWindow.SetTitle(
+        texts_.continueTitle +
+        (script.ByName() ? script.name : c_.列表框脚本名称.ItemText(script.number)));
 }
 
-bool Runner::HasScript(std::int32_t script) {
-    return script >= 1 && script <= c_.列表框脚本名称.Count() - 1;
-}
-
-void Runner::HandOver(std::int32_t script) {
-    ShowHandOver(script);
-    if (!HasScript(script)) {
-        return ReportStepError(texts_.scriptPosition, c_.列表框脚本内容.Selected());
+// The names are read from the list at each hand-over, so a name finds its
+// script wherever the list has moved it.
+std::optional<int> Runner::PlaceOf(const ScriptReference& script) const {
+    TextList names;
+    for (int i = 1; i < c_.列表框脚本名称.Count(); ++i) {
+        names.push_back(c_.列表框脚本名称.ItemText(i));
     }
-    s_.record.Add(events_.HandedOver(script, c_.列表框脚本名称.ItemText(script)));
-    c_.列表框脚本名称.Select(script);
+    return PlaceOfScript(script, names);
+}
+
+bool Runner::HasScript(const ScriptReference& script) {
+    return PlaceOf(script).has_value();
+}
+
+void Runner::HandOver(const ScriptReference& script) {
+    ShowHandOver(script);
+    std::optional<int> place = PlaceOf(script);
+    if (!place) {
+        return ReportStepError(texts_.MissingScript(script), c_.列表框脚本内容.Selected());
+    }
+    s_.record.Add(events_.HandedOver(*place, c_.列表框脚本名称.ItemText(*place)));
+    c_.列表框脚本名称.Select(*place);
     if (s_.loadSelectedScript) {
         s_.loadSelectedScript();
     }
@@ -275,7 +288,7 @@ void Runner::RepeatAfter(int milliseconds) {
     c_.时钟运行脚本.SetPeriod(milliseconds);
 }
 
-void Runner::SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) {
+void Runner::SetWaitLimit(std::int32_t milliseconds, std::optional<ScriptReference> script) {
     if (milliseconds == 0) {
         waitLimit_.reset();
     } else {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -120,7 +121,9 @@ private:
     void ExecuteOneStep();
     // The run stops and the title names the script it goes to: a continue
     // step's first move, before anything is checked.
-    void ShowHandOver(std::int32_t script);
+    void ShowHandOver(const ScriptReference& script);
+    // The name-list place of the script the reference means, if any.
+    std::optional<int> PlaceOf(const ScriptReference& script) const;
     // Stops the run, shows the error title and the message in a box. `row`
     // is the step list's row at fault, for the record.
     void ReportStepError(const Text& message, int row);
@@ -132,13 +135,13 @@ private:
     }
     void ShowStatus(const Text& title) override { c_.mainWindow.SetTitle(title); }
     void RepeatAfter(int milliseconds) override;
-    void SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) override;
+    void SetWaitLimit(std::int32_t milliseconds, std::optional<ScriptReference> script) override;
     void Record(const Text& event) override { s_.record.Add(event); }
     void SetWindowOrigin(const Text& title) override { windowOrigin_ = title; }
     const Text& WindowOrigin() override { return windowOrigin_; }
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
-    bool HasScript(std::int32_t script) override;
-    void HandOver(std::int32_t script) override;
+    bool HasScript(const ScriptReference& script) override;
+    void HandOver(const ScriptReference& script) override;
     bool RunCheck(const std::function<void(const std::stop_token&)>& check) override;
     std::stop_token StepStop() override;
 
@@ -160,7 +163,7 @@ private:
     // The run's wait limit, set by a step; none at the start of a run.
     struct WaitLimit {
         std::int32_t milliseconds = 0;
-        std::optional<std::int32_t> script;
+        std::optional<ScriptReference> script;
     };
     std::optional<WaitLimit> waitLimit_;
     // The title of the window whose client area the coordinates count

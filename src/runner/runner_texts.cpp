@@ -21,6 +21,8 @@ RunnerTexts RunnerTexts::Load() {
     t.fileMissing = gbk("文件不存在,请检查路径...");
     t.scriptPosition =
         gbk("脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码");
+    t.noScriptNamed = gbk("脚本参数错误,选择脚本栏中没有名为“");
+    t.noScriptNamedEnd = gbk("”的脚本,请输入正确的脚本名称或脚本位置号码");
     t.pictureMissing = gbk("对比图片不存在");
     t.pictureEmpty = gbk("保存的图片为空,请重新截取图片");
     t.pictureFormat = gbk("图片格式不对,请用区域截图重新截取");
@@ -60,6 +62,10 @@ RunnerTexts RunnerTexts::Load() {
     t.intervalTooShort =
         gbk("第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒");
     return t;
+}
+
+Text RunnerTexts::MissingScript(const ScriptReference& script) const {
+    return script.ByName() ? noScriptNamed + script.name + noScriptNamedEnd : scriptPosition;
 }
 
 const Text& RunnerTexts::Refusal(const StepFault& fault) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/text.h"
+#include "scripts/script_reference.h"
 #include "steps/step_language.h"
 
 namespace lingxi {
@@ -20,14 +21,16 @@ struct RunnerTexts {
     Text pictureNotYet;          // "%相似,,继续检测..."
     Text refusedWhileRecording;  // "正在录制,请先取消勾选录制"
 
-    Text tooFewLines;      // "脚本内容不得少于2条,请检查"
-    Text fileMissing;      // "文件不存在,请检查路径..."
-    Text scriptPosition;   // the continue step's position message
-    Text pictureMissing;   // "对比图片不存在"
-    Text pictureEmpty;     // "保存的图片为空,请重新截取图片"
-    Text pictureFormat;    // "图片格式不对,请用区域截图重新截取"
-    Text pictureFound;     // "找到图片:"
-    Text pictureNotFound;  // "未找到图片,继续查找..."
+    Text tooFewLines;       // "脚本内容不得少于2条,请检查"
+    Text fileMissing;       // "文件不存在,请检查路径..."
+    Text scriptPosition;    // the continue step's position message
+    Text noScriptNamed;     // a continue step's name that no script has, before the name
+    Text noScriptNamedEnd;  // and after it
+    Text pictureMissing;    // "对比图片不存在"
+    Text pictureEmpty;      // "保存的图片为空,请重新截取图片"
+    Text pictureFormat;     // "图片格式不对,请用区域截图重新截取"
+    Text pictureFound;      // "找到图片:"
+    Text pictureNotFound;   // "未找到图片,继续查找..."
 
     // The colour steps and the branches.
     Text colourPrefix;       // "颜色:", then the colour the pixel has
@@ -61,6 +64,9 @@ struct RunnerTexts {
     Text randomOrder;      // a random interval whose bounds are not in order
     Text zeroPasses;  // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
     Text intervalTooShort;  // an interval, or a random interval's lower bound, below 1 ms
+
+    // The message for a continue step's script that is not in the name list.
+    Text MissingScript(const ScriptReference& script) const;
 
     // The message a run shows for a refused line.
     const Text& Refusal(const StepFault& fault) const;

@@ -10,6 +10,7 @@
 #include <stop_token>
 
 #include "base/text.h"
+#include "scripts/script_reference.h"
 
 namespace lingxi {
 
@@ -28,7 +29,7 @@ public:
     // From now until the run ends: a step waits at most `milliseconds` (0:
     // without limit), then the run continues with `script`, or stops with
     // an error when there is none.
-    virtual void SetWaitLimit(std::int32_t milliseconds, std::optional<std::int32_t> script) = 0;
+    virtual void SetWaitLimit(std::int32_t milliseconds, std::optional<ScriptReference> script) = 0;
     // Adds a line to the run record: something the step found.
     virtual void Record(const Text& event) = 0;
     // From now until the run ends, points and areas count from the client
@@ -39,12 +40,12 @@ public:
     // The next step follows after `milliseconds` instead of the header's
     // interval, once.
     virtual void NextStepAfter(int milliseconds) = 0;
-    // Whether `script` is a place of the name list that holds a script.
-    virtual bool HasScript(std::int32_t script) = 0;
-    // Ends this run and goes on with the script at `script` (from 1): its
-    // first step follows at its first tick. A place that holds no script is
-    // reported as an error.
-    virtual void HandOver(std::int32_t script) = 0;
+    // Whether the name list holds the script `script` means.
+    virtual bool HasScript(const ScriptReference& script) = 0;
+    // Ends this run and goes on with the script `script` means: its first
+    // step follows at its first tick. A reference to no script is reported
+    // as an error.
+    virtual void HandOver(const ScriptReference& script) = 0;
     // Runs `check` on the check worker while the window keeps answering.
     // false when the step's checks were cancelled (a stop, the trigger, the
     // fail-safe corner, a close), before or while it ran: the step then

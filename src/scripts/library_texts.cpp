@@ -15,6 +15,20 @@ LibraryTexts LibraryTexts::Load() {
         .namePrompt = Utf8ToGbk("请输入脚本名称:"),
         .separatorInText = Utf8ToGbk("脚本名称和脚本内容不能含有字符|和=,请检查..."),
         .unsavedQuestion = Utf8ToGbk("当前脚本已修改,是否保存?"),
+        .deleteChangesReferences =
+            Utf8ToGbk("删除这个脚本后,下列脚本中继续执行的命令将找不到要继续的脚本,"
+                      "或改为继续执行另一个脚本:"),
+        .moveChangesReferences =
+            Utf8ToGbk("移动这个脚本后,下列脚本中继续执行的命令将改为继续执行另一个脚本:"),
+        .renameChangesReferences = Utf8ToGbk(
+            "改名后,下列脚本中按名称继续执行的命令将找不到这个脚本,或改为继续执行另一个脚本:"),
+        .goOnQuestion = Utf8ToGbk("是否继续?"),
+        .chooseBackupPrompt = Utf8ToGbk("选择要恢复的备份(当前的设置文件会先留作备份):"),
+        .backupScriptCount = Utf8ToGbk("个脚本"),
+        .backupUnreadable = Utf8ToGbk("读不出来"),
+        .backupUnreadableMessage = Utf8ToGbk("这个备份读不出来,没有恢复。"),
+        .noBackups =
+            Utf8ToGbk("还没有备份。每次保存前,设置文件都会留一份备份在程序旁的文件夹<备份>中。"),
         .settings = SettingsTexts::Load(),
     };
 }

@@ -96,11 +96,31 @@ void ScriptList::OnDoubleClick() {
         dialogs_.ShowMessage(texts_.separatorInText, MessageButtons::Ok, MessageOwner::None);
         return;
     }
+    if (!MayChange(Renaming(store_.Scripts(), selected, *name), texts_.renameChangesReferences)) {
+        return;
+    }
     store_.At(selected) = {*name, lines};
     CommitOrSay(store_, 列表框脚本名称_, selected, dialogs_, texts_);
 }
 
+bool ScriptList::MayChange(const ListChange& change, const Text& lead) {
+    TextList referring = ScriptsWithChangedReferences(store_.Scripts(), change, referenceOf_);
+    if (referring.empty()) {
+        return true;
+    }
+    Text question = lead;
+    for (const Text& name : referring) {
+        question += "\r\n    " + name;
+    }
+    question += "\r\n" + texts_.goOnQuestion;
+    return dialogs_.ShowMessage(question, MessageButtons::YesNo, MessageOwner::None) ==
+           MessageAnswer::Yes;
+}
+
 void ScriptList::Swap(int a, int b) {
+    if (!MayChange(Swapping(store_.Scripts(), a, b), texts_.moveChangesReferences)) {
+        return;
+    }
     store_.Swap(a, b);
     CommitOrSay(store_, 列表框脚本名称_, b, dialogs_, texts_);
 }
@@ -122,6 +142,9 @@ void ScriptList::MoveDown() {
 void ScriptList::Delete() {
     int selected = 列表框脚本名称_.Selected();
     if (selected >= 列表框脚本名称_.Count() || !store_.IsStored(selected)) {
+        return;
+    }
+    if (!MayChange(Removing(store_.Scripts(), selected), texts_.deleteChangesReferences)) {
         return;
     }
     列表框脚本内容_.Clear();

@@ -7,6 +7,7 @@
 #include "ports/controls.h"
 #include "ports/dialogs.h"
 #include "scripts/library_texts.h"
+#include "scripts/reference_check.h"
 #include "scripts/script_store.h"
 
 namespace lingxi {
@@ -47,13 +48,16 @@ TextList AllLines(const ListBox& 列表框脚本内容);
 
 class ScriptList {
 public:
+    // `referenceOf` reads the script a line continues with: a delete, a
+    // move or a rename that would change what such a line means asks first.
     ScriptList(ScriptStore& store, ListBox& 列表框脚本名称, ListBox& 列表框脚本内容,
-               Dialogs& dialogs, const LibraryTexts& texts)
+               Dialogs& dialogs, const LibraryTexts& texts, LineReference referenceOf)
         : store_(store),
           列表框脚本名称_(列表框脚本名称),
           列表框脚本内容_(列表框脚本内容),
           dialogs_(dialogs),
-          texts_(texts) {}
+          texts_(texts),
+          referenceOf_(std::move(referenceOf)) {}
 
     void OnSelectionChanged() { LoadSelectedScript(store_, 列表框脚本名称_, 列表框脚本内容_); }
     // Whether the step list holds what is not stored: lines that differ
@@ -68,12 +72,17 @@ public:
 
 private:
     void Swap(int a, int b);
+    // Whether the change may go ahead: nothing refers to what it changes,
+    // or the user said Yes to the question that names the scripts whose
+    // lines do, which starts with `lead`.
+    bool MayChange(const ListChange& change, const Text& lead);
 
     ScriptStore& store_;
     ListBox& 列表框脚本名称_;
     ListBox& 列表框脚本内容_;
     Dialogs& dialogs_;
     const LibraryTexts& texts_;
+    LineReference referenceOf_;
 };
 
 }  // namespace lingxi

@@ -19,6 +19,30 @@ FileRead SettingsFile::Load() {
     return read;
 }
 
+Text ValueInFile(std::string_view fileBytes, std::string_view key) {
+    const Text text = ReadableText(fileBytes);
+    int n = FindKeyLine(text, key);
+    if (n == 0) {
+        return {};
+    }
+    std::string_view line = LineViewAt(text, n);
+    // The value is what follows "[key]=": the last L - K - 3 bytes.
+    int valueLength = static_cast<int>(line.size()) - static_cast<int>(key.size()) - 3;
+    return Right(line, valueLength);
+}
+
+bool SettingsFile::KeepBackup(std::string_view fileBytes) {
+    if (backups_ == nullptr || fileBytes.empty()) {
+        return true;
+    }
+    bool kept = backups_->Keep(fileBytes);
+    if (!kept && !backupFailureSaid_ && onBackupFailed_) {
+        onBackupFailed_();
+    }
+    backupFailureSaid_ = !kept;
+    return kept;
+}
+
 Text SettingsFile::ReadValue(std::string_view key) {
     return TryReadValue(key).value.value_or(Text());
 }
@@ -31,16 +55,7 @@ ValueRead SettingsFile::TryReadValue(std::string_view key) {
     if (!read.bytes) {
         return {std::nullopt, read.error};
     }
-    const Text text = ReadableText(*read.bytes);
-    const bool utf8Text = IsUtf8Text(*read.bytes);
-    int n = FindKeyLine(text, key);
-    if (n == 0) {
-        return {Text(), FileError::None, utf8Text};
-    }
-    std::string_view line = LineViewAt(text, n);
-    // The value is what follows "[key]=": the last L - K - 3 bytes.
-    int valueLength = static_cast<int>(line.size()) - static_cast<int>(key.size()) - 3;
-    return {Right(line, valueLength), FileError::None, utf8Text};
+    return {ValueInFile(*read.bytes, key), FileError::None, IsUtf8Text(*read.bytes)};
 }
 
 WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view value) {
@@ -76,7 +91,25 @@ WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view valu
     } else {
         newText = entry.append(kLineBreak);
     }
+    KeepBackup(*read.bytes);
     return ReplaceWholeFile(files_, path_, newText) ? WriteResult::Written : WriteResult::Failed;
+}
+
+WriteResult SettingsFile::ReplaceWith(std::string_view bytes) {
+    FileRead read = Load();
+    if (!read.bytes) {
+        return read.error == FileError::InUse ? WriteResult::InUse : WriteResult::Failed;
+    }
+    if (otherCopyHolds_) {
+        return WriteResult::OtherCopy;
+    }
+    if (read.readOnly) {
+        return WriteResult::ReadOnly;
+    }
+    if (!read.bytes->empty() && (backups_ == nullptr || !backups_->Keep(*read.bytes))) {
+        return WriteResult::NoBackup;
+    }
+    return ReplaceWholeFile(files_, path_, bytes) ? WriteResult::Written : WriteResult::Failed;
 }
 
 bool SettingsFile::SettingsFileExists() {

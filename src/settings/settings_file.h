@@ -9,12 +9,14 @@
 // refused, and says why. A UTF-8 file is still read, converted to GBK.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/text.h"
 #include "ports/files.h"
+#include "settings/backups.h"
 #include "settings/whole_file.h"
 
 namespace lingxi {
@@ -30,6 +32,7 @@ enum class WriteResult {
                   // read, but a rewrite would mix two encodings in it
     ReadOnly,     // the file is marked read-only
     OtherCopy,    // another copy of the program holds this folder's file
+    NoBackup,     // the file as it stood could not be kept as a backup
     Failed,       // the file could not be read or replaced
 };
 
@@ -44,6 +47,10 @@ struct ValueRead {
     FileError error = FileError::None;
     bool utf8Text = false;  // read from a UTF-8 file, which refuses every change
 };
+
+// The value of `key` in a settings file's bytes, read as the settings file
+// reads it; the empty text when the key is missing.
+Text ValueInFile(std::string_view fileBytes, std::string_view key);
 
 class SettingsFile {
 public:
@@ -74,23 +81,46 @@ public:
     // file) the write fails and the old file keeps every byte.
     WriteResult WriteValue(std::string_view key, std::string_view value);
 
+    // From now on every write that replaces the file first keeps the file
+    // as it stood (when it held anything) in `backups`. A backup that
+    // cannot be written does not stop the write: `onBackupFailed` is called
+    // instead, once, and again only after a backup has been written since.
+    void KeepBackups(Backups& backups, std::function<void()> onBackupFailed) {
+        backups_ = &backups;
+        onBackupFailed_ = std::move(onBackupFailed);
+    }
+
+    // Makes `bytes` the whole file, keeping the file as it stood in the
+    // backups first: a file that cannot be kept is not replaced
+    // (NoBackup). Its text is not looked at, since a backup keeps it byte
+    // for byte; a file that cannot be read or replaced, and another copy's
+    // file, refuse it as a write does.
+    WriteResult ReplaceWith(std::string_view bytes);
+
     // Whether a file or folder of the settings file's name exists.
     bool SettingsFileExists();
 
     // From now on every change is refused: another copy of the program
     // started in this folder first and keeps the file.
     void LeaveToOtherCopy() { otherCopyHolds_ = true; }
+    bool LeftToOtherCopy() const { return otherCopyHolds_; }
 
 private:
     // The file's bytes; while another program holds it, tried again until
     // the waiting time left is used up.
     FileRead Load();
+    // Keeps the file's bytes as a backup when it holds any; false when the
+    // backup could not be written (said once through onBackupFailed_).
+    bool KeepBackup(std::string_view fileBytes);
 
     Files& files_;
     FilePath path_;
     int inUseWaitLeft_ = kInUseWaitMs;
     bool loading_ = false;  // a read, with its waits for a held file, is under way
     bool otherCopyHolds_ = false;
+    Backups* backups_ = nullptr;
+    std::function<void()> onBackupFailed_;
+    bool backupFailureSaid_ = false;
 };
 
 }  // namespace lingxi

@@ -25,6 +25,10 @@ SettingsTexts SettingsTexts::Load() {
                               "再启动程序。"),
         .otherCopy =
             Utf8ToGbk("本文件夹中已有另一个本程序在运行,脚本和设置由它保存,这里的修改不会保存。"),
+        .noBackup = Utf8ToGbk("没能在程序旁的文件夹<备份>中留下当前设置文件的备份,所以没有替换它。"
+                              "请检查程序所在的文件夹是否可写。"),
+        .backupFolder = Utf8ToGbk("备份"),
+        .backupFailedTitle = Utf8ToGbk("已保存,但没能在文件夹<备份>中留下保存前的备份"),
     };
 }
 
@@ -42,6 +46,8 @@ const Text& SettingsTexts::RefusalMessage(WriteResult result) const {
             return utf8Text;
         case WriteResult::OtherCopy:
             return otherCopy;
+        case WriteResult::NoBackup:
+            return noBackup;
         case WriteResult::ReadOnly:
         case WriteResult::Failed:
             break;
@@ -59,6 +65,10 @@ bool SayIfNotStored(WriteResult result, Dialogs& dialogs, const SettingsTexts& t
 
 FilePath SettingsFilePath(const FilePath& runDirectory, const SettingsTexts& texts) {
     return JoinPath(runDirectory, texts.fileName);
+}
+
+FilePath BackupFolder(const FilePath& runDirectory, const SettingsTexts& texts) {
+    return JoinPath(runDirectory, texts.backupFolder);
 }
 
 }  // namespace lingxi

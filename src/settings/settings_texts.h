@@ -16,11 +16,14 @@ struct SettingsTexts {
     Text triggerKey;  // "热键代码"
 
     // Why a change was not stored, one message for each refusal.
-    Text saveFailed;   // "保存失败,请检查文件是否只读或文件夹是否可写"
-    Text inUse;        // another program holds the file: nothing is saved until it is read
-    Text unseenBytes;  // the file holds what a read cannot see: it is left as it is
-    Text utf8Text;     // the file is UTF-8: it is read but left as it is
-    Text otherCopy;    // another copy of the program keeps this folder's scripts
+    Text saveFailed;         // "保存失败,请检查文件是否只读或文件夹是否可写"
+    Text inUse;              // another program holds the file: nothing is saved until it is read
+    Text unseenBytes;        // the file holds what a read cannot see: it is left as it is
+    Text utf8Text;           // the file is UTF-8: it is read but left as it is
+    Text otherCopy;          // another copy of the program keeps this folder's scripts
+    Text noBackup;           // the file as it stood could not be kept: it was not replaced
+    Text backupFolder;       // "备份", the backups' folder beside the program
+    Text backupFailedTitle;  // a save that kept no backup, said once in the title
 
     static SettingsTexts Load();
 
@@ -34,5 +37,7 @@ bool SayIfNotStored(WriteResult result, Dialogs& dialogs, const SettingsTexts& t
 
 // The settings file's path: the run directory, a backslash and the name.
 FilePath SettingsFilePath(const FilePath& runDirectory, const SettingsTexts& texts);
+// The backups' folder beside the program.
+FilePath BackupFolder(const FilePath& runDirectory, const SettingsTexts& texts);
 
 }  // namespace lingxi

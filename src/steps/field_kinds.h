@@ -40,12 +40,13 @@ struct Number {
     Fault fault = Fault::General;
 };
 
-// A script of the name list, by its place from 1; whether one is there is
-// checked when the step runs.
-struct ScriptNumber {};
+// A script of the name list, by its place from 1 or by its name
+// (scripts/script_reference.h); whether one is there is checked when the
+// step runs.
+struct ScriptField {};
 // The same, or none when the line leaves it out: the step's last field,
 // optional.
-struct OptionalScriptNumber {};
+struct OptionalScriptField {};
 
 // Text as the user wrote it, without a comma.
 struct Words {

@@ -20,6 +20,7 @@
 
 #include "base/geometry.h"
 #include "base/text.h"
+#include "scripts/script_reference.h"
 #include "steps/field_kinds.h"
 
 namespace lingxi::steps {
@@ -170,11 +171,12 @@ struct StartWithCommandLine {
     friend bool operator==(const StartWithCommandLine&, const StartWithCommandLine&) = default;
 };
 
-// The run goes on with the script at this place of the name list (from 1).
+// The run goes on with the script at this place of the name list (from 1),
+// or of this name.
 struct ContinueWithScript {
     static constexpr const char* kKeyword = "继续执行脚本";
-    std::int32_t script = 0;
-    static void Describe(auto& step, auto&& field) { field(step.script, ScriptNumber{}); }
+    ScriptReference script;
+    static void Describe(auto& step, auto&& field) { field(step.script, ScriptField{}); }
     friend bool operator==(const ContinueWithScript&, const ContinueWithScript&) = default;
 };
 
@@ -185,10 +187,10 @@ struct ContinueWithScript {
 struct WaitLimit {
     static constexpr const char* kKeyword = "等待上限";
     std::int32_t milliseconds = 0;
-    std::optional<std::int32_t> script;
+    std::optional<ScriptReference> script;
     static void Describe(auto& step, auto&& field) {
         field(step.milliseconds, Number{.lowest = 0});
-        field(step.script, OptionalScriptNumber{});
+        field(step.script, OptionalScriptField{});
     }
     friend bool operator==(const WaitLimit&, const WaitLimit&) = default;
 };
@@ -318,16 +320,16 @@ struct FindColourAndDoubleClick : ColourSearch {
 };
 
 // Looks once: with the picture in the area the run goes on with the script
-// at this place of the name list, as ContinueWithScript does; without it,
+// the field names, as ContinueWithScript does; without it,
 // with the next line.
 struct ContinueIfPicture {
     static constexpr const char* kKeyword = "找到图片时继续";
     PictureSearch search;
-    std::int32_t script = 0;
+    ScriptReference script;
     static void Describe(auto& step, auto&& field) {
         field(step.search.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder});
         field(step.search.file, Words{});
-        field(step.script, ScriptNumber{});
+        field(step.script, ScriptField{});
         field(step.search.tolerance, Tolerance{});
     }
     friend bool operator==(const ContinueIfPicture&, const ContinueIfPicture&) = default;
@@ -338,11 +340,11 @@ struct ContinueIfColour {
     static constexpr const char* kKeyword = "找到颜色时继续";
     Point at;
     ColourMatch match;
-    std::int32_t script = 0;
+    ScriptReference script;
     static void Describe(auto& step, auto&& field) {
         field(step.at, Position{});
         field(step.match.colour, Colour{});
-        field(step.script, ScriptNumber{});
+        field(step.script, ScriptField{});
         field(step.match.tolerance, Tolerance{});
     }
     friend bool operator==(const ContinueIfColour&, const ContinueIfColour&) = default;

@@ -61,7 +61,7 @@ struct FieldWidth {
     void operator()(const Point&, Position) { required += 2; }
     void operator()(const Corners&, Area) { required += 4; }
     void operator()(const auto&, Tolerance) { optional += 1; }
-    void operator()(const auto&, OptionalScriptNumber) { optional += 1; }
+    void operator()(const auto&, OptionalScriptField) { optional += 1; }
     void operator()(const auto&, const auto&) { required += 1; }
 };
 
@@ -132,10 +132,12 @@ public:
         Check(FitsInInteger(f_.At(next_)) && n >= number.lowest && n <= number.highest,
               number.fault);
     }
-    void operator()(std::int32_t& n, ScriptNumber) { n = f_.Number(next_++); }
-    void operator()(std::optional<std::int32_t>& n, OptionalScriptNumber) {
+    void operator()(ScriptReference& script, ScriptField) {
+        script = ReadScriptReference(f_.At(next_++));
+    }
+    void operator()(std::optional<ScriptReference>& script, OptionalScriptField) {
         if (next_ <= f_.Count()) {
-            n = f_.Number(next_);
+            script = ReadScriptReference(f_.At(next_));
         }
         ++next_;
     }
@@ -223,17 +225,27 @@ struct FieldWriter {
     }
     void operator()(const std::int32_t& n, const auto&) { fields.push_back(ToText(n)); }
     void operator()(const Text& text, Words) { fields.push_back(text); }
+    void operator()(const ScriptReference& script, ScriptField) {
+        fields.push_back(ScriptReferenceField(script));
+    }
     void operator()(const std::uint32_t& colour, Colour) { fields.push_back(ColourDigits(colour)); }
     void operator()(const std::int32_t& tolerance, Tolerance) {
         if (tolerance != 0) {
             fields.push_back(ToText(tolerance));
         }
     }
-    void operator()(const std::optional<std::int32_t>& n, OptionalScriptNumber) {
-        if (n) {
-            fields.push_back(ToText(*n));
+    void operator()(const std::optional<ScriptReference>& script, OptionalScriptField) {
+        if (script) {
+            fields.push_back(ScriptReferenceField(*script));
         }
     }
+};
+
+// Finds the script field of a step, if it has one.
+struct ScriptFinder {
+    std::optional<ScriptReference> script;
+    void operator()(const ScriptReference& reference, ScriptField) { script = reference; }
+    void operator()(const auto&, const auto&) {}
 };
 
 // What the template box shows after a keyword: a comma for each field to
@@ -245,7 +257,7 @@ struct TemplateWriter {
         text += area.rule == AreaRule::OrderedOrScreen ? ",0,0,0,0" : ",,,,";
     }
     void operator()(const auto&, Tolerance) {}
-    void operator()(const auto&, OptionalScriptNumber) {}
+    void operator()(const auto&, OptionalScriptField) {}
     void operator()(const auto&, const auto&) { text += ","; }
 };
 
@@ -336,6 +348,23 @@ Text StepLanguage::FormatStep(const Step& step) const {
             return JoinLine(keywords_[step.index()], writer.fields);
         },
         step);
+}
+
+std::optional<ScriptReference> StepLanguage::ScriptOf(std::string_view line) const {
+    ParsedStep parsed = ParseStep(line);
+    if (!parsed.step) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            ScriptFinder finder;
+            if constexpr (Described<T>) {
+                T::Describe(typed, finder);
+            }
+            return finder.script;
+        },
+        *parsed.step);
 }
 
 ParsedHeader StepLanguage::ParseHeader(std::string_view line) {

@@ -61,6 +61,11 @@ public:
     ParsedStep ParseStep(std::string_view line) const;
     Text FormatStep(const steps::Step& step) const;
 
+    // The script a step line continues with, when its step has one: read
+    // as far as the line goes, so that a line refused for another of its
+    // fields still names its script.
+    std::optional<ScriptReference> ScriptOf(std::string_view line) const;
+
     static ParsedHeader ParseHeader(std::string_view line);
     static Text FormatHeader(const steps::HeaderLine& header);
 

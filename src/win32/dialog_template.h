@@ -12,6 +12,7 @@ namespace lingxi::win32 {
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
+constexpr WORD kListBoxClass = 0x0083;
 
 // Builds a dialog template in memory: header, then items, each aligned on a
 // DWORD as the format asks.

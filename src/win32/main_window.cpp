@@ -5,6 +5,8 @@
 #include "win32/key_code_window.h"
 #include "win32/main_window_layout.h"
 #include "win32/ui_font.h"
+#include "win32/wide.h"
+#include "win32/win32_clock.h"
 #include "win32/win32_controls.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_dialogs.h"
@@ -31,9 +33,11 @@ enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k时
 constexpr UINT kFailSafeMessage = WM_APP + 1;
 // Posted at creation: the command line is carried out once the window shows.
 constexpr UINT kShownMessage = WM_APP + 2;
-// The system menu's own item; Windows keeps the low four bits of its
-// commands, so ours are multiples of 16 below 0xF000.
+// The system menu's own items; Windows keeps the low four bits of its
+// commands, so ours are multiples of 16 below 0xF000. The end-to-end driver
+// sends them too.
 constexpr UINT kOpenRunRecordCommand = 0x0110;
+constexpr UINT kRestoreBackupCommand = 0x0120;
 
 // Which of the application's calls each control's notification makes.
 struct ControlEvent {
@@ -133,6 +137,7 @@ struct MainWindow {
     Win32Dialogs dialogs{window};
     Win32DirectInput inputDevices;
     Win32InputHooks hooks;
+    Win32Clock clock;
     Application app;
     // Handlers of this window now on the stack: a close that arrives inside
     // one (a step that waits dispatches messages) frees nothing until the
@@ -164,6 +169,13 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
         case kFailSafeMessage:
             main.app.OnFailSafe();
             return 0;
+        case WM_SYSCOMMAND:
+            // The low four bits of a system command are the system's own.
+            if ((wParam & 0xFFF0) == kRestoreBackupCommand) {
+                main.app.On恢复备份();
+                return 0;
+            }
+            break;
         case WM_HOTKEY:
             main.app.OnHotKey(static_cast<int>(wParam));
             return 0;
@@ -208,15 +220,15 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(main.window, message, wParam, lParam);
 }
 
-void AddSystemMenuItems(HWND window) {
+void AddSystemMenuItems(HWND window, const AppTexts& texts) {
     HMENU menu = GetSystemMenu(window, FALSE);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kOpenRunRecordCommand, L"打开运行记录");
+    AppendMenuW(menu, MF_STRING, kRestoreBackupCommand, Wide(texts.restoreMenuItem).c_str());
+    AppendMenuW(menu, MF_STRING, kOpenRunRecordCommand, Wide(texts.runRecordMenuItem).c_str());
 }
 
 void OnCreate(HWND window, const CreateParams& params) {
     CreateControls(window);
-    AddSystemMenuItems(window);
     // Only the copy that holds the folder is found by later copies.
     if (!params.otherCopyHoldsFolder) {
         SetPropW(window, kFolderProperty,
@@ -226,6 +238,7 @@ void OnCreate(HWND window, const CreateParams& params) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
     main->windows.Opened();
     main->app.OnCreated();
+    AddSystemMenuItems(window, main->app.Texts());
     PostMessageW(window, kShownMessage, 0, 0);
 }
 

@@ -13,8 +13,11 @@ constexpr wchar_t kMessageCaption[] = L"信息：";
 constexpr wchar_t kInputCaption[] = L"请输入：";
 constexpr wchar_t kOkText[] = L"确认输入(&O)";
 constexpr wchar_t kCancelText[] = L"取消(&C)";
+constexpr wchar_t kChooseCaption[] = L"请选择：";
+constexpr wchar_t kChooseText[] = L"确定(&O)";
 constexpr WORD kPromptId = 100;
 constexpr WORD kEditId = 101;
+constexpr WORD kListId = 102;
 
 struct InputState {
     std::wstring prompt;
@@ -54,6 +57,58 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
                 return TRUE;
             }
             break;
+        default:
+            break;
+    }
+    return FALSE;
+}
+
+struct ChoiceState {
+    std::wstring prompt;
+    std::vector<std::wstring> items;
+    int chosen = -1;
+    ScopedFont font;
+};
+
+void SetFontOfChildren(HWND dialog, HFONT font) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<ChoiceState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG: {
+            state = reinterpret_cast<ChoiceState*>(lParam);
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            state->font = CreateUiFont(GetDpiForWindow(dialog));
+            SetFontOfChildren(dialog, state->font.Get());
+            SetDlgItemTextW(dialog, kPromptId, state->prompt.c_str());
+            for (const std::wstring& item : state->items) {
+                SendDlgItemMessageW(dialog, kListId, LB_ADDSTRING, 0,
+                                    reinterpret_cast<LPARAM>(item.c_str()));
+            }
+            SendDlgItemMessageW(dialog, kListId, LB_SETCURSEL, 0, 0);
+            SetForegroundWindow(dialog);
+            return TRUE;
+        }
+        case WM_COMMAND: {
+            bool chosen = LOWORD(wParam) == IDOK ||
+                          (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_DBLCLK);
+            if (chosen) {
+                state->chosen =
+                    static_cast<int>(SendDlgItemMessageW(dialog, kListId, LB_GETCURSEL, 0, 0));
+                EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            break;
+        }
         default:
             break;
     }
@@ -130,6 +185,35 @@ std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,
         return std::nullopt;
     }
     return Gbk(state.text);
+}
+
+std::optional<int> Win32Dialogs::ChooseItem(const std::string& prompt,
+                                            const std::vector<std::string>& items,
+                                            MessageOwner owner) {
+    DialogTemplate form(kChooseCaption, 260, 190);
+    form.Item(kStaticClass, L"", kPromptId, SS_LEFT, 8, 6, 244, 18);
+    form.Item(kListBoxClass, L"", kListId,
+              WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 8, 26, 244,
+              136);
+    form.Item(kButtonClass, kChooseText, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 98, 168, 70, 16);
+    form.Item(kButtonClass, kCancelText, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 182, 168, 70, 16);
+    ChoiceState state{Wide(prompt), {}, -1, ScopedFont()};
+    for (const std::string& item : items) {
+        state.items.push_back(Wide(item));
+    }
+    INT_PTR result;
+    if (owner == MessageOwner::MainWindow) {
+        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), mainWindow_,
+                                         ChoiceProc, reinterpret_cast<LPARAM>(&state));
+    } else {
+        ThreadWindowsDisabled modal;
+        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), nullptr, ChoiceProc,
+                                         reinterpret_cast<LPARAM>(&state));
+    }
+    if (result != IDOK || state.chosen < 0) {
+        return std::nullopt;
+    }
+    return state.chosen;
 }
 
 }  // namespace lingxi::win32

@@ -1,4 +1,5 @@
-// The Dialogs port: the system message box and an input box of ours, both
+// The Dialogs port: the system message box, and an input box and a list
+// box of ours, all
 // captioned in Chinese and shown task-modal when they have no owner.
 #pragma once
 
@@ -16,6 +17,8 @@ public:
                               MessageOwner owner) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
                                        MessageOwner owner = MessageOwner::None) override;
+    std::optional<int> ChooseItem(const std::string& prompt, const std::vector<std::string>& items,
+                                  MessageOwner owner) override;
 
 private:
     HWND mainWindow_;

@@ -12,6 +12,7 @@
 #include "base/codepage.h"
 #include "capture/region_screenshot.h"
 #include "fakes/bmp_file.h"
+#include "fakes/fake_clock.h"
 #include "fakes/fake_controls.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_session.h"
@@ -93,7 +94,6 @@ protected:
     }
 
     fakes::VirtualEventLoop loop;
-    fakes::FakeClock clock{loop};
     fakes::FakeWorkstation workstation;
     fakes::FakeTopWindows topWindows;
     fakes::FakeWindow window;
@@ -114,6 +114,7 @@ protected:
     fakes::ScriptedDialogs dialogs;
     fakes::ScriptedInputDevices devices;
     fakes::FakeHooks hooks;
+    fakes::FakeClock clock;
     int hotkeyWindows = 0;
     int keyCodeWindows = 0;
     std::vector<int> exitCodes;
@@ -460,6 +461,7 @@ protected:
         files.files[u"C:\\run\\lx1A.tmp"] = "cut";
         files.files[u"C:\\run\\截图\\lx2.tmp"] = "cut";
         files.files[u"C:\\run\\截图\\p.bmp"] = "BM";
+        files.files[u"C:\\run\\备份\\lx3.tmp"] = "cut";
         files.files[u"C:\\run\\notes.tmp"] = "mine";
     }
 };
@@ -468,6 +470,7 @@ TEST_P(LeftoverStartTest, OnlyTheCopyThatHoldsTheFolderRemovesThem) {
     const bool otherCopy = GetParam();
     EXPECT_EQ(files.files.count(u"C:\\run\\lx1A.tmp"), otherCopy ? 1u : 0u);
     EXPECT_EQ(files.files.count(u"C:\\run\\截图\\lx2.tmp"), otherCopy ? 1u : 0u);
+    EXPECT_EQ(files.files.count(u"C:\\run\\备份\\lx3.tmp"), otherCopy ? 1u : 0u);
     EXPECT_EQ(files.files[u"C:\\run\\截图\\p.bmp"], "BM");
     EXPECT_EQ(files.files[u"C:\\run\\notes.tmp"], "mine");
     EXPECT_EQ(files.files[kSettingsPath], kStored);
@@ -614,6 +617,167 @@ TEST_F(UnsavedEditsTest, NothingIsAskedDuringARunOrARecording) {
     recordBox.UserClick();
     EXPECT_TRUE(app->OnCloseRequested());
     EXPECT_EQ(Questions(), 0);
+}
+
+// Every save keeps the settings file as it stood in the folder 备份 beside
+// the program; a backup that cannot be written leaves the save done and is
+// said once, in the title.
+class SaveBackupTest : public ApplicationTest {
+protected:
+    SaveBackupTest() : ApplicationTest("[脚本内容]=甲=1,100=鼠标移到,5,6\r\n[热键代码]=0") {}
+    void SaveAnEdit(const char* line) {
+        names.UserSelect(1);
+        AddLine(line);
+        dialogs.yesNoAnswers = {true};
+        app->On按钮保存();
+    }
+    std::vector<std::u16string> Backups() {
+        std::vector<std::u16string> names = files.FileNamesIn(u"C:\\run\\备份");
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SaveBackupTest, ThreeSavesLeaveThreeBackups) {
+    const std::string before = files.files[kSettingsPath];
+    SaveAnEdit("全选");
+    clock.now.minute = 46;
+    SaveAnEdit("删除");
+    SaveAnEdit("显示桌面");
+    EXPECT_THAT(Backups(), ElementsAre(u"2024-05-01_13-45-12.ini", u"2024-05-01_13-46-12.ini",
+                                       u"2024-05-01_13-46-12_2.ini"));
+    EXPECT_EQ(files.files[u"C:\\run\\备份\\2024-05-01_13-45-12.ini"], before);
+    EXPECT_THAT(Settings(), HasSubstr("=全选=删除=显示桌面"));
+}
+
+TEST_F(SaveBackupTest, ABackupThatCannotBeWrittenLeavesTheSaveDoneAndTheTitleSaysSoOnce) {
+    files.files[u"C:\\run\\备份"] = "a file where the folder belongs";
+    SaveAnEdit("全选");
+    EXPECT_EQ(Title(), "已保存,但没能在文件夹<备份>中留下保存前的备份");
+    window.SetTitle("");
+    SaveAnEdit("删除");
+    EXPECT_EQ(Title(), "");
+    EXPECT_THAT(Settings(), HasSubstr("=全选=删除"));
+    EXPECT_THAT(dialogs.Texts(), testing::Each(G("是否更新脚本:甲")));
+}
+
+// "恢复备份...": the backups newest first with their time and how many
+// scripts each holds; the one chosen becomes the settings file, the file as
+// it stood kept as a backup first, and its scripts are listed.
+class RestoreTest : public SaveBackupTest {
+protected:
+    static constexpr char16_t kFolder[] = u"C:\\run\\备份";
+    void PutBackup(const char16_t* name, const char* settings) {
+        files.folders.insert(kFolder);
+        files.files[std::u16string(kFolder) + u"\\" + name] = G(settings);
+    }
+    std::vector<std::string> ListShown() const {
+        std::vector<std::string> items;
+        for (const auto& box : dialogs.shown) {
+            for (const std::string& item : box.items) {
+                items.push_back(GbkToUtf8(item));
+            }
+        }
+        return items;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> shown;
+        for (const std::string& name : names.items) {
+            shown.push_back(GbkToUtf8(name));
+        }
+        return shown;
+    }
+};
+
+TEST_F(RestoreTest, ARestoreBringsBackADeletedScript) {
+    const std::string before = files.files[kSettingsPath];
+    names.UserSelect(1);
+    app->On按钮选择脚本删除();
+    ASSERT_THAT(Names(), ElementsAre(""));
+    clock.now.minute = 50;
+    dialogs.choiceAnswers = {0};
+    app->On恢复备份();
+    EXPECT_THAT(ListShown(), ElementsAre("2024-05-01 13:45:12    1个脚本"));
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_EQ(Title(), "已恢复备份:2024-05-01 13:45:12");
+    // The file as it stood before the restore is a backup in its turn.
+    EXPECT_EQ(files.files[std::u16string(kFolder) + u"\\2024-05-01_13-50-12.ini"],
+              G("[热键代码]=0"));
+}
+
+TEST_F(RestoreTest, TheListIsNewestFirstWithEachBackupsScripts) {
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=甲=1,1|乙=1,1|丙=1,1\r\n[热键代码]=0");
+    PutBackup(u"2024-04-30_09-00-00_2.ini", "[热键代码]=0");
+    PutBackup(u"2024-04-29_23-59-59.ini", "[脚本内容]=甲=1,1|乙=1,1");
+    PutBackup(u"notes.ini", "[脚本内容]=x");
+    dialogs.choiceAnswers = {2};
+    app->On恢复备份();
+    EXPECT_THAT(ListShown(),
+                ElementsAre("2024-04-30 09:00:00    0个脚本", "2024-04-30 09:00:00    3个脚本",
+                            "2024-04-29 23:59:59    2个脚本"));
+    EXPECT_THAT(Names(), ElementsAre("", "甲", "乙"));
+}
+
+TEST_F(RestoreTest, CancelOrNoBackupChangesNothing) {
+    const std::string before = files.files[kSettingsPath];
+    app->On恢复备份();  // no backup yet
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=乙=1,1");
+    dialogs.choiceAnswers = {std::nullopt};
+    app->On恢复备份();
+    EXPECT_EQ(GbkToUtf8(dialogs.shown.front().text),
+              "还没有备份。每次保存前,设置文件都会留一份备份在程序旁的文件夹<备份>中。");
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_EQ(files.FileNamesIn(kFolder).size(), 1u);
+}
+
+// The file as it stood cannot be kept: it is not replaced.
+TEST_F(RestoreTest, AFileThatCannotBeKeptIsNotReplaced) {
+    const std::string before = files.files[kSettingsPath];
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=乙=1,1");
+    files.failTempWrite = true;
+    dialogs.choiceAnswers = {0};
+    app->On恢复备份();
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_THAT(GbkToUtf8(dialogs.shown.back().text), HasSubstr("没有替换它"));
+}
+
+// A run in progress stops, and the step list's unsaved lines are asked
+// about as a change of script asks.
+TEST_F(RestoreTest, ARunStopsAndUnsavedLinesAreAskedAbout) {
+    PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=乙=1,1");
+    names.UserSelect(1);
+    AddLine("全选");
+    runBox.UserClick();
+    dialogs.choiceAnswers = {0, 0};
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
+    app->On恢复备份();
+    EXPECT_FALSE(runTimer.IsActive());
+    EXPECT_THAT(Names(), ElementsAre("", "甲"));
+    EXPECT_EQ(steps.items.size(), 3u);
+    app->On恢复备份();
+    EXPECT_THAT(Names(), ElementsAre("", "乙"));
+    EXPECT_TRUE(steps.items.empty());
+}
+
+class RestoreInSecondCopyTest : public ApplicationTest {
+protected:
+    RestoreInSecondCopyTest()
+        : ApplicationTest(Gbk("[脚本内容]=甲=1,1\r\n[热键代码]=0"), PlantBackup, true) {}
+    static void PlantBackup(fakes::MemoryFiles& files) {
+        files.files[u"C:\\run\\备份\\2024-04-30_09-00-00.ini"] = Gbk("[脚本内容]=乙=1,1");
+    }
+};
+
+TEST_F(RestoreInSecondCopyTest, SaysTheFolderIsAnotherCopysAndChangesNothing) {
+    dialogs.shown.clear();
+    app->On恢复备份();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(GbkToUtf8(dialogs.shown[0].text),
+              "本文件夹中已有另一个本程序在运行,脚本和设置由它保存,这里的修改不会保存。");
+    EXPECT_EQ(GbkToUtf8(files.files[kSettingsPath]), "[脚本内容]=甲=1,1\r\n[热键代码]=0");
 }
 
 }  // namespace

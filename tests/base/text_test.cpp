@@ -80,6 +80,20 @@ TEST(FitsInIntegerTest, TellsDigitsThatWrapFromThoseThatFit) {
     }
 }
 
+TEST(IsWholeNumberTest, TellsNumbersFromTextThatStartsWithDigits) {
+    // "\xA3\xB3" is a full-width 3, "\xA1\xA1" the full-width space.
+    for (const char* number : {"0", "12", "-1", "+5", " 7 ", "\t8\r\n", "\xA3\xB3",
+                               "\xA1\xA1"
+                               "9",
+                               "99999999999999999999"}) {
+        EXPECT_TRUE(IsWholeNumber(number)) << number;
+    }
+    for (const char* other : {"", " ", "abc", "12abc", "1.5", "- 3", "--3", "+", "3 4",
+                              "\xB5\xC7\xC2\xBC"}) {  // "登录"
+        EXPECT_FALSE(IsWholeNumber(other)) << other;
+    }
+}
+
 TEST(ToTextTest, WritesPlainDecimal) {
     EXPECT_EQ(ToText(0), "0");
     EXPECT_EQ(ToText(-12), "-12");

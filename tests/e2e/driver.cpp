@@ -26,14 +26,18 @@
 //   select <x> <y> <i>         select item i of the list or combo box, as a user
 //   dblclick <x> <y> <i>       select item i of the list box and double-click it
 //   settext <x> <y> <text>     set the text of the control at (x, y)
-//   dialog [ms]                wait for a message or input box; print its
-//                              caption and texts, one per line
+//   dialog [ms]                wait for a message, input or list box; print its
+//                              caption and texts (a list's items), one per line
 //   answer ok|yes|no|cancel [text]  close the open box, typing text first
 //   window-texts <class> [ms]  the texts of a top-level window of that class
 //   close [class]              ask the main window, or the window of that class,
 //                              to close
 //   in-box <command> ...       run a control command (items, state, click,
 //                              select, settext) on the open box's controls
+//   enabled                    print 1 if the main window takes input (no
+//                              task-modal box holds it), else 0
+//   restore-menu               choose "恢复备份..." in the main window's system menu
+//   choose <i>                 select item i of the open box's list and press OK
 #include <windows.h>
 
 #include <psapi.h>
@@ -47,6 +51,8 @@ namespace {
 
 constexpr wchar_t kMainClass[] = L"LingxiMainWindow";
 constexpr int kInputEditId = 101;
+// The program's system-menu command "恢复备份..." (src/win32/main_window.cpp).
+constexpr WPARAM kRestoreBackupCommand = 0x0120;
 
 void Print(const std::wstring& text) {
     int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -178,6 +184,8 @@ void PrintTexts(HWND window) {
             if (!text.empty()) {
                 Print(text);
             }
+        } else if (lstrcmpiW(className.c_str(), L"ListBox") == 0) {
+            PrintItems(child, 0);
         }
     }
 }
@@ -428,6 +436,23 @@ int wmain(int argc, wchar_t** argv) {
         }
         PrintTexts(window);
         return 0;
+    }
+    if (command == L"enabled") {
+        Print(IsWindowEnabled(main) ? L"1" : L"0");
+        return 0;
+    }
+    if (command == L"restore-menu") {
+        PostMessageW(main, WM_SYSCOMMAND, kRestoreBackupCommand, 0);
+        return 0;
+    }
+    if (command == L"choose" && argc == 3) {
+        HWND box = WaitFor(OpenBox, timeout);
+        HWND list = box == nullptr ? nullptr : FindWindowExW(box, nullptr, L"ListBox", nullptr);
+        if (list == nullptr) {
+            return 1;
+        }
+        SendMessageW(list, LB_SETCURSEL, _wtoi(argv[2]), 0);
+        return Answer(L"ok", nullptr);
     }
     if (command == L"in-box" && argc >= 5) {
         HWND box = WaitFor(OpenBox, timeout);

@@ -57,8 +57,12 @@ class FullDiskTest(ProgramTest):
         self.answer("ok")
         self.assertEqual(self.settings_path.read_bytes(), gbk(STORED))
         self.assertEqual(len(self.driver("items", *NAMES)), SCRIPTS + 1)
-        self.assertEqual(sorted(p.name for p in self.run_dir.iterdir()),
+        # The backups' folder may have been made (a folder takes no page of
+        # the disk), but no backup or temporary file is left in it.
+        self.assertEqual(sorted(p.name for p in self.run_dir.iterdir() if p.name != "备份"),
                          sorted(["filler", "lingxi.exe", self.settings_path.name]))
+        backups = self.run_dir / "备份"
+        self.assertEqual(list(backups.iterdir()) if backups.exists() else [], [])
 
 
 if __name__ == "__main__":

@@ -46,7 +46,7 @@ class KillWhileSavingTest(ProgramTest):
             self.assertIn("[热键代码]=0", lines, f"kill {kill}: {data!r}")
             saves_seen += text != FIRST
         leftovers = [p.name for p in self.run_dir.iterdir()
-                     if p.name not in ("lingxi.exe", "灵犀快守.ini")]
+                     if p.name not in ("lingxi.exe", "灵犀快守.ini", "备份")]
         print(f"\n{KILLS} kills; files other than the first after {saves_seen}; "
               f"none neither old nor new; temporary files left: {len(leftovers)}",
               file=sys.stderr)

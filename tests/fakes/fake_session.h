@@ -12,9 +12,9 @@ namespace lingxi::fakes {
 
 // Milliseconds since the loop began, from 1000 on; the local time is
 // 2026-12-13 08:00:00.000 at the loop's start.
-class FakeClock : public Clock {
+class LoopClock : public Clock {
 public:
-    explicit FakeClock(const VirtualEventLoop& loop) : loop_(loop) {}
+    explicit LoopClock(const VirtualEventLoop& loop) : loop_(loop) {}
 
     std::uint64_t Milliseconds() override {
         return kStart + static_cast<std::uint64_t>(loop_.Now());

@@ -22,18 +22,20 @@ public:
         MessageOwner owner = MessageOwner::None;
         bool isInput = false;
         std::string initial;
+        std::vector<std::string> items;  // a list's items
     };
 
     std::vector<Shown> shown;
     std::deque<bool> yesNoAnswers;  // true is Yes
     std::deque<MessageAnswer> yesNoCancelAnswers;
     std::deque<std::optional<std::string>> textAnswers;  // nullopt is Cancel
+    std::deque<std::optional<int>> choiceAnswers;        // nullopt is Cancel
     // Runs while a box is open, as handlers that the open box lets through.
     std::function<void()> whileOpen;
 
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
                               MessageOwner owner) override {
-        shown.push_back({text, buttons, owner, false, {}});
+        shown.push_back({text, buttons, owner, false, {}, {}});
         RunWhileOpen();
         if (buttons == MessageButtons::Ok) {
             return MessageAnswer::Ok;
@@ -58,7 +60,7 @@ public:
 
     std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
                                        MessageOwner owner = MessageOwner::None) override {
-        shown.push_back({prompt, MessageButtons::Ok, owner, true, initial});
+        shown.push_back({prompt, MessageButtons::Ok, owner, true, initial, {}});
         RunWhileOpen();
         if (textAnswers.empty()) {
             ADD_FAILURE() << "unexpected input box: " << prompt;
@@ -66,6 +68,19 @@ public:
         }
         std::optional<std::string> answer = textAnswers.front();
         textAnswers.pop_front();
+        return answer;
+    }
+
+    std::optional<int> ChooseItem(const std::string& prompt, const std::vector<std::string>& items,
+                                  MessageOwner owner) override {
+        shown.push_back({prompt, MessageButtons::Ok, owner, false, {}, items});
+        RunWhileOpen();
+        if (choiceAnswers.empty()) {
+            ADD_FAILURE() << "unexpected list: " << prompt;
+            return std::nullopt;
+        }
+        std::optional<int> answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
         return answer;
     }
 

@@ -77,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
                                       "脚本命令参数不对"},
                     ContinueErrorCase{"继续执行脚本", "继续执行脚本:", "脚本命令参数不对"}));
 
+// A name is looked up in the name list when the step runs, so it reaches
+// its script wherever the list has moved it since the line was written.
+TEST_F(ContinueStepTest, ANameReachesItsScriptAfterTheListChanged) {
+    Store({{"self", {"1,100", "继续执行脚本,3"}},
+           {"first", {"2,100", "鼠标移到,1,1"}},
+           {"second", {"-1,100", "继续执行脚本,first"}}});
+    Run(3);
+    EXPECT_EQ(names.selected, 2);
+    EXPECT_EQ(steps.items, (std::vector<std::string>{"2,100", G("鼠标移到,1,1")}));
+    EXPECT_THAT(Titles(), ElementsAre("无限循环中...", "继续执行脚本:first", "剩余次数:2"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(ContinueStepTest, ANameNoScriptHasIsReportedWithTheName) {
+    Show({"-1,100", "继续执行脚本,登录"});
+    runner.ToggleRun();
+    EXPECT_THAT(Titles(), ElementsAre("无限循环中...", "继续执行脚本:登录",
+                                      "脚本命令或脚本参数错误,请检查..."));
+    EXPECT_THAT(Messages(), ElementsAre("脚本参数错误,选择脚本栏中没有名为“登录”的脚本,"
+                                        "请输入正确的脚本名称或脚本位置号码"));
+    EXPECT_FALSE(Running());
+}
+
 TEST_F(ContinueStepTest, TheLastScriptNumberIsAccepted) {
     Show({"-1,100", "继续执行脚本,3"});
     runner.ToggleRun();

@@ -43,7 +43,7 @@ struct RunnerRig {
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
     CheckWorker worker{loop};
-    fakes::FakeClock clock{loop};
+    fakes::LoopClock clock{loop};
     fakes::FakeWorkstation workstation;
     fakes::FakeTopWindows topWindows;
     RunRecord record{files, clock, u"C:\\run"};

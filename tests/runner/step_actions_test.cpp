@@ -27,19 +27,21 @@ class RecordingRun : public StepContext {
 public:
     std::vector<std::string> asks;
     bool checksCancelled = false;
-    std::int32_t scripts = 2;
+    TextList scripts = {"a", "b"};  // the name list's scripts
 
     void ReportError(const Text& message) override { asks.push_back("Error " + U(message)); }
     void ShowStatus(const Text& title) override { asks.push_back("Status " + U(title)); }
     void RepeatAfter(int ms) override { asks.push_back("RepeatAfter " + std::to_string(ms)); }
     void NextStepAfter(int ms) override { asks.push_back("NextStepAfter " + std::to_string(ms)); }
-    bool HasScript(std::int32_t script) override { return script >= 1 && script <= scripts; }
-    void HandOver(std::int32_t script) override {
-        asks.push_back("HandOver " + std::to_string(script));
+    bool HasScript(const ScriptReference& script) override {
+        return PlaceOfScript(script, scripts).has_value();
     }
-    void SetWaitLimit(std::int32_t ms, std::optional<std::int32_t> script) override {
+    void HandOver(const ScriptReference& script) override {
+        asks.push_back("HandOver " + U(ScriptReferenceField(script)));
+    }
+    void SetWaitLimit(std::int32_t ms, std::optional<ScriptReference> script) override {
         asks.push_back("WaitLimit " + std::to_string(ms) +
-                       (script ? " " + std::to_string(*script) : std::string()));
+                       (script ? " " + U(ScriptReferenceField(*script)) : std::string()));
     }
     // What the steps found, kept apart from the asks.
     std::vector<std::string> records;
@@ -136,10 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{
             "找到图片时继续,0,0,0,0,dot.bmp,3",
             {"Error 脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码"}},
+        AskCase{"找到图片时继续,0,0,0,0,dot.bmp,登录",
+                {"Error 脚本参数错误,选择脚本栏中没有名为“登录”的脚本,"
+                 "请输入正确的脚本名称或脚本位置号码"}},
         AskCase{"找到图片时继续,0,0,0,0,dot.bmp,2", {"RunCheck", "HandOver 2"}},
+        AskCase{"找到图片时继续,0,0,0,0,dot.bmp,b", {"RunCheck", "HandOver b"}},
         AskCase{"找到图片时继续,0,0,0,0,red.bmp,2",
                 {"RunCheck", "Status 未找到图片,执行下一条脚本"}},
         AskCase{"找到颜色时继续,7,5,00FF00,1", {"HandOver 1"}},
+        AskCase{"找到颜色时继续,7,5,00FF00,a", {"HandOver a"}},
+        AskCase{"找到颜色时继续,7,5,00FF00,c",
+                {"Error 脚本参数错误,选择脚本栏中没有名为“c”的脚本,"
+                 "请输入正确的脚本名称或脚本位置号码"}},
         AskCase{"找到颜色时继续,7,5,FF0000,1", {"Status 颜色:00FF00不同,执行下一条脚本"}}));
 
 // The same find-then-click serves pictures and colours: each click kind

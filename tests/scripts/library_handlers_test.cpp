@@ -35,7 +35,7 @@ protected:
     }
     std::string StoredValue() { return settings.ReadValue("s"); }
     void ShowLines(std::vector<std::string> lines) { steps.items = lines; }
-    static Text G(const char* utf8) { return Utf8ToGbk(utf8); }
+    static Text G(const std::string& utf8) { return Utf8ToGbk(utf8); }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
         for (const auto& box : dialogs.shown) {
@@ -52,7 +52,10 @@ protected:
     fakes::ScriptedDialogs dialogs;
     LibraryTexts texts = LibraryTexts::Load();
     ScriptStore store{settings, "s"};
-    ScriptList list{store, names, steps, dialogs, texts};
+    StepLanguage language = StepLanguage::Load();
+    ScriptList list{store, names,
+                    steps, dialogs,
+                    texts, [this](std::string_view line) { return language.ScriptOf(line); }};
     ScriptEditor editor{store, names, steps, templates, dialogs, texts};
 };
 
@@ -149,6 +152,91 @@ TEST_F(LibraryTest, DeleteEmptiesTheStepsAndLeavesNoSelection) {
     list.Delete();
     EXPECT_EQ(files.files[kPath], "[k]=0");
     EXPECT_THAT(names.items, ElementsAre(""));
+}
+
+// A delete, a move or a rename that would change which script another
+// script's continue step means asks first, naming the scripts whose lines
+// do; No leaves every script as it was, Yes makes the change.
+enum class ListEdit { Delete, MoveUp, MoveDown, Rename };
+
+struct ReferenceEditCase {
+    const char* what;
+    int selected;
+    ListEdit edit;
+    std::string question;  // UTF-8
+    std::string storedAfterYes;
+};
+
+class ReferenceEditTest : public LibraryTest,
+                          public testing::WithParamInterface<ReferenceEditCase> {
+protected:
+    // 巡逻 continues with 登录 by its place, 收尾 by its name.
+    static constexpr char kScripts[] =
+        "登录=1,1=x|巡逻=1,1=继续执行脚本,1|收尾=1,1=找到颜色时继续,1,1,FFFFFF,登录";
+    void Edit(bool yes) {
+        Stored(G(kScripts));
+        names.UserSelect(GetParam().selected);
+        ShowLines(store.At(GetParam().selected).lines);
+        dialogs.yesNoAnswers = {yes};
+        dialogs.textAnswers = {G("入口")};
+        switch (GetParam().edit) {
+            case ListEdit::Delete:
+                return list.Delete();
+            case ListEdit::MoveUp:
+                return list.MoveUp();
+            case ListEdit::MoveDown:
+                return list.MoveDown();
+            case ListEdit::Rename:
+                return list.OnDoubleClick();
+        }
+    }
+};
+
+TEST_P(ReferenceEditTest, NoLeavesEveryScriptAsItWas) {
+    Edit(false);
+    EXPECT_THAT(Shown(), testing::Contains(GetParam().question));
+    EXPECT_EQ(StoredValue(), G(kScripts));
+}
+
+TEST_P(ReferenceEditTest, YesMakesTheChange) {
+    Edit(true);
+    EXPECT_THAT(Shown(), testing::Contains(GetParam().question));
+    EXPECT_EQ(GbkToUtf8(StoredValue()), GetParam().storedAfterYes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ReferenceEditTest,
+    testing::Values(
+        ReferenceEditCase{"Delete", 1, ListEdit::Delete,
+                          "删除这个脚本后,下列脚本中继续执行的命令将找不到要继续的脚本,"
+                          "或改为继续执行另一个脚本:\r\n    巡逻\r\n    收尾\r\n是否继续?",
+                          "巡逻=1,1=继续执行脚本,1|收尾=1,1=找到颜色时继续,1,1,FFFFFF,登录"},
+        ReferenceEditCase{"MoveUp", 2, ListEdit::MoveUp,
+                          "移动这个脚本后,下列脚本中继续执行的命令将改为继续执行另一个脚本:"
+                          "\r\n    巡逻\r\n是否继续?",
+                          "巡逻=1,1=继续执行脚本,1|登录=1,1=x|收尾=1,1=找到颜色时继续,1,1,"
+                          "FFFFFF,登录"},
+        ReferenceEditCase{"MoveDown", 1, ListEdit::MoveDown,
+                          "移动这个脚本后,下列脚本中继续执行的命令将改为继续执行另一个脚本:"
+                          "\r\n    巡逻\r\n是否继续?",
+                          "巡逻=1,1=继续执行脚本,1|登录=1,1=x|收尾=1,1=找到颜色时继续,1,1,"
+                          "FFFFFF,登录"},
+        ReferenceEditCase{"Rename", 1, ListEdit::Rename,
+                          "改名后,下列脚本中按名称继续执行的命令将找不到这个脚本,"
+                          "或改为继续执行另一个脚本:\r\n    收尾\r\n是否继续?",
+                          "入口=1,1=x|巡逻=1,1=继续执行脚本,1|收尾=1,1=找到颜色时继续,1,1,"
+                          "FFFFFF,登录"}),
+    [](const testing::TestParamInfo<ReferenceEditCase>& info) { return info.param.what; });
+
+// Where nothing refers to what changes, nothing more is asked.
+TEST_F(LibraryTest, AnEditThatChangesNoReferenceAsksNothing) {
+    Stored(G("登录=1,1=x|巡逻=1,1=继续执行脚本,登录|收尾=1,1=继续执行脚本,9"));
+    names.UserSelect(2);
+    list.MoveDown();  // 巡逻 by name, 收尾 to no script before and after
+    names.UserSelect(2);
+    list.Delete();
+    EXPECT_THAT(Shown(), IsEmpty());
+    EXPECT_EQ(GbkToUtf8(StoredValue()), "登录=1,1=x|巡逻=1,1=继续执行脚本,登录");
 }
 
 TEST_F(LibraryTest, AddingPutsTheLineAfterTheSelectionAndSelectsTheLast) {

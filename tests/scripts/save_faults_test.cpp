@@ -15,6 +15,7 @@
 #include "scripts/script_list.h"
 #include "scripts/script_record.h"
 #include "settings/settings_texts.h"
+#include "steps/step_language.h"
 #include "triggers/hotkey_manager.h"
 #include "triggers/trigger_selection.h"
 
@@ -53,7 +54,10 @@ struct Library {
     fakes::ScriptedDialogs dialogs;
     LibraryTexts texts = LibraryTexts::Load();
     ScriptStore store{settings, keys.scriptsKey};
-    ScriptList list{store, names, steps, dialogs, texts};
+    StepLanguage language = StepLanguage::Load();
+    ScriptList list{store, names,
+                    steps, dialogs,
+                    texts, [this](std::string_view line) { return language.ScriptOf(line); }};
     ScriptEditor editor{store, names, steps, templates, dialogs, texts};
     TriggerSelection triggers{settings, keys, combo, device, nullptr, nullptr};
     HotkeyManager hotkeys{settings, keys,   HotkeyControls{codes, name, capture}, device, dialogs,

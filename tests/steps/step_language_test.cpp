@@ -50,7 +50,13 @@ Find ColourFind(Corners area, std::uint32_t colour, int tolerance) {
     return step;
 }
 
-ContinueIfPicture PictureBranch(Corners area, const char* file, int script, int tolerance) {
+// A script by its place in the name list.
+ScriptReference At(std::int32_t place) {
+    return {place, {}};
+}
+
+ContinueIfPicture PictureBranch(Corners area, const char* file, ScriptReference script,
+                                int tolerance) {
     return {{area, file, tolerance}, script};
 }
 
@@ -65,15 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                  ColourFind<FindColourAndRightClick>({-1920, 0, -1, 1080}, 0x123456, 9)},
         ReadCase{"找色双击,1,2,3,4,000000",
                  ColourFind<FindColourAndDoubleClick>({1, 2, 3, 4}, 0, 0)},
-        ReadCase{"找到图片时继续,0,0,0,0,a.bmp,2", PictureBranch({0, 0, 0, 0}, "a.bmp", 2, 0)},
+        ReadCase{"找到图片时继续,0,0,0,0,a.bmp,2", PictureBranch({0, 0, 0, 0}, "a.bmp", At(2), 0)},
         ReadCase{"找到图片时继续,1,2,30,40,a.bmp,3,20",
-                 PictureBranch({1, 2, 30, 40}, "a.bmp", 3, 20)},
-        ReadCase{"找到颜色时继续,5,6,FFFFFF,2", ContinueIfColour{{5, 6}, {0xFFFFFF, 0}, 2}},
-        ReadCase{"找到颜色时继续,5,6,FFFFFF,0,7", ContinueIfColour{{5, 6}, {0xFFFFFF, 7}, 0}}));
+                 PictureBranch({1, 2, 30, 40}, "a.bmp", At(3), 20)},
+        ReadCase{"找到颜色时继续,5,6,FFFFFF,2", ContinueIfColour{{5, 6}, {0xFFFFFF, 0}, At(2)}},
+        ReadCase{"找到颜色时继续,5,6,FFFFFF,0,7", ContinueIfColour{{5, 6}, {0xFFFFFF, 7}, At(0)}}));
 
 INSTANTIATE_TEST_SUITE_P(WaitLimitLines, StepReadTest,
                          testing::Values(ReadCase{"等待上限,2000", WaitLimit{2000, std::nullopt}},
-                                         ReadCase{"等待上限,2000,3", WaitLimit{2000, 3}},
+                                         ReadCase{"等待上限,2000,3", WaitLimit{2000, At(3)}},
+                                         ReadCase{"等待上限,2000,收尾",
+                                                  WaitLimit{2000,
+                                                            ScriptReference{0, Utf8ToGbk("收尾")}}},
                                          ReadCase{"等待上限,0", WaitLimit{0, std::nullopt}}));
 
 INSTANTIATE_TEST_SUITE_P(WindowLines, StepReadTest,
@@ -102,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"鼠标右键区域单击,1,2,3,4", RightRegionClick{{1, 2, 3, 4}}},
                     ReadCase{"启动程序,C:\\a.exe", StartProgram{"C:\\a.exe"}},
                     ReadCase{"启动征途,C:\\a.exe", StartWithCommandLine{"C:\\a.exe"}},
-                    ReadCase{"继续执行脚本,2", ContinueWithScript{2}},
+                    ReadCase{"继续执行脚本,2", ContinueWithScript{At(2)}},
                     ReadCase{"图片相同时,0,0,0,0,a.png", PictureCondition{{0, 0, 0, 0}, "a.png"}},
                     ReadCase{"找图单击,0,0,0,0,p.bmp", Find({0, 0, 0, 0}, "p.bmp", 0)},
                     ReadCase{"找图单击,1,2,30,40,p.bmp,255", Find({1, 2, 30, 40}, "p.bmp", 255)}));
@@ -185,12 +194,49 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"找到颜色时继续,1,2,F00,1", Bad(4, Fault::ColourFormat)},
         RefusalCase{"找到颜色时继续,1,2,FF0000,1,-5", Bad(6, Fault::ToleranceRange)}));
 
+// A script is named by its place or by its name: a field that is a whole
+// number (or blank) is a place, as lines have always been read; anything
+// else is a name, kept as written, and written back as it was.
+struct ReferenceCase {
+    std::string field;
+    ScriptReference script;  // the name in UTF-8
+    std::string writtenBack;
+};
+
+class ScriptReferenceTest : public StepLanguageTest,
+                            public testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ScriptReferenceTest, EachStepReadsAndWritesTheScriptAlike) {
+    const ReferenceCase& c = GetParam();
+    const ScriptReference script{c.script.number, G(c.script.name)};
+    const std::pair<std::string, Step> lines[] = {
+        {"继续执行脚本,", ContinueWithScript{script}},
+        {"找到图片时继续,0,0,0,0,a.bmp,", PictureBranch({0, 0, 0, 0}, "a.bmp", script, 0)},
+        {"找到颜色时继续,5,6,FFFFFF,", ContinueIfColour{{5, 6}, {0xFFFFFF, 0}, script}},
+    };
+    for (const auto& [start, step] : lines) {
+        ParsedStep parsed = Parse(start + c.field);
+        EXPECT_EQ(parsed.fault, std::nullopt) << start << c.field;
+        EXPECT_EQ(parsed.step, step) << start << c.field;
+        EXPECT_EQ(Format(step), start + c.writtenBack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ScriptReferenceTest,
+    testing::Values(ReferenceCase{"2", {2, ""}, "2"}, ReferenceCase{" 3 ", {3, ""}, "3"},
+                    ReferenceCase{"-1", {-1, ""}, "-1"}, ReferenceCase{" ", {0, ""}, "0"},
+                    ReferenceCase{"３", {3, ""}, "3"},  // a full-width digit
+                    ReferenceCase{"登录", {0, "登录"}, "登录"},
+                    ReferenceCase{"3a", {0, "3a"}, "3a"}, ReferenceCase{"1.5", {0, "1.5"}, "1.5"},
+                    ReferenceCase{" 巡逻 二", {0, " 巡逻 二"}, " 巡逻 二"}));
+
 // A line with the wrong count of fields is read as far as it goes: a
 // refused continue step still names the script it hands over to.
 TEST_F(StepLanguageTest, ALineWithTheWrongCountIsReadAsFarAsItGoes) {
     ParsedStep parsed = Parse("继续执行脚本,2,x");
     EXPECT_EQ(parsed.fault, kCountOfFields);
-    EXPECT_EQ(parsed.step, Step(ContinueWithScript{2}));
+    EXPECT_EQ(parsed.step, Step(ContinueWithScript{At(2)}));
     EXPECT_EQ(Parse("鼠标移到,1").step, Step(MoveMouse{{1, 0}}));
     EXPECT_FALSE(Parse("mouse,1").step);
 }
@@ -216,7 +262,8 @@ TEST_F(StepLanguageTest, EveryFormattedStepParsesBackToItself) {
         Delay{1},
         StartProgram{""},
         StartProgram{G("C:\\程序\\a.exe")},
-        ContinueWithScript{-7},
+        ContinueWithScript{At(-7)},
+        ContinueWithScript{{0, G("登录 2")}},
         PictureCondition{{0, 0, 0, 0}, ""},
         PictureCondition{{1, 2, 3, 4}, G("画面.bmp")},
         Find({0, 0, 0, 0}, "", 0),
@@ -228,10 +275,11 @@ TEST_F(StepLanguageTest, EveryFormattedStepParsesBackToItself) {
         ColourFind<FindColourAndClick>({0, 0, 0, 0}, 0, 0),
         ColourFind<FindColourAndRightClick>({-3, -2, -1, 0}, 0x0F0F0F, 1),
         ColourFind<FindColourAndDoubleClick>({1, 2, 3, 4}, 0xFEDCBA, 128),
-        PictureBranch({0, 0, 0, 0}, "", 0, 0),
-        PictureBranch({1, 2, 3, 4}, "画面.bmp", -2, 255),
-        ContinueIfColour{{7, 8}, {0x808080, 0}, 2},
-        ContinueIfColour{{-7, 8}, {0x000001, 40}, 2147483647},
+        PictureBranch({0, 0, 0, 0}, "", At(0), 0),
+        PictureBranch({1, 2, 3, 4}, "画面.bmp", At(-2), 255),
+        ContinueIfColour{{7, 8}, {0x808080, 0}, At(2)},
+        ContinueIfColour{{-7, 8}, {0x000001, 40}, At(2147483647)},
+        ContinueIfColour{{7, 8}, {0x808080, 0}, {0, "3a"}},
     };
     for (const Step& step : steps) {
         ParsedStep parsed = language.ParseStep(language.FormatStep(step));
@@ -261,9 +309,12 @@ struct AwkwardValues {
     void operator()(std::int32_t& n, Number number) const {
         n = Of(number.lowest, number.highest, number.lowest / 2 + number.highest / 2 + 1);
     }
-    void operator()(std::int32_t& n, ScriptNumber) const { n = Of(-7, 2147483647, 0); }
-    void operator()(std::optional<std::int32_t>& n, OptionalScriptNumber) const {
-        n = Of<std::optional<std::int32_t>>(std::nullopt, 2147483647, -3);
+    void operator()(ScriptReference& script, ScriptField) const {
+        script = Of<ScriptReference>({-7, {}}, {2147483647, {}}, {0, Utf8ToGbk("登录 2")});
+    }
+    void operator()(std::optional<ScriptReference>& script, OptionalScriptField) const {
+        script = Of<std::optional<ScriptReference>>(std::nullopt, ScriptReference{2147483647, {}},
+                                                    ScriptReference{0, Utf8ToGbk("收尾")});
     }
     void operator()(Text& text, Words words) const {
         text = Of<Text>(words.mayBeEmpty ? "" : "x", Utf8ToGbk("C:\\程序\\画面{+}.bmp"), " ^%~");
@@ -308,10 +359,13 @@ TEST_F(StepLanguageTest, FormattedLinesAreTheOnesUsersWrite) {
     EXPECT_EQ(Format(ColourCondition{{10, 20}, {0x00ab0c, 0}}), "颜色相同时,10,20,00AB0C");
     EXPECT_EQ(Format(ColourFind<FindColourAndClick>({0, 0, 0, 0}, 0xFF0000, 5)),
               "找色单击,0,0,0,0,FF0000,5");
-    EXPECT_EQ(Format(PictureBranch({0, 0, 0, 0}, "a.bmp", 2, 0)), "找到图片时继续,0,0,0,0,a.bmp,2");
-    EXPECT_EQ(Format(ContinueIfColour{{1, 2}, {0x0000FF, 3}, 4}), "找到颜色时继续,1,2,0000FF,4,3");
+    EXPECT_EQ(Format(PictureBranch({0, 0, 0, 0}, "a.bmp", At(2), 0)),
+              "找到图片时继续,0,0,0,0,a.bmp,2");
+    EXPECT_EQ(Format(ContinueIfColour{{1, 2}, {0x0000FF, 3}, At(4)}),
+              "找到颜色时继续,1,2,0000FF,4,3");
     EXPECT_EQ(Format(WaitLimit{2000, std::nullopt}), "等待上限,2000");
-    EXPECT_EQ(Format(WaitLimit{2000, 3}), "等待上限,2000,3");
+    EXPECT_EQ(Format(WaitLimit{2000, At(3)}), "等待上限,2000,3");
+    EXPECT_EQ(Format(WaitLimit{2000, ScriptReference{0, Utf8ToGbk("收尾")}}), "等待上限,2000,收尾");
 }
 
 struct HeaderCase {

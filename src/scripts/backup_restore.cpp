@@ -1,0 +1,54 @@
+#include "scripts/backup_restore.h"
+
+#include "scripts/script_list.h"
+#include "scripts/script_record.h"
+#include "settings/whole_file.h"
+
+namespace lingxi {
+
+Text BackupItem(Files& files, const Backup& backup, std::string_view scriptsKey,
+                const LibraryTexts& texts) {
+    Text item = BackupTimeText(backup.time) + "    ";
+    std::optional<std::string> bytes = ReadFileOnceLetGo(files, backup.path);
+    if (!bytes) {
+        return item + texts.backupUnreadable;
+    }
+    std::size_t scripts = ReadScriptsValue(ValueInFile(*bytes, scriptsKey)).size();
+    return item + ToText(static_cast<std::int64_t>(scripts)) + texts.backupScriptCount;
+}
+
+std::optional<Backup> BackupRestore::Choose() {
+    std::vector<Backup> backups = backups_.List();
+    if (backups.empty()) {
+        dialogs_.ShowMessage(texts_.noBackups, MessageButtons::Ok, MessageOwner::None);
+        return std::nullopt;
+    }
+    std::vector<std::string> items;
+    items.reserve(backups.size());
+    for (const Backup& backup : backups) {
+        items.push_back(BackupItem(files_, backup, texts_.settings.scriptsKey, texts_));
+    }
+    std::optional<int> chosen =
+        dialogs_.ChooseItem(texts_.chooseBackupPrompt, items, MessageOwner::None);
+    if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= backups.size()) {
+        return std::nullopt;
+    }
+    return backups[static_cast<std::size_t>(*chosen)];
+}
+
+bool BackupRestore::Restore(const Backup& backup) {
+    std::optional<std::string> bytes = ReadFileOnceLetGo(files_, backup.path);
+    if (!bytes) {
+        dialogs_.ShowMessage(texts_.backupUnreadableMessage, MessageButtons::Ok,
+                             MessageOwner::None);
+        return false;
+    }
+    if (!SayIfNotStored(settings_.ReplaceWith(*bytes), dialogs_, texts_.settings)) {
+        return false;
+    }
+    列表框脚本内容_.Clear();
+    SayIfNotStored(ReloadAndList(store_, 列表框脚本名称_), dialogs_, texts_.settings);
+    return true;
+}
+
+}  // namespace lingxi

@@ -1,0 +1,43 @@
+// Before the name list changes (a delete, a move, a rename): which scripts
+// have a line that continues with a script that, after the change, would be
+// no script or another script than before. A place means another script
+// once scripts move; a name once its script is renamed or deleted, or when
+// another script of that name comes before it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/text.h"
+#include "scripts/script_record.h"
+#include "scripts/script_reference.h"
+
+namespace lingxi {
+
+// The script a line continues with, if it is a continue step: the step
+// language reads it.
+using LineReference = std::function<std::optional<ScriptReference>(std::string_view line)>;
+
+// One script of the name list after a change: its place before the change
+// (from 1) and its name after it.
+struct ListedAfter {
+    int placeBefore = 0;
+    Text name;
+};
+// The scripts after a change of the name list, in their order.
+using ListChange = std::vector<ListedAfter>;
+
+ListChange Removing(const std::vector<Script>& scripts, int place);
+ListChange Swapping(const std::vector<Script>& scripts, int a, int b);
+ListChange Renaming(const std::vector<Script>& scripts, int place, const Text& name);
+
+// The names of the scripts, among those the change keeps and in their order
+// after it, with a line that means a script before the change and no script
+// or another one after it. A line that means no script already is left
+// alone: the change does not break it.
+TextList ScriptsWithChangedReferences(const std::vector<Script>& scripts, const ListChange& change,
+                                      const LineReference& referenceOf);
+
+}  // namespace lingxi
