@@ -6,7 +6,6 @@
 #include "win32/main_window_layout.h"
 #include "win32/ui_font.h"
 #include "win32/wide.h"
-#include "win32/win32_clock.h"
 #include "win32/win32_controls.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_dialogs.h"
@@ -137,7 +136,6 @@ struct MainWindow {
     Win32Dialogs dialogs{window};
     Win32DirectInput inputDevices;
     Win32InputHooks hooks;
-    Win32Clock clock;
     Application app;
     // Handlers of this window now on the stack: a close that arrives inside
     // one (a step that waits dispatches messages) frees nothing until the
@@ -175,16 +173,14 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
                 main.app.On恢复备份();
                 return 0;
             }
-            break;
-        case WM_HOTKEY:
-            main.app.OnHotKey(static_cast<int>(wParam));
-            return 0;
-        case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == kOpenRunRecordCommand) {
                 main.app.OnOpenRunRecord();
                 return 0;
             }
             break;
+        case WM_HOTKEY:
+            main.app.OnHotKey(static_cast<int>(wParam));
+            return 0;
         case kShownMessage:
             main.app.OnShown();
             return 0;
