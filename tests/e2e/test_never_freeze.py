@@ -26,6 +26,24 @@ def noise_bmp(width, height, seed):
     return header + pixels
 
 
+def bottom_heavy_bmp(width, height, seed, rows):
+    """A 24-bit BMP of random channels from 1 to 254, but for its bottom
+    `rows` rows, whose channels are each 0 or 255."""
+    chooser = random.Random(seed)
+    lines = []
+    for y in range(height):
+        if y >= height - rows:
+            lines.append(bytes(chooser.choice((0, 255)) for _ in range(width * 3)))
+        else:
+            lines.append(bytes(chooser.randint(1, 254) for _ in range(width * 3)))
+    pixels = b"".join(reversed(lines))
+    header = (b"BM" + (54 + len(pixels)).to_bytes(4, "little") + bytes(4) +
+              (54).to_bytes(4, "little") + (40).to_bytes(4, "little") +
+              width.to_bytes(4, "little") + height.to_bytes(4, "little") +
+              (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(24))
+    return header + pixels
+
+
 def peak_memory_kb(name):
     """VmHWM, the peak resident memory, of the process running `name`: the
     largest, should a launcher share its command line."""
@@ -57,12 +75,14 @@ class NeverFreezeTest(ProgramTest):
         wait_until(lambda: "picture" in log.read_text(), "the target to draw")
 
     def test_the_corner_ends_a_long_search_at_once(self):
-        # Noise on the screen and in the picture: at tolerance 255 every
-        # place matches, and their totals are too close to tell apart
-        # without comparing every pixel of every place.
-        self.save_picture("noise.bmp", noise_bmp(640, 640, 2))
+        # Noise on the screen; at tolerance 254 a channel fails only at 0
+        # against 255. The picture's channels reach 0 or 255 only in its
+        # bottom rows, so every place matches down to them and then fails,
+        # at a pixel of its own: the search compares most of the picture at
+        # every place, and no place can be passed over unseen.
+        self.save_picture("noise.bmp", bottom_heavy_bmp(640, 640, 2, 40))
         self.store_settings(
-            "[脚本内容]=找=-1,100=找图单击,0,0,0,0,noise.bmp,255\r\n[热键代码]=0")
+            "[脚本内容]=找=-1,100=找图单击,0,0,0,0,noise.bmp,254\r\n[热键代码]=0")
         self.start_program()
         self.show_on_target("noise")
         self.xdotool("mousemove", "700", "500")
