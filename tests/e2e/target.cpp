@@ -158,9 +158,8 @@ int wmain(int argc, wchar_t** argv) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = className;
     RegisterClassW(&windowClass);
-    HWND window =
-        CreateWindowExW(0, className, title, style, place.left, place.top, place.right,
-                        place.bottom, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, className, title, style, place.left, place.top, place.right,
+                                  place.bottom, nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(window);
     if (argc >= 3) {
         pictureFile = argv[2];
