@@ -1,15 +1,13 @@
 #include "win32/win32_controls.h"
 
 #include "win32/wide.h"
+#include "win32/window_text.h"
 
 namespace lingxi::win32 {
 namespace {
 
 std::string WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return Gbk(text);
+    return Gbk(WindowTextOf(window));
 }
 
 LRESULT Send(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

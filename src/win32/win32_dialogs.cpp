@@ -1,10 +1,12 @@
 #include "win32/win32_dialogs.h"
+#include "win32/window_text.h"
 
 #include <vector>
 
 #include "win32/dialog_template.h"
 #include "win32/ui_font.h"
 #include "win32/wide.h"
+#include "win32/window_text.h"
 
 namespace lingxi::win32 {
 namespace {
@@ -44,11 +46,7 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) {
-                HWND edit = GetDlgItem(dialog, kEditId);
-                std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-                text.resize(static_cast<std::size_t>(
-                    GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-                state->text = text;
+                state->text = WindowTextOf(GetDlgItem(dialog, kEditId));
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "win32/window_text.h"
+
 namespace lingxi::win32 {
 namespace {
 
@@ -16,12 +18,7 @@ WindowHandle Handle(HWND window) {
 }
 
 std::u16string TextOf(HWND window) {
-    int length = GetWindowTextLengthW(window);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    std::wstring text = WindowTextOf(window);
     return {text.begin(), text.end()};
 }
 
