@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -108,7 +109,9 @@ public:
           hasher_(screen.width, width, base) {
         const std::size_t kept = static_cast<std::size_t>(height) * columns_;
         keep_ = kept * sizeof(std::uint64_t) <= screen.pixels.size() * 2;
-        rows_.resize(keep_ ? kept : 2 * columns_);
+        // Not cleared: each row's slot is written as it enters, before it is
+        // read, so that no page of it is touched before the search gets there.
+        rows_ = std::make_unique_for_overwrite<std::uint64_t[]>(keep_ ? kept : 2 * columns_);
     }
 
     // The hashes of screen row y, entering the window.
@@ -134,7 +137,7 @@ private:
     }
     std::uint64_t* Slot(std::int32_t y, std::size_t second) {
         const std::size_t slot = keep_ ? static_cast<std::size_t>(y % height_) : second;
-        return rows_.data() + slot * columns_;
+        return rows_.get() + slot * columns_;
     }
 
     const PixelRect& screen_;
@@ -142,7 +145,7 @@ private:
     std::int32_t height_;
     StretchHasher hasher_;
     bool keep_ = false;
-    std::vector<std::uint64_t> rows_;
+    std::unique_ptr<std::uint64_t[]> rows_;
 };
 
 // The picture's hash, as a column of the screen's would be; nullopt once

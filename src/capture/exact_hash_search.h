@@ -12,7 +12,7 @@
 
 namespace lingxi {
 
-// A picture whose pixels have no fourth byte, as the searches read it.
+// A picture as the searches read it; the fourth byte of its pixels is not looked at.
 struct PictureView {
     std::int32_t width;
     std::int32_t height;

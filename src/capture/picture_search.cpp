@@ -17,30 +17,6 @@ namespace {
 
 using pixels::kColourBits;
 
-// The picture as the searches read it: its colours without a fourth byte.
-// A picture read from a file has none, and is read in place; otherwise a
-// masked copy is made.
-class MaskedPicture {
-public:
-    explicit MaskedPicture(const PixelRect& picture)
-        : view_{picture.width, picture.height, picture.pixels.data()} {
-        const bool masked = std::all_of(picture.pixels.begin(), picture.pixels.end(),
-                                        [](std::uint32_t pixel) { return pixel <= kColourBits; });
-        if (!masked) {
-            copy_ = picture.pixels;
-            for (std::uint32_t& colour : copy_) {
-                colour &= kColourBits;
-            }
-            view_.colours = copy_.data();
-        }
-    }
-    const PictureView& View() const { return view_; }
-
-private:
-    PictureView view_;
-    std::vector<std::uint32_t> copy_;
-};
-
 std::size_t PixelCount(const PictureView& picture) {
     return static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
 }
@@ -176,7 +152,7 @@ std::vector<Probe> ChooseProbes(const ColourCensus& census, const PictureView& p
     const std::size_t step = std::max<std::size_t>(1, count / kMostPixelsConsidered);
     for (std::size_t i = 0; i < count; i += step) {
         const std::pair<std::uint32_t, std::int32_t> pixel{
-            census.Near(picture.colours[i], tolerance), static_cast<std::int32_t>(i)};
+            census.Near(picture.colours[i] & kColourBits, tolerance), static_cast<std::int32_t>(i)};
         if (rarest.size() == kProbeCandidates && !(pixel < rarest.front())) {
             continue;
         }
@@ -775,8 +751,7 @@ std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const Pix
     if (!Fits(screen, picture)) {
         return std::nullopt;
     }
-    const MaskedPicture masked(picture);
-    const PictureView& view = masked.View();
+    const PictureView view{picture.width, picture.height, picture.pixels.data()};
     const ColourCensus census(screen);
     // An exact match is the answer at any tolerance.
     if (auto exact = FindExactly(screen, view, ChooseProbes(census, view, screen.width, 0),

@@ -25,9 +25,9 @@ struct PictureMatch {
 // (hashing the picture) at every row of the picture, so that it ends within
 // well under a millisecond of the request. `tolerance` is 0 (exact) to 255.
 //
-// Memory, besides the screen and the picture: a masked copy of the picture
-// only when its pixels have a fourth byte, a few rows of the screen's
-// width, the exact search's rows of hashes when they take at most half
+// Memory, besides the screen and the picture (neither is copied; a fourth
+// byte in their pixels is passed over where they are read): a few rows of
+// the screen's width, the exact search's rows of hashes when they take at most half
 // what the screen's pixels take, and, once the search within a tolerance
 // hands over, two blocks of the picture's height of rows of one bit a
 // place in each of four directions (at most a quarter of what the screen's

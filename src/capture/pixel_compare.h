@@ -1,7 +1,7 @@
 // The pixel comparisons that the picture search repeats millions of times,
 // four pixels at a time where SSE2 is there (every x86-64 processor), one at
-// a time otherwise. Pixels are 0x00RRGGBB words; a screen pixel's fourth
-// byte is not a colour and is masked off here, a picture's is already 0.
+// a time otherwise. Pixels are 0x??RRGGBB words: the fourth byte is not a
+// colour, on the screen or in a picture, and is never compared.
 #pragma once
 
 #include <algorithm>
@@ -35,9 +35,10 @@ inline ChannelDifference Compare(std::uint32_t a, std::uint32_t b) {
 // channel (tolerance 0: are that colour).
 class NearColour {
 public:
-    NearColour(std::uint32_t colour, int tolerance) : colour_(colour), tolerance_(tolerance) {
+    NearColour(std::uint32_t colour, int tolerance)
+        : colour_(colour & kColourBits), tolerance_(tolerance) {
 #ifdef __SSE2__
-        wanted_ = _mm_set1_epi32(static_cast<int>(colour));
+        wanted_ = _mm_set1_epi32(static_cast<int>(colour_));
         allowed_ = _mm_set1_epi8(static_cast<char>(tolerance));
 #endif
     }
@@ -157,16 +158,16 @@ inline bool RowEqual(const std::uint32_t* screen, const std::uint32_t* picture,
 #ifdef __SSE2__
     const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
     for (; i + 4 <= count; i += 4) {
-        __m128i seen = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i)),
-                                     colourBits);
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i));
         __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(seen, wanted)) != 0xFFFF) {
+        __m128i apart = _mm_and_si128(_mm_xor_si128(seen, wanted), colourBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(apart, _mm_setzero_si128())) != 0xFFFF) {
             return false;
         }
     }
 #endif
     for (; i < count; ++i) {
-        if ((screen[i] & kColourBits) != picture[i]) {
+        if (((screen[i] ^ picture[i]) & kColourBits) != 0) {
             return false;
         }
     }
@@ -206,10 +207,10 @@ inline bool AddRowDifference(const std::uint32_t* screen, const std::uint32_t* p
     __m128i sums = _mm_setzero_si128();
     __m128i over = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
-        __m128i seen = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i)),
-                                     colourBits);
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i));
         __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
-        __m128i apart = _mm_or_si128(_mm_subs_epu8(seen, wanted), _mm_subs_epu8(wanted, seen));
+        __m128i apart = _mm_and_si128(
+            _mm_or_si128(_mm_subs_epu8(seen, wanted), _mm_subs_epu8(wanted, seen)), colourBits);
         over = _mm_or_si128(over, _mm_subs_epu8(apart, allowed));
         sums = _mm_add_epi64(sums, _mm_sad_epu8(apart, _mm_setzero_si128()));
     }
@@ -239,10 +240,10 @@ inline std::int32_t FirstBeyond(const std::uint32_t* screen, const std::uint32_t
     const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
     const __m128i allowed = _mm_set1_epi8(static_cast<char>(tolerance));
     for (; i + 4 <= count; i += 4) {
-        __m128i seen = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i)),
-                                     colourBits);
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i));
         __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
-        __m128i apart = _mm_or_si128(_mm_subs_epu8(seen, wanted), _mm_subs_epu8(wanted, seen));
+        __m128i apart = _mm_and_si128(
+            _mm_or_si128(_mm_subs_epu8(seen, wanted), _mm_subs_epu8(wanted, seen)), colourBits);
         __m128i over = _mm_cmpeq_epi8(_mm_subs_epu8(apart, allowed), _mm_setzero_si128());
         const unsigned within = static_cast<unsigned>(_mm_movemask_epi8(over));
         if (within != 0xFFFF) {
