@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/bmp_reader.h"
 #include "capture/image_bytes.h"
@@ -108,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string bytes(reinterpret_cast<const char*>(data), size);
     lingxi::ReadBmp(bytes);
+    lingxi::ReadPicture(bytes);
     lingxi::HasNoPixels(bytes);
     lingxi::CropImage(bytes, static_cast<std::int8_t>(data[0]), static_cast<std::int8_t>(data[1]),
                       static_cast<std::int8_t>(data[2]), static_cast<std::int8_t>(data[3]));
@@ -129,13 +131,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const lingxi::PixelRect screen = Pixels(reader, screenWidth, screenHeight, smooth);
     const lingxi::PixelRect picture =
         Pixels(reader, 1 + Small(sides, 4), 1 + Small(sides >> 3, 4), smooth);
+    // Some pictures have transparent pixels, marked by the input.
+    std::vector<std::uint8_t> opaque;
+    if ((choices & 0x20) != 0) {
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            opaque.push_back(reader.Next() % 3 == 0 ? 0 : 1);
+        }
+    }
     // Every path: the fast ones alone, the hand-over at once (the hashes,
     // the box sums and the repeats), and as FindPicture runs.
     const std::optional<lingxi::PictureMatch> expected =
-        lingxi::FindPictureAtEveryPlace(screen, picture, tolerance);
+        lingxi::FindPictureAtEveryPlace(screen, picture, tolerance, opaque);
     for (const lingxi::SearchBudget& budget : {lingxi::SearchBudget{0, 0}, lingxi::kSearchBudget,
                                                lingxi::SearchBudget{1u << 30, 1u << 30}}) {
-        if (lingxi::FindPictureWithin(screen, picture, tolerance, budget, {}) != expected) {
+        if (lingxi::FindPictureWithin(screen, picture, opaque, tolerance, budget, {}) != expected) {
             std::abort();
         }
     }

@@ -1,6 +1,10 @@
 #include "capture/bmp_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "capture/image_bytes.h"
 
@@ -67,6 +71,40 @@ std::optional<Layout> ReadLayout(std::string_view bytes) {
     return Layout{width, rows, topDown, bits, pixelOffset, stride};
 }
 
+// The pixels, and their alpha bytes when the file has them.
+std::optional<PixelRect> ReadPixels(std::string_view bytes, std::vector<std::uint8_t>* alpha) {
+    std::optional<Layout> layout = ReadLayout(bytes);
+    if (!layout) {
+        return std::nullopt;
+    }
+    const auto [width, rows, topDown, bits, pixelOffset, stride] = *layout;
+    PixelRect picture{width, static_cast<std::int32_t>(rows), {}};
+    picture.pixels.resize(static_cast<std::size_t>(width * rows));
+    const std::size_t step = bits / 8;
+    const bool withAlpha = alpha != nullptr && bits == 32;
+    if (withAlpha) {
+        alpha->resize(picture.pixels.size());
+    }
+    for (std::int64_t row = 0; row < rows; ++row) {
+        std::int64_t fileRow = topDown ? row : rows - 1 - row;
+        const auto* source =
+            reinterpret_cast<const std::uint8_t*>(bytes.data()) + pixelOffset + fileRow * stride;
+        std::uint32_t* target = picture.pixels.data() + row * width;
+        for (std::int32_t x = 0; x < width; ++x, source += step) {
+            target[x] = source[0] | (source[1] << 8) | (std::uint32_t{source[2]} << 16);
+            if (withAlpha) {
+                (*alpha)[static_cast<std::size_t>(row * width + x)] = source[3];
+            }
+        }
+    }
+    return picture;
+}
+
+// The DPIs a screen can plausibly have; others are a file's noise.
+constexpr std::int32_t kLeastDpi = 24;
+constexpr std::int32_t kMostDpi = 2400;
+constexpr double kMetresPerInch = 0.0254;
+
 }  // namespace
 
 std::optional<PictureSize> BmpSize(std::string_view bytes) {
@@ -78,24 +116,31 @@ std::optional<PictureSize> BmpSize(std::string_view bytes) {
 }
 
 std::optional<PixelRect> ReadBmp(std::string_view bytes) {
-    std::optional<Layout> layout = ReadLayout(bytes);
-    if (!layout) {
+    return ReadPixels(bytes, nullptr);
+}
+
+std::int32_t BmpDpi(std::string_view bytes) {
+    const auto perMetre = static_cast<std::int32_t>(U32(bytes, 38));
+    const auto dpi = static_cast<std::int32_t>(std::lround(perMetre * kMetresPerInch));
+    return dpi >= kLeastDpi && dpi <= kMostDpi ? dpi : kStandardDpi;
+}
+
+std::optional<Picture> ReadPicture(std::string_view bytes) {
+    std::vector<std::uint8_t> alpha;
+    std::optional<PixelRect> pixels = ReadPixels(bytes, &alpha);
+    if (!pixels) {
         return std::nullopt;
     }
-    const auto [width, rows, topDown, bits, pixelOffset, stride] = *layout;
-    PixelRect picture{width, static_cast<std::int32_t>(rows), {}};
-    picture.pixels.resize(static_cast<std::size_t>(width * rows));
-    const std::size_t step = bits / 8;
-    for (std::int64_t row = 0; row < rows; ++row) {
-        std::int64_t fileRow = topDown ? row : rows - 1 - row;
-        const auto* source =
-            reinterpret_cast<const std::uint8_t*>(bytes.data()) + pixelOffset + fileRow * stride;
-        std::uint32_t* target = picture.pixels.data() + row * width;
-        for (std::int32_t x = 0; x < width; ++x, source += step) {
-            target[x] = source[0] | (source[1] << 8) | (std::uint32_t{source[2]} << 16);
-        }
+    const bool someTransparent = std::find(alpha.begin(), alpha.end(), 0) != alpha.end();
+    const bool someOpaque =
+        std::any_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a != 0; });
+    if (!(someTransparent && someOpaque)) {
+        alpha.clear();
     }
-    return picture;
+    for (std::uint8_t& counts : alpha) {
+        counts = counts != 0 ? 1 : 0;
+    }
+    return Picture{std::move(*pixels), std::move(alpha), BmpDpi(bytes)};
 }
 
 }  // namespace lingxi

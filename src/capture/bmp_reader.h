@@ -3,11 +3,18 @@
 // (whatever their name's extension). A file that is not such a BMP, or whose
 // header promises more pixels than the file holds, is refused without a
 // read outside the bytes.
+//
+// In a 32-bit BMP the fourth byte of a pixel is its alpha: a pixel whose
+// alpha is 0 is transparent, unless every pixel's is (many programs write
+// 32-bit BMPs so, meaning no transparency). The DPI is the file's horizontal
+// pixels per metre (96 DPI is 3780); a file that gives none, or an
+// implausible one, counts as 96 DPI.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "capture/picture.h"
 #include "ports/desktop.h"
 
 namespace lingxi {
@@ -25,6 +32,13 @@ struct PictureSize {
 // file; nullopt when it would refuse it. Costs nothing whatever the size.
 std::optional<PictureSize> BmpSize(std::string_view bytes);
 
+// The pixels alone, every one counting.
 std::optional<PixelRect> ReadBmp(std::string_view bytes);
+
+// The pixels, which of them are transparent, and the DPI.
+std::optional<Picture> ReadPicture(std::string_view bytes);
+
+// The DPI from the header alone: what ReadPicture gives.
+std::int32_t BmpDpi(std::string_view bytes);
 
 }  // namespace lingxi

@@ -17,6 +17,9 @@ struct PictureView {
     std::int32_t width;
     std::int32_t height;
     const std::uint32_t* colours;  // width x height, top row first
+    // One byte a pixel, 0 where the pixel is transparent; null when every
+    // pixel counts. The hashes take only pictures without.
+    const std::uint8_t* opaque = nullptr;
 };
 
 // The first place in scan order, on place rows `fromRow` and below, where

@@ -151,6 +151,9 @@ std::vector<Probe> ChooseProbes(const ColourCensus& census, const PictureView& p
     const std::size_t count = PixelCount(picture);
     const std::size_t step = std::max<std::size_t>(1, count / kMostPixelsConsidered);
     for (std::size_t i = 0; i < count; i += step) {
+        if (picture.opaque != nullptr && picture.opaque[i] == 0) {
+            continue;
+        }
         const std::pair<std::uint32_t, std::int32_t> pixel{
             census.Near(picture.colours[i] & kColourBits, tolerance), static_cast<std::int32_t>(i)};
         if (rarest.size() == kProbeCandidates && !(pixel < rarest.front())) {
@@ -646,36 +649,80 @@ private:
     std::size_t next_ = 0;  // the oldest miss, replaced by the next
 };
 
+// The stretches of each row of the picture whose pixels count: the whole
+// row, or its runs of opaque pixels.
+class CountingRuns {
+public:
+    explicit CountingRuns(const PictureView& picture) {
+        for (std::int32_t y = 0; y < picture.height; ++y) {
+            const std::size_t row =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+            std::int32_t x = 0;
+            while (x < picture.width) {
+                if (picture.opaque != nullptr &&
+                    picture.opaque[row + static_cast<std::size_t>(x)] == 0) {
+                    ++x;
+                    continue;
+                }
+                std::int32_t end = x + 1;
+                while (end < picture.width &&
+                       (picture.opaque == nullptr ||
+                        picture.opaque[row + static_cast<std::size_t>(end)] != 0)) {
+                    ++end;
+                }
+                runs_.push_back({y, x, end - x});
+                x = end;
+            }
+        }
+    }
+
+    struct Run {
+        std::int32_t y;
+        std::int32_t x;
+        std::int32_t length;
+    };
+    const std::vector<Run>& All() const { return runs_; }
+
+private:
+    std::vector<Run> runs_;
+};
+
 // The index of the first pixel of the picture beyond the tolerance at
-// `place`, or nullopt when every pixel is within it; adds the pixels
-// compared to `work`.
+// `place`, or nullopt when every pixel that counts is within it; adds the
+// pixels compared to `work`.
 std::optional<std::size_t> FirstMiss(const PixelRect& screen, const PictureView& picture,
-                                     Place place, int tolerance, std::size_t& work) {
-    for (std::int32_t y = 0; y < picture.height; ++y) {
-        const std::int32_t x = pixels::FirstBeyond(
-            screen.pixels.data() + place +
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
-            picture.colours + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
-            tolerance);
-        work += static_cast<std::size_t>(std::min(x + 1, picture.width));
-        if (x < picture.width) {
-            return static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                   static_cast<std::size_t>(x);
+                                     const CountingRuns& runs, Place place, int tolerance,
+                                     std::size_t& work) {
+    const auto stride = static_cast<std::size_t>(screen.width);
+    for (const CountingRuns::Run& run : runs.All()) {
+        const std::size_t from =
+            static_cast<std::size_t>(run.y) * stride + static_cast<std::size_t>(run.x);
+        const std::size_t index =
+            static_cast<std::size_t>(run.y) * static_cast<std::size_t>(picture.width) +
+            static_cast<std::size_t>(run.x);
+        const std::int32_t x = pixels::FirstBeyond(screen.pixels.data() + place + from,
+                                                   picture.colours + index, run.length, tolerance);
+        work += static_cast<std::size_t>(std::min(x + 1, run.length));
+        if (x < run.length) {
+            return index + static_cast<std::size_t>(x);
         }
     }
     return std::nullopt;
 }
 
-// The summed difference at a place where every pixel is within the
-// tolerance.
-std::uint64_t TotalAt(const PixelRect& screen, const PictureView& picture, Place place) {
+// The summed difference, over the pixels that count, at a place where every
+// one of them is within the tolerance.
+std::uint64_t TotalAt(const PixelRect& screen, const PictureView& picture, const CountingRuns& runs,
+                      Place place) {
+    const auto stride = static_cast<std::size_t>(screen.width);
     std::uint64_t total = 0;
-    for (std::int32_t y = 0; y < picture.height; ++y) {
+    for (const CountingRuns::Run& run : runs.All()) {
+        const std::size_t from =
+            static_cast<std::size_t>(run.y) * stride + static_cast<std::size_t>(run.x);
         pixels::AddRowDifference(
-            screen.pixels.data() + place +
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
-            picture.colours + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width, 255,
-            total);
+            screen.pixels.data() + place + from,
+            picture.colours + static_cast<std::ptrdiff_t>(run.y) * picture.width + run.x,
+            run.length, 255, total);
     }
     return total;
 }
@@ -703,6 +750,9 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
     const std::size_t budget =
         budgetPerPlace * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     ProbesAndMisses tests(std::move(probes), picture, screen.width, tolerance);
+    const CountingRuns runs(picture);
+    // Box sums would add up the transparent pixels too.
+    const bool boxesBound = picture.opaque == nullptr && PixelCount(picture) <= kMostBoundedPixels;
     std::optional<Shortcuts> shortcuts;
     std::size_t work = 0;
     std::vector<std::int32_t> found;
@@ -718,7 +768,7 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
             if (!shortcuts && work >= budget) {
                 shortcuts.emplace(
                     Shortcuts{{}, RepeatedPlaces(screen, picture.width, picture.height)});
-                if (PixelCount(picture) <= kMostBoundedPixels) {
+                if (boxesBound) {
                     shortcuts->boxes.emplace(screen, picture, tolerance);
                 }
             }
@@ -733,9 +783,9 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
             }
             const Place place = static_cast<Place>(y) * stride + static_cast<Place>(x);
             const std::optional<std::size_t> miss =
-                FirstMiss(screen, picture, place, tolerance, work);
+                FirstMiss(screen, picture, runs, place, tolerance, work);
             if (!miss) {
-                return PictureMatch{{x, y}, TotalAt(screen, picture, place)};
+                return PictureMatch{{x, y}, TotalAt(screen, picture, runs, place)};
             }
             tests.Missed(*miss);
         }
@@ -746,20 +796,23 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
 }  // namespace
 
 std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const PixelRect& picture,
-                                              int tolerance, const SearchBudget& budget,
+                                              std::span<const std::uint8_t> opaque, int tolerance,
+                                              const SearchBudget& budget,
                                               const std::stop_token& stop) {
-    if (!Fits(screen, picture)) {
+    if (!Fits(screen, picture) || (!opaque.empty() && opaque.size() != picture.pixels.size())) {
         return std::nullopt;
     }
-    const PictureView view{picture.width, picture.height, picture.pixels.data()};
+    const PictureView view{picture.width, picture.height, picture.pixels.data(),
+                           opaque.empty() ? nullptr : opaque.data()};
     const ColourCensus census(screen);
     // An exact match is the answer at any tolerance.
-    if (auto exact = FindExactly(screen, view, ChooseProbes(census, view, screen.width, 0),
-                                 budget.exactPerPlace, stop)) {
+    const std::vector<Probe> exactProbes = ChooseProbes(census, view, screen.width, 0);
+    std::optional<PictureMatch> exact =
+        view.opaque == nullptr
+            ? FindExactly(screen, view, exactProbes, budget.exactPerPlace, stop)
+            : FindFirstNear(screen, view, exactProbes, 0, budget.nearPerPlace, stop);
+    if (exact || tolerance == 0 || stop.stop_requested()) {
         return exact;
-    }
-    if (tolerance == 0 || stop.stop_requested()) {
-        return std::nullopt;
     }
     return FindFirstNear(screen, view, ChooseProbes(census, view, screen.width, tolerance),
                          tolerance, budget.nearPerPlace, stop);
@@ -767,7 +820,13 @@ std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const Pix
 
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
                                         int tolerance, const std::stop_token& stop) {
-    return FindPictureWithin(screen, picture, tolerance, kSearchBudget, stop);
+    return FindPictureWithin(screen, picture, {}, tolerance, kSearchBudget, stop);
+}
+
+std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
+                                        std::span<const std::uint8_t> opaque, int tolerance,
+                                        const std::stop_token& stop) {
+    return FindPictureWithin(screen, picture, opaque, tolerance, kSearchBudget, stop);
 }
 
 }  // namespace lingxi

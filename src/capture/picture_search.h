@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stop_token>
 
 #include "ports/desktop.h"
@@ -67,5 +68,20 @@ struct PictureMatch {
 // slower than linear.
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
                                         int tolerance, const std::stop_token& stop = {});
+
+// The same, where only the pixels that `opaque` marks count (one byte a
+// pixel, top row first, 0 where the pixel is transparent and matches any
+// colour; empty when every pixel counts). `difference` sums the pixels that
+// count. Same rule: the first exact place, else the first within the
+// tolerance, over the pixels that count. A picture with transparent pixels
+// is searched without the hashes and the box sums (the transparent pixels
+// would enter both): the exact search is then the search within a
+// tolerance of 0, with its probes, misses and repeated boxes, and its worst
+// case O(N x P) like any search within a tolerance; on desktops, text and
+// plain areas it costs about what a picture without costs within one. A
+// mask of the wrong size finds nothing.
+std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
+                                        std::span<const std::uint8_t> opaque, int tolerance,
+                                        const std::stop_token& stop = {});
 
 }  // namespace lingxi

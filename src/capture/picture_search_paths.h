@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <stop_token>
 
 #include "capture/picture_search.h"
@@ -21,7 +22,8 @@ struct SearchBudget {
 inline constexpr SearchBudget kSearchBudget{4, 2};
 
 std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const PixelRect& picture,
-                                              int tolerance, const SearchBudget& budget,
+                                              std::span<const std::uint8_t> opaque, int tolerance,
+                                              const SearchBudget& budget,
                                               const std::stop_token& stop);
 
 }  // namespace lingxi

@@ -1,6 +1,6 @@
-// The picture search as plainly as it can be written: every pixel at every
-// place, in scan order, once for an exact match and once within the
-// tolerance. The fast search must give the same answer; the unit tests and the
+// The picture search as plainly as it can be written: every pixel that
+// counts at every place, in scan order, once for an exact match and once
+// within the tolerance. The fast search must give the same answer; the unit tests and the
 // fuzzer hold it to that.
 #pragma once
 
@@ -8,19 +8,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "capture/picture_search.h"
 
 namespace lingxi {
 
 // The summed difference at (x, y), or nullopt when a channel of a pixel
-// differs by more than the tolerance.
+// differs by more than the tolerance; only the pixels that `opaque` marks
+// count, or all when it is empty.
 inline std::optional<std::uint64_t> DifferenceAt(const PixelRect& screen, const PixelRect& picture,
-                                                 std::int32_t x, std::int32_t y, int tolerance) {
+                                                 std::int32_t x, std::int32_t y, int tolerance,
+                                                 std::span<const std::uint8_t> opaque = {}) {
     std::uint64_t total = 0;
     bool matches = true;
     for (std::int32_t py = 0; py < picture.height; ++py) {
         for (std::int32_t px = 0; px < picture.width; ++px) {
+            if (!opaque.empty() && opaque[static_cast<std::size_t>(py * picture.width + px)] == 0) {
+                continue;
+            }
             std::uint32_t a =
                 screen.pixels[static_cast<std::size_t>(y + py) * screen.width + x + px];
             std::uint32_t b = picture.pixels[static_cast<std::size_t>(py) * picture.width + px];
@@ -50,16 +56,16 @@ std::optional<PictureMatch> FirstPlace(const PixelRect& screen, const PixelRect&
 }
 
 // The first exact place, else the first place within the tolerance.
-inline std::optional<PictureMatch> FindPictureAtEveryPlace(const PixelRect& screen,
-                                                           const PixelRect& picture,
-                                                           int tolerance) {
+inline std::optional<PictureMatch> FindPictureAtEveryPlace(
+    const PixelRect& screen, const PixelRect& picture, int tolerance,
+    std::span<const std::uint8_t> opaque = {}) {
     if (picture.width <= 0 || picture.height <= 0 || picture.width > screen.width ||
         picture.height > screen.height) {
         return std::nullopt;
     }
     auto within = [&](int allowed) {
         return [&, allowed](std::int32_t x, std::int32_t y) {
-            return DifferenceAt(screen, picture, x, y, allowed);
+            return DifferenceAt(screen, picture, x, y, allowed, opaque);
         };
     };
     if (auto exact = FirstPlace(screen, picture, within(0))) {

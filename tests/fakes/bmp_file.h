@@ -1,5 +1,6 @@
 // BMP files for tests: 24- or 32-bit, rows bottom-up unless `topDown`, from
-// pixels given as 0x00RRGGBB words, top row first.
+// pixels given as 0xAARRGGBB words, top row first (a 24-bit file leaves the
+// fourth byte out).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,9 @@ inline std::string BmpFile(std::int32_t width, std::int32_t height,
             file[at] = static_cast<char>(p & 0xFF);
             file[at + 1] = static_cast<char>((p >> 8) & 0xFF);
             file[at + 2] = static_cast<char>((p >> 16) & 0xFF);
+            if (bits == 32) {
+                file[at + 3] = static_cast<char>(p >> 24);
+            }
         }
     }
     return file;

@@ -1,0 +1,16 @@
+// A picture resized by a ratio, as a screen at another scale would draw it
+// most nearly: each pixel of the new picture is the average of the area of
+// the old one that it covers, each old pixel weighed by how much of it lies
+// inside. Transparent pixels stay out of the averages; a new pixel is
+// transparent when less than half of its area is opaque.
+#pragma once
+
+#include "capture/picture.h"
+
+namespace lingxi {
+
+// The new size is the old one times `ratio`, rounded, at least 1 by 1. The
+// DPI becomes the old one times the ratio, rounded.
+Picture ResizePicture(const Picture& picture, double ratio);
+
+}  // namespace lingxi

@@ -1,0 +1,310 @@
+#include "capture/scaled_search.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "capture/pixel_compare.h"
+
+namespace lingxi {
+namespace {
+
+using scaled::BlockSide;
+using scaled::Grey;
+
+constexpr std::size_t kLane = 16;  // bytes compared at once
+
+std::size_t RoundUpToLane(std::size_t count) {
+    return (count + kLane - 1) / kLane * kLane;
+}
+
+// Grey levels averaged over blocks of side k, a byte each, rows padded
+// with kLane zero bytes so that a comparison may read a lane past a row's
+// last block.
+struct Coarse {
+    std::int32_t width = 0;   // in blocks
+    std::int32_t height = 0;  // in blocks
+    std::size_t stride = 0;   // bytes a row
+    std::vector<std::uint8_t> levels;
+};
+
+Coarse CoarseScreen(const PixelRect& screen, std::int32_t k) {
+    Coarse coarse{screen.width / k, screen.height / k, 0, {}};
+    coarse.stride = static_cast<std::size_t>(coarse.width) + kLane;
+    coarse.levels.assign(coarse.stride * static_cast<std::size_t>(coarse.height) + kLane, 0);
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(coarse.width));
+    const auto area = static_cast<std::uint32_t>(k * k);
+    for (std::int32_t blockRow = 0; blockRow < coarse.height; ++blockRow) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (std::int32_t y = blockRow * k; y < (blockRow + 1) * k; ++y) {
+            const std::uint32_t* row =
+                screen.pixels.data() +
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width);
+            for (std::int32_t block = 0; block < coarse.width; ++block) {
+                std::uint32_t sum = 0;
+                for (std::int32_t x = block * k; x < (block + 1) * k; ++x) {
+                    sum += Grey(row[x]);
+                }
+                sums[static_cast<std::size_t>(block)] += sum;
+            }
+        }
+        std::uint8_t* levels =
+            coarse.levels.data() + static_cast<std::size_t>(blockRow) * coarse.stride;
+        for (std::size_t block = 0; block < sums.size(); ++block) {
+            levels[block] = static_cast<std::uint8_t>(sums[block] / area);
+        }
+    }
+    return coarse;
+}
+
+// The picture's blocks, rows padded to whole lanes, with a mask that keeps
+// the blocks that count (all their pixels opaque) and drops the rest and
+// the padding.
+struct CoarsePicture {
+    Coarse grey;
+    std::vector<std::uint8_t> counts;  // 0xFF or 0, as grey.levels
+};
+
+CoarsePicture CoarseOfPicture(const Picture& picture, std::int32_t k) {
+    const PixelRect& pixels = picture.pixels;
+    CoarsePicture coarse{{pixels.width / k, pixels.height / k, 0, {}}, {}};
+    coarse.grey.stride = RoundUpToLane(static_cast<std::size_t>(coarse.grey.width));
+    const std::size_t size = coarse.grey.stride * static_cast<std::size_t>(coarse.grey.height);
+    coarse.grey.levels.assign(size, 0);
+    coarse.counts.assign(size, 0);
+    for (std::int32_t by = 0; by < coarse.grey.height; ++by) {
+        for (std::int32_t bx = 0; bx < coarse.grey.width; ++bx) {
+            std::uint32_t sum = 0;
+            bool counts = true;
+            for (std::int32_t y = by * k; y < (by + 1) * k; ++y) {
+                for (std::int32_t x = bx * k; x < (bx + 1) * k; ++x) {
+                    const std::size_t at =
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+                        static_cast<std::size_t>(x);
+                    sum += Grey(pixels.pixels[at]);
+                    counts = counts && (picture.opaque.empty() || picture.opaque[at] != 0);
+                }
+            }
+            if (counts) {
+                const std::size_t at = static_cast<std::size_t>(by) * coarse.grey.stride +
+                                       static_cast<std::size_t>(bx);
+                coarse.grey.levels[at] =
+                    static_cast<std::uint8_t>(sum / static_cast<std::uint32_t>(k * k));
+                coarse.counts[at] = 0xFF;
+            }
+        }
+    }
+    return coarse;
+}
+
+// The summed grey difference of one row of the picture's blocks from the
+// screen's blocks starting at `screen`.
+std::uint32_t RowDifference(const std::uint8_t* screen, const std::uint8_t* picture,
+                            const std::uint8_t* counts, std::size_t stride) {
+    std::uint32_t total = 0;
+#ifdef __SSE2__
+    __m128i sums = _mm_setzero_si128();
+    for (std::size_t i = 0; i < stride; i += kLane) {
+        const __m128i seen =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + i)));
+        const __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(seen, wanted));
+    }
+    total = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+#else
+    for (std::size_t i = 0; i < stride; ++i) {
+        const int seen = screen[i] & counts[i];
+        total += static_cast<std::uint32_t>(std::abs(seen - picture[i]));
+    }
+#endif
+    return total;
+}
+
+// Step 1: the coarse sums at every coarse place, row by row; nullopt once
+// `stop` is requested.
+struct CoarseSums {
+    std::int32_t columns;
+    std::int32_t rows;
+    std::vector<std::uint32_t> sums;
+};
+
+std::optional<CoarseSums> SumsAtEveryPlace(const Coarse& screen, const CoarsePicture& picture,
+                                           const std::stop_token& stop) {
+    CoarseSums places{
+        screen.width - picture.grey.width + 1, screen.height - picture.grey.height + 1, {}};
+    places.sums.resize(static_cast<std::size_t>(places.columns) *
+                       static_cast<std::size_t>(places.rows));
+    for (std::int32_t y = 0; y < places.rows; ++y) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        std::uint32_t* out = places.sums.data() +
+                             static_cast<std::size_t>(y) * static_cast<std::size_t>(places.columns);
+        for (std::int32_t x = 0; x < places.columns; ++x) {
+            std::uint32_t total = 0;
+            for (std::int32_t row = 0; row < picture.grey.height; ++row) {
+                const std::size_t pictureRow = static_cast<std::size_t>(row) * picture.grey.stride;
+                total += RowDifference(screen.levels.data() +
+                                           static_cast<std::size_t>(y + row) * screen.stride +
+                                           static_cast<std::size_t>(x),
+                                       picture.grey.levels.data() + pictureRow,
+                                       picture.counts.data() + pictureRow, picture.grey.stride);
+            }
+            out[x] = total;
+        }
+    }
+    return places;
+}
+
+// Step 2: the coarse places no worse than their neighbours, the best 16.
+std::vector<Point> Candidates(const CoarseSums& places) {
+    using Ranked = std::tuple<std::uint32_t, std::int32_t, std::int32_t>;  // sum, y, x
+    std::vector<Ranked> best;
+    const auto at = [&](std::int32_t x, std::int32_t y) {
+        return places.sums[static_cast<std::size_t>(y) * static_cast<std::size_t>(places.columns) +
+                           static_cast<std::size_t>(x)];
+    };
+    for (std::int32_t y = 0; y < places.rows; ++y) {
+        for (std::int32_t x = 0; x < places.columns; ++x) {
+            const std::uint32_t sum = at(x, y);
+            if (best.size() == scaled::kCandidates && !(Ranked{sum, y, x} < best.front())) {
+                continue;
+            }
+            bool lowest = true;
+            for (std::int32_t dy = -1; dy <= 1 && lowest; ++dy) {
+                for (std::int32_t dx = -1; dx <= 1 && lowest; ++dx) {
+                    const std::int32_t nx = x + dx;
+                    const std::int32_t ny = y + dy;
+                    lowest = nx < 0 || ny < 0 || nx >= places.columns || ny >= places.rows ||
+                             at(nx, ny) >= sum;
+                }
+            }
+            if (!lowest) {
+                continue;
+            }
+            best.emplace_back(sum, y, x);
+            std::push_heap(best.begin(), best.end());
+            if (best.size() > scaled::kCandidates) {
+                std::pop_heap(best.begin(), best.end());
+                best.pop_back();
+            }
+        }
+    }
+    std::sort_heap(best.begin(), best.end());
+    std::vector<Point> points;
+    for (const auto& [sum, y, x] : best) {
+        points.push_back({x, y});
+    }
+    return points;
+}
+
+// The stretches of each row of the picture whose pixels are opaque.
+struct Run {
+    std::int32_t y;
+    std::int32_t x;
+    std::int32_t length;
+};
+
+std::vector<Run> OpaqueRuns(const Picture& picture) {
+    const PixelRect& pixels = picture.pixels;
+    std::vector<Run> runs;
+    for (std::int32_t y = 0; y < pixels.height; ++y) {
+        const auto opaque = [&](std::int32_t x) {
+            return picture.opaque.empty() ||
+                   picture.opaque[static_cast<std::size_t>(y) *
+                                      static_cast<std::size_t>(pixels.width) +
+                                  static_cast<std::size_t>(x)] != 0;
+        };
+        for (std::int32_t x = 0; x < pixels.width;) {
+            if (!opaque(x)) {
+                ++x;
+                continue;
+            }
+            std::int32_t end = x + 1;
+            while (end < pixels.width && opaque(end)) {
+                ++end;
+            }
+            runs.push_back({y, x, end - x});
+            x = end;
+        }
+    }
+    return runs;
+}
+
+// Step 3: the summed channel difference over the opaque pixels at (x, y).
+std::uint64_t FineDifference(const PixelRect& screen, const PixelRect& picture,
+                             const std::vector<Run>& runs, std::int32_t x, std::int32_t y) {
+    std::uint64_t total = 0;
+    for (const Run& run : runs) {
+        pixels::AddRowDifference(
+            screen.pixels.data() +
+                static_cast<std::size_t>(y + run.y) * static_cast<std::size_t>(screen.width) +
+                static_cast<std::size_t>(x + run.x),
+            picture.pixels.data() +
+                static_cast<std::size_t>(run.y) * static_cast<std::size_t>(picture.width) +
+                static_cast<std::size_t>(run.x),
+            run.length, 255, total);
+    }
+    return total;
+}
+
+}  // namespace
+
+std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Picture& resized,
+                                               int tolerance, const std::stop_token& stop) {
+    const PixelRect& picture = resized.pixels;
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > screen.width ||
+        picture.height > screen.height ||
+        picture.pixels.size() !=
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) ||
+        (!resized.opaque.empty() && resized.opaque.size() != picture.pixels.size())) {
+        return std::nullopt;
+    }
+    const std::int32_t k = BlockSide(picture.width, picture.height);
+    const std::optional<CoarseSums> sums =
+        SumsAtEveryPlace(CoarseScreen(screen, k), CoarseOfPicture(resized, k), stop);
+    if (!sums) {
+        return std::nullopt;
+    }
+    const std::vector<Run> runs = OpaqueRuns(resized);
+    std::uint64_t opaque = 0;
+    for (const Run& run : runs) {
+        opaque += static_cast<std::uint64_t>(run.length);
+    }
+    std::optional<std::tuple<std::uint64_t, std::int32_t, std::int32_t>> best;  // difference, y, x
+    for (const Point& candidate : Candidates(*sums)) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        const std::int32_t top = std::max(0, k * candidate.y - (k - 1));
+        const std::int32_t bottom =
+            std::min(screen.height - picture.height, k * candidate.y + (k - 1));
+        const std::int32_t left = std::max(0, k * candidate.x - (k - 1));
+        const std::int32_t right =
+            std::min(screen.width - picture.width, k * candidate.x + (k - 1));
+        for (std::int32_t y = top; y <= bottom; ++y) {
+            for (std::int32_t x = left; x <= right; ++x) {
+                const std::uint64_t difference = FineDifference(screen, picture, runs, x, y);
+                if (scaled::WithinAverage(difference, opaque, tolerance) &&
+                    (!best || std::tuple(difference, y, x) < *best)) {
+                    best = std::tuple(difference, y, x);
+                }
+            }
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return PictureMatch{{std::get<2>(*best), std::get<1>(*best)}, std::get<0>(*best)};
+}
+
+}  // namespace lingxi

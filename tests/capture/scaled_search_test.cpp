@@ -1,0 +1,187 @@
+// Pictures at another scale: the resizing, the search against the plain
+// rendering of its rule, and controls drawn anew at another scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "capture/random_rects.h"
+#include "capture/reference_scaled_search.h"
+#include "capture/resize_picture.h"
+#include "capture/sample_screens.h"
+#include "capture/scaled_search.h"
+
+namespace lingxi {
+namespace {
+
+struct ResizeCase {
+    const char* name;
+    Picture picture;
+    double ratio;
+    Picture expected;
+};
+
+class ResizePictureTest : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(ResizePictureTest, AveragesTheAreaEachNewPixelCovers) {
+    const ResizeCase& c = GetParam();
+    const Picture resized = ResizePicture(c.picture, c.ratio);
+    EXPECT_EQ(resized.pixels.width, c.expected.pixels.width);
+    EXPECT_EQ(resized.pixels.height, c.expected.pixels.height);
+    EXPECT_EQ(resized.pixels.pixels, c.expected.pixels.pixels);
+    EXPECT_EQ(resized.opaque, c.expected.opaque);
+    EXPECT_EQ(resized.dpi, c.expected.dpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResizePictureTest,
+    testing::Values(
+        ResizeCase{
+            "doubled",
+            {{2, 1, {0x102030, 0xFFFFFF}}, {}, 96},
+            2.0,
+            {{4,
+              2,
+              {0x102030, 0x102030, 0xFFFFFF, 0xFFFFFF, 0x102030, 0x102030, 0xFFFFFF, 0xFFFFFF}},
+             {},
+             192}},
+        // 1.5: the middle pixel covers half of each old one.
+        ResizeCase{"half_again",
+                   {{2, 1, {0x000000, 0xFFFFFF}}, {}, 96},
+                   1.5,
+                   {{3, 2, {0x000000, 0x808080, 0xFFFFFF, 0x000000, 0x808080, 0xFFFFFF}}, {}, 144}},
+        ResizeCase{
+            "halved",
+            {{4,
+              2,
+              {0x000000, 0x0A0A0A, 0x646464, 0x646464, 0x020202, 0x080808, 0x646464, 0x000000}},
+             {},
+             192},
+            0.5,
+            {{2, 1, {0x050505, 0x4B4B4B}}, {}, 96}},
+        // Transparent pixels stay out of the average; a new pixel less
+        // than half opaque is transparent.
+        ResizeCase{"transparent",
+                   {{4, 1, {0x000000, 0x646464, 0xFFFFFF, 0xFFFFFF}}, {0, 1, 0, 0}, 96},
+                   0.5,
+                   {{2, 1, {0x646464, 0x000000}}, {1, 0}, 48}},
+        ResizeCase{"never_empty", {{3, 1, {1, 2, 3}}, {}, 144}, 0.1, {{1, 1, {2}}, {}, 14}}),
+    [](const testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+
+// Random screens of few colours and blocks of them, pictures cut from them
+// and resized, some with transparent pixels; every block side from 1 to 4.
+TEST(ScaledSearchTest, AgreesWithThePlainRenderingOfItsRule) {
+    std::mt19937 random(1532);
+    for (int round = 0; round < 300; ++round) {
+        std::uniform_int_distribution<int> size(8, 48);
+        PixelRect screen = RandomRect(random, size(random), size(random), 2 + round % 6);
+        if (round % 2 == 0) {
+            screen = screens::Noisy(screen, 8, static_cast<unsigned>(round));
+        }
+        std::uniform_int_distribution<int> side(1, 20);
+        const std::int32_t w = std::min(side(random), screen.width);
+        const std::int32_t h = std::min(side(random), screen.height);
+        std::uniform_int_distribution<int> x(0, screen.width - w);
+        std::uniform_int_distribution<int> y(0, screen.height - h);
+        Picture picture{Cut(screen, x(random), y(random), w, h), {}, 96};
+        if (round % 3 == 0) {
+            std::bernoulli_distribution counts(0.8);
+            for (std::size_t i = 0; i < picture.pixels.pixels.size(); ++i) {
+                picture.opaque.push_back(counts(random) ? 1 : 0);
+            }
+        }
+        const double ratio = std::array<double, 4>{1.0, 1.25, 1.5, 0.8}[round % 4];
+        const Picture resized = ResizePicture(picture, ratio);
+        for (int tolerance : {0, 20, 255}) {
+            EXPECT_EQ(FindResizedPicture(screen, resized, tolerance),
+                      FindResizedPictureByItsRule(screen, resized, tolerance))
+                << "round " << round << ", tolerance " << tolerance;
+        }
+    }
+}
+
+// A button drawn at a scale: a border, a light face, and a mark of two
+// strokes, a long one across and a short one up from its middle, the long
+// one at the top or the bottom; each length rounded at that scale, as a
+// screen draws it anew, never resized.
+PixelRect Button(double scale, bool markAtTop) {
+    const auto at = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
+    PixelRect button{at(60), at(20), {}};
+    for (int y = 0; y < button.height; ++y) {
+        for (int x = 0; x < button.width; ++x) {
+            const bool border =
+                x < at(1) || y < at(1) || x >= button.width - at(1) || y >= button.height - at(1);
+            const int across = markAtTop ? at(5) : at(14);
+            const bool longStroke = y >= across && y < across + at(2) && x >= at(22) && x < at(38);
+            const bool shortStroke = x >= at(29) && x < at(31) && y >= at(5) && y < at(16);
+            button.pixels.push_back(border ? 0x707070u
+                                           : (longStroke || shortStroke ? 0x101010u : 0xF4F4F4u));
+        }
+    }
+    return button;
+}
+
+void Draw(PixelRect& screen, const PixelRect& what, Point at) {
+    for (int y = 0; y < what.height; ++y) {
+        for (int x = 0; x < what.width; ++x) {
+            screen.pixels[static_cast<std::size_t>((at.y + y) * screen.width + at.x + x)] =
+                what.pixels[static_cast<std::size_t>(y * what.width + x)];
+        }
+    }
+}
+
+struct ScaleCase {
+    double taken;  // the scale the picture was taken at
+    double shown;  // the scale of the screen
+};
+
+class ButtonAtAnotherScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+// Both buttons on the screen, drawn at its scale: the picture of each,
+// taken at the other scale and resized, is found on its own button, within
+// 2 pixels of its centre.
+TEST_P(ButtonAtAnotherScaleTest, EachButtonIsFoundOnItselfNotOnItsLookAlike) {
+    const ScaleCase c = GetParam();
+    PixelRect screen = screens::Desktop(400, 300);
+    const Point up{37, 61};
+    const Point down{37, 61 + static_cast<int>(std::lround(26 * c.shown))};
+    Draw(screen, Button(c.shown, true), up);
+    Draw(screen, Button(c.shown, false), down);
+    for (const auto& [markAtTop, place] : {std::pair{true, up}, std::pair{false, down}}) {
+        const PixelRect drawn = Button(c.shown, markAtTop);
+        const Picture resized =
+            ResizePicture(Picture{Button(c.taken, markAtTop), {}, 96}, c.shown / c.taken);
+        const std::optional<PictureMatch> match = FindResizedPicture(screen, resized, 0);
+        ASSERT_TRUE(match.has_value()) << markAtTop;
+        const double foundX = match->topLeft.x + resized.pixels.width / 2.0;
+        const double foundY = match->topLeft.y + resized.pixels.height / 2.0;
+        EXPECT_NEAR(foundX, place.x + drawn.width / 2.0, 2.0) << markAtTop;
+        EXPECT_NEAR(foundY, place.y + drawn.height / 2.0, 2.0) << markAtTop;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ButtonAtAnotherScaleTest,
+                         testing::Values(ScaleCase{1.0, 1.5}, ScaleCase{1.0, 1.25},
+                                         ScaleCase{1.5, 1.0}, ScaleCase{1.25, 1.0}));
+
+TEST(ScaledSearchTest, NothingLikeThePictureIsNotFound) {
+    const PixelRect screen = screens::Desktop(400, 300);
+    const Picture resized = ResizePicture(Picture{Button(1.0, true), {}, 96}, 1.5);
+    EXPECT_EQ(FindResizedPicture(screen, resized, 0), std::nullopt);
+    EXPECT_EQ(FindResizedPicture(PixelRect{10, 10, std::vector<std::uint32_t>(100, 0)}, resized, 0),
+              std::nullopt);
+}
+
+TEST(ScaledSearchTest, AStopEndsTheSearchWithNothingFound) {
+    PixelRect screen = screens::Desktop(400, 300);
+    Draw(screen, Button(1.5, true), {10, 10});
+    const Picture resized = ResizePicture(Picture{Button(1.0, true), {}, 96}, 1.5);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(FindResizedPicture(screen, resized, 0, stop.get_token()), std::nullopt);
+    EXPECT_TRUE(FindResizedPicture(screen, resized, 0).has_value());
+}
+
+}  // namespace
+}  // namespace lingxi
