@@ -23,7 +23,7 @@ add_library(lingxi_win32 STATIC
 target_compile_definitions(lingxi_win32 PUBLIC ${LINGXI_WIN32_DEFINITIONS})
 # dinput8 gives the standard data formats only: DirectInput8Create itself is
 # looked up at start, so that a missing library gets its own message.
-target_link_libraries(lingxi_win32 PUBLIC lingxi_core comctl32 ole32 oleaut32 uuid dinput8 dxguid advapi32)
+target_link_libraries(lingxi_win32 PUBLIC lingxi_core comctl32 ole32 oleaut32 uuid dinput8 dxguid advapi32 shcore)
 # The core needs the code-page functions, which live with the adapters.
 target_link_libraries(lingxi_core PUBLIC lingxi_win32)
 

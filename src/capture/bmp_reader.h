@@ -22,12 +22,6 @@ namespace lingxi {
 // The most pixels a picture may have (a 8K screen is 33 million).
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
 
-struct PictureSize {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    friend bool operator==(const PictureSize&, const PictureSize&) = default;
-};
-
 // The picture's size from the header alone, when ReadBmp would read the
 // file; nullopt when it would refuse it. Costs nothing whatever the size.
 std::optional<PictureSize> BmpSize(std::string_view bytes);

@@ -12,6 +12,12 @@ namespace lingxi {
 // The DPI of a picture whose file does not say: a screen at 100 %.
 inline constexpr std::int32_t kStandardDpi = 96;
 
+struct PictureSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
 struct Picture {
     PixelRect pixels;
     // Empty when every pixel counts; otherwise one byte a pixel, top row

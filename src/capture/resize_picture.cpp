@@ -38,6 +38,10 @@ std::int32_t Scaled(std::int32_t length, double ratio) {
 
 }  // namespace
 
+PictureSize ResizedSize(const PictureSize& size, double ratio) {
+    return {Scaled(size.width, ratio), Scaled(size.height, ratio)};
+}
+
 Picture ResizePicture(const Picture& picture, double ratio) {
     const PixelRect& old = picture.pixels;
     const std::int32_t width = Scaled(old.width, ratio);

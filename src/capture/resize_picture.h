@@ -13,4 +13,7 @@ namespace lingxi {
 // DPI becomes the old one times the ratio, rounded.
 Picture ResizePicture(const Picture& picture, double ratio);
 
+// The size ResizePicture gives.
+PictureSize ResizedSize(const PictureSize& size, double ratio);
+
 }  // namespace lingxi

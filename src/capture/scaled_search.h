@@ -37,6 +37,7 @@
 
 #include <optional>
 #include <stop_token>
+#include <tuple>
 
 #include "capture/picture.h"
 #include "capture/picture_search.h"
@@ -49,6 +50,13 @@ namespace lingxi {
 // every candidate).
 std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Picture& resized,
                                                int tolerance, const std::stop_token& stop = {});
+
+// The rule's order between two matching places: the smaller difference,
+// then the first in scan order.
+inline bool BetterResizedMatch(const PictureMatch& a, const PictureMatch& b) {
+    return std::tuple(a.difference, a.topLeft.y, a.topLeft.x) <
+           std::tuple(b.difference, b.topLeft.y, b.topLeft.x);
+}
 
 // The constants of the rule, for its plain rendering in the tests.
 namespace scaled {

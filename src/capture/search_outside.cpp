@@ -36,16 +36,15 @@ bool Better(const PictureMatch& a, const PictureMatch& b) {
 
 }  // namespace
 
-std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
-                                               int tolerance, const Corners& leftOut,
-                                               const std::stop_token& stop) {
-    std::optional<PictureMatch> whole = FindPicture(screen, picture, tolerance, stop);
+std::optional<PictureMatch> SearchOutside(const PixelRect& screen, const BoxSearch& box,
+                                          const Corners& leftOut, const std::stop_token& stop) {
+    std::optional<PictureMatch> whole = box.search(screen);
     if (!whole) {
         return whole;
     }
-    const Corners box{whole->topLeft.x, whole->topLeft.y, whole->topLeft.x + picture.width,
-                      whole->topLeft.y + picture.height};
-    if (!Overlaps(box, leftOut)) {
+    const Corners found{whole->topLeft.x, whole->topLeft.y, whole->topLeft.x + box.width,
+                        whole->topLeft.y + box.height};
+    if (!Overlaps(found, leftOut)) {
         return whole;
     }
     // A box that misses the rectangle lies wholly in one of these bands.
@@ -59,21 +58,38 @@ std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const Pi
     };
     std::optional<PictureMatch> best;
     for (const Corners& band : bands) {
-        if (band.Width() < picture.width || band.Height() < picture.height ||
-            stop.stop_requested()) {
+        if (band.Width() < box.width || band.Height() < box.height || stop.stop_requested()) {
             continue;
         }
-        std::optional<PictureMatch> found =
-            FindPicture(Cut(screen, band), picture, tolerance, stop);
-        if (found) {
-            found->topLeft.x += band.x1;
-            found->topLeft.y += band.y1;
-            if (!best || Better(*found, *best)) {
-                best = found;
+        std::optional<PictureMatch> inBand = box.search(Cut(screen, band));
+        if (inBand) {
+            inBand->topLeft.x += band.x1;
+            inBand->topLeft.y += band.y1;
+            if (!best || box.better(*inBand, *best)) {
+                best = inBand;
             }
         }
     }
     return stop.stop_requested() ? std::nullopt : best;
+}
+
+std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
+                                               std::span<const std::uint8_t> opaque, int tolerance,
+                                               const Corners& leftOut,
+                                               const std::stop_token& stop) {
+    return SearchOutside(screen,
+                         BoxSearch{picture.width, picture.height,
+                                   [&](const PixelRect& part) {
+                                       return FindPicture(part, picture, opaque, tolerance, stop);
+                                   },
+                                   Better},
+                         leftOut, stop);
+}
+
+std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
+                                               int tolerance, const Corners& leftOut,
+                                               const std::stop_token& stop) {
+    return FindPictureOutside(screen, picture, {}, tolerance, leftOut, stop);
 }
 
 std::optional<Point> FindColourOutside(const PixelRect& screen, std::uint32_t colour, int tolerance,

@@ -10,7 +10,9 @@
 // most twice the screen's pixels in all; for a colour, one more pass).
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <stop_token>
 
 #include "capture/picture_search.h"
@@ -21,6 +23,27 @@ namespace lingxi {
 std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
                                                int tolerance, const Corners& leftOut,
                                                const std::stop_token& stop = {});
+
+// The same for a picture with transparent pixels (`opaque` as FindPicture
+// takes it).
+std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
+                                               std::span<const std::uint8_t> opaque, int tolerance,
+                                               const Corners& leftOut,
+                                               const std::stop_token& stop = {});
+
+// Any search for a box of `width` x `height` pixels, by its own rule, with
+// the rectangle left out: `search` is called on the whole screen, then on
+// the bands around the rectangle, and `better` picks between the bands'
+// answers as the search's rule would between two places.
+struct BoxSearch {
+    std::int32_t width;
+    std::int32_t height;
+    std::function<std::optional<PictureMatch>(const PixelRect&)> search;
+    std::function<bool(const PictureMatch&, const PictureMatch&)> better;
+};
+
+std::optional<PictureMatch> SearchOutside(const PixelRect& screen, const BoxSearch& box,
+                                          const Corners& leftOut, const std::stop_token& stop);
 
 std::optional<Point> FindColourOutside(const PixelRect& screen, std::uint32_t colour, int tolerance,
                                        const Corners& leftOut);

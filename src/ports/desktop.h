@@ -107,6 +107,9 @@ public:
     // on failure. Each buffer belongs to one thread (see CaptureBuffer).
     virtual const PixelRect* CaptureScreenPixels(CaptureBuffer buffer, Point topLeft,
                                                  std::int32_t width, std::int32_t height) = 0;
+    // The DPI of the monitor that shows `point`, or of the nearest one: 96
+    // at 100 %, 144 at 150 %.
+    virtual int MonitorDpi(Point point) = 0;
 
     // ShellExecute with no owner, no verb, no parameters and SW_SHOWNORMAL:
     // the file's default action. An empty `directory` is the current one.

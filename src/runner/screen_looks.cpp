@@ -1,10 +1,17 @@
 // How the steps look at the screen: a picture or a colour searched for in a
 // rectangle captured on the worker, and single pixels read on the GUI
 // thread. Pixels are read straight into memory: no clipboard, no pause.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "capture/bmp_reader.h"
 #include "capture/colour_search.h"
 #include "capture/picture_search.h"
+#include "capture/resize_picture.h"
+#include "capture/scaled_search.h"
 #include "capture/search_outside.h"
+#include "runner/picture_files.h"
 #include "runner/step_actions.h"
 #include "settings/whole_file.h"
 
@@ -85,21 +92,91 @@ bool StepActions::SearchScreen(
     });
 }
 
-// The file is read here and only its header looked at; the pixels are
-// taken out of it on the worker, with the capture and the search, so that a
-// picture of any size leaves the window answering. A picture larger than
-// the part of the rectangle on the desktop cannot be there: nothing is
-// captured, and its pixels are never taken out. What a look holds at most:
-// the file, the captured pixels, the search's working memory (at most as
-// many bytes again; see picture_search.h), and the picture.
+namespace {
+
+// A picture file read for a look, with its size from the header.
+struct PictureFile {
+    std::string bytes;
+    PictureSize size;
+};
+
+Point CentreOf(Point topLeft, const PixelRect& box) {
+    return {topLeft.x + box.width / 2, topLeft.y + box.height / 2};
+}
+
+bool FitsIn(const PictureSize& size, const Corners& area) {
+    return size.width <= area.Width() && size.height <= area.Height();
+}
+
+// The picture's size at the screen's DPI, when that differs from its own.
+std::optional<PictureSize> SizeAtScreenDpi(const PictureFile& file, std::int32_t screenDpi) {
+    const std::int32_t pictureDpi = BmpDpi(file.bytes);
+    if (pictureDpi == screenDpi) {
+        return std::nullopt;
+    }
+    return ResizedSize(file.size, static_cast<double>(screenDpi) / pictureDpi);
+}
+
+// The centre of one picture on the screen: at its own size first; where
+// it is not there and the screen's DPI is not the picture's, resized to
+// the screen's.
+std::optional<Point> FindOnePicture(const PixelRect& screen, const PictureFile& file,
+                                    std::int32_t screenDpi, int tolerance, const Corners& leftOut,
+                                    const std::stop_token& stop) {
+    std::optional<Picture> picture = ReadPicture(file.bytes);
+    if (!picture) {
+        return std::nullopt;
+    }
+    const PixelRect& pixels = picture->pixels;
+    if (pixels.width <= screen.width && pixels.height <= screen.height) {
+        if (std::optional<PictureMatch> match =
+                FindPictureOutside(screen, pixels, picture->opaque, tolerance, leftOut, stop)) {
+            return CentreOf(match->topLeft, pixels);
+        }
+    }
+    if (picture->dpi == screenDpi || stop.stop_requested()) {
+        return std::nullopt;
+    }
+    const Picture resized = ResizePicture(*picture, static_cast<double>(screenDpi) / picture->dpi);
+    const BoxSearch search{
+        resized.pixels.width, resized.pixels.height,
+        [&](const PixelRect& part) { return FindResizedPicture(part, resized, tolerance, stop); },
+        BetterResizedMatch};
+    std::optional<PictureMatch> match = SearchOutside(screen, search, leftOut, stop);
+    if (!match) {
+        return std::nullopt;
+    }
+    return CentreOf(match->topLeft, resized.pixels);
+}
+
+}  // namespace
+
+// The pictures the step's name stands for (picture_files.h): the files are
+// read here and only their headers looked at; the pixels are taken out of
+// them on the worker, with the capture and the searches, so that pictures
+// of any size leave the window answering. Each is looked for in name order
+// on one capture, at its own size and then at the screen's DPI, and the
+// first found is clicked. Files of a wildcard that are not pictures are
+// passed over; a picture larger than the part of the rectangle on the
+// desktop at both sizes cannot be there, and when none can, nothing is
+// captured. What a look holds at most: the files, the captured pixels, the
+// search's working memory (at most as many bytes again; see
+// picture_search.h), and one picture at its two sizes.
 Look StepActions::LookForPicture(const steps::PictureSearch& search) {
-    std::optional<FilePath> path = ExistingPicture(search.file);
-    if (!path) {
+    std::vector<FilePath> paths = PictureFilesNamed(s_.files, s_.pictureFolder, search.file);
+    std::erase_if(paths, [&](const FilePath& path) { return !s_.files.Exists(path); });
+    if (paths.empty()) {
+        run_.ReportError(texts_.pictureMissing);
         return Look::Ended();
     }
-    const std::string bytes = ReadFileOnceLetGo(s_.files, *path).value_or(std::string());
-    std::optional<PictureSize> size = BmpSize(bytes);
-    if (!size) {
+    std::vector<PictureFile> pictures;
+    for (const FilePath& path : paths) {
+        std::string bytes = ReadFileOnceLetGo(s_.files, path).value_or(std::string());
+        if (std::optional<PictureSize> size = BmpSize(bytes)) {
+            pictures.push_back({std::move(bytes), *size});
+        }
+    }
+    if (pictures.empty()) {
         run_.ReportError(texts_.pictureFormat);
         return Look::Ended();
     }
@@ -107,24 +184,30 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
     if (!area) {
         return Look::Ended();
     }
-    if (size->width > area->Width() || size->height > area->Height()) {
+    const std::int32_t screenDpi =
+        s_.desktop.MonitorDpi({area->x1 + area->Width() / 2, area->y1 + area->Height() / 2});
+    const bool anyFits =
+        std::any_of(pictures.begin(), pictures.end(), [&](const PictureFile& file) {
+            std::optional<PictureSize> resized = SizeAtScreenDpi(file, screenDpi);
+            return FitsIn(file.size, *area) || (resized && FitsIn(*resized, *area));
+        });
+    if (!anyFits) {
         return Look::Absent();
     }
-    return LookOnScreen(
-        *area,
-        [&](const PixelRect& screen, const Corners& leftOut,
-            const std::stop_token& stop) -> std::optional<Point> {
-            std::optional<PixelRect> picture = ReadBmp(bytes);
-            if (!picture) {
-                return std::nullopt;
-            }
-            std::optional<PictureMatch> match =
-                FindPictureOutside(screen, *picture, search.tolerance, leftOut, stop);
-            if (!match) {
-                return std::nullopt;
-            }
-            return Point{match->topLeft.x + size->width / 2, match->topLeft.y + size->height / 2};
-        });
+    return LookOnScreen(*area,
+                        [&](const PixelRect& screen, const Corners& leftOut,
+                            const std::stop_token& stop) -> std::optional<Point> {
+                            for (const PictureFile& file : pictures) {
+                                if (stop.stop_requested()) {
+                                    return std::nullopt;
+                                }
+                                if (std::optional<Point> centre = FindOnePicture(
+                                        screen, file, screenDpi, search.tolerance, leftOut, stop)) {
+                                    return centre;
+                                }
+                            }
+                            return std::nullopt;
+                        });
 }
 
 Look StepActions::LookForColour(const steps::ColourSearch& search) {

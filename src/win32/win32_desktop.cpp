@@ -2,6 +2,8 @@
 
 #include "win32/no_ansi_macros.h"
 
+#include <shellscalingapi.h>
+
 #include <cstring>
 
 #include "win32/scoped_handle.h"
@@ -67,6 +69,17 @@ void Win32Desktop::KeybdEvent(std::uint8_t virtualKey, bool up, std::uintptr_t e
 
 int Win32Desktop::GetSystemMetrics(int index) {
     return ::GetSystemMetrics(index);
+}
+
+int Win32Desktop::MonitorDpi(Point point) {
+    HMONITOR monitor = MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST);
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (monitor == nullptr || FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) ||
+        dpiX == 0) {
+        return static_cast<int>(GetDpiForSystem());
+    }
+    return static_cast<int>(dpiX);
 }
 
 int Win32Desktop::VkKeyScan(char16_t character) {

@@ -29,6 +29,7 @@ public:
     int GetDoubleClickTime() override;
     void KeybdEvent(std::uint8_t virtualKey, bool up, std::uintptr_t extraInfo) override;
     int GetSystemMetrics(int index) override;
+    int MonitorDpi(Point point) override;
     std::uint32_t GetTickCount() override;
     int ScanCodeOfVirtualKey(std::uint8_t virtualKey) override;
     int VkKeyScan(char16_t character) override;

@@ -28,6 +28,7 @@ public:
     Point virtualScreenOrigin;  // the top left of the whole desktop
     int doubleClickTime = 500;
     int screenWidth = 1280;
+    int monitorDpi = 96;
     int screenHeight = 1024;
     bool clipboardBusy = false;
     bool clipboardMemoryFails = false;
@@ -70,6 +71,7 @@ public:
         Record("KeybdEvent " + std::to_string(virtualKey) + (up ? " up" : " down") +
                Mark(extraInfo));
     }
+    int MonitorDpi(Point) override { return monitorDpi; }
     int GetSystemMetrics(int index) override {
         if (index >= 2) {
             Record("GetSystemMetrics " + std::to_string(index));

@@ -191,5 +191,118 @@ INSTANTIATE_TEST_SUITE_P(
                  "脚本命令或脚本参数错误,请检查...",
                  {kOffDesktop}}));
 
+// Pictures by a wildcard: in name order, the first found is clicked; the
+// names match in either case; a name that fits nothing is a missing picture.
+struct WildcardCase {
+    std::string name;
+    std::string title;
+    std::vector<std::string> messages;
+};
+
+class WildcardTest : public FindStepTest, public testing::WithParamInterface<WildcardCase> {};
+
+TEST_P(WildcardTest, LooksForEveryFittingPictureInNameOrder) {
+    AddFile("c1.bmp", RowsBmp(4, {0x010101, 0x020202}));  // not on the screen
+    AddFile("c2.bmp", RowsBmp(4, {0x112233, 0x445566}));  // at 10,20
+    AddFile("c3.bmp", RowsBmp(2, {0x445566}));            // at 10,21, also
+    AddFile("c4.txt", "not a picture");
+    DrawPicture(10, 20);
+    Run("找图单击,0,0,0,0," + GetParam().name);
+    EXPECT_EQ(Title(), GetParam().title);
+    EXPECT_EQ(Messages(), GetParam().messages);
+    EXPECT_LE(Calls("CaptureScreenPixels").size(), 1u);  // one capture for all of them
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WildcardTest,
+    testing::Values(
+        WildcardCase{"c?.bmp", "找到图片:12,21", {}},
+        WildcardCase{"C*", "找到图片:12,21", {}},  // the text file passed over
+        WildcardCase{"c[3].bmp", "脚本命令或脚本参数错误,请检查...", {"对比图片不存在"}},
+        WildcardCase{"c3*", "找到图片:11,21", {}},
+        WildcardCase{"x*.bmp", "脚本命令或脚本参数错误,请检查...", {"对比图片不存在"}},
+        WildcardCase{
+            "c4*", "脚本命令或脚本参数错误,请检查...", {"图片格式不对,请用区域截图重新截取"}},
+        WildcardCase{"*\\c2.bmp", "脚本命令或脚本参数错误,请检查...", {"对比图片不存在"}}));
+
+// Nine cells of nine colours, three by three, `side` pixels each: a
+// picture that a screen at another scale draws with larger or smaller
+// cells, where it is not found at its own size.
+std::vector<std::uint32_t> Cells(int side) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 3 * side; ++y) {
+        for (int x = 0; x < 3 * side; ++x) {
+            const auto cell = static_cast<std::uint32_t>((y / side) * 3 + x / side);
+            pixels.push_back(0x1C0000 * cell + 0x00E020 * (8 - cell) + 0x000030);
+        }
+    }
+    return pixels;
+}
+
+std::string WithDpi(std::string bmp, std::uint32_t pixelsPerMetre) {
+    for (int i = 0; i < 4; ++i) {
+        bmp[38 + static_cast<std::size_t>(i)] = static_cast<char>(pixelsPerMetre >> (8 * i));
+    }
+    return bmp;
+}
+
+struct ScaleCase {
+    const char* name;
+    std::uint32_t pictureDpi;  // pixels per metre in the file, 0 for none
+    int pictureSide;           // of a cell
+    int monitorDpi;
+    int screenSide;
+    std::string title;
+};
+
+class OtherScaleTest : public FindStepTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(OtherScaleTest, ThePictureIsResizedByTheRatioOfTheDpis) {
+    const ScaleCase& c = GetParam();
+    AddFile("q.bmp",
+            WithDpi(fakes::BmpFile(3 * c.pictureSide, 3 * c.pictureSide, Cells(c.pictureSide)),
+                    c.pictureDpi));
+    desktop.monitorDpi = c.monitorDpi;
+    const std::vector<std::uint32_t> shown = Cells(c.screenSide);
+    for (int y = 0; y < 3 * c.screenSide; ++y) {
+        for (int x = 0; x < 3 * c.screenSide; ++x) {
+            desktop.pixels.pixels[static_cast<std::size_t>((5 + y) * 40 + 7 + x)] =
+                shown[static_cast<std::size_t>(y * 3 * c.screenSide + x)];
+        }
+    }
+    Run("找图单击,0,0,0,0,q.bmp");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Title(), c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherScaleTest,
+    testing::Values(ScaleCase{"up_by_half", 3780, 4, 144, 6, "找到图片:16,14"},
+                    ScaleCase{"none_counts_as_96", 0, 4, 144, 6, "找到图片:16,14"},
+                    ScaleCase{"down_by_a_third", 5669, 6, 96, 4, "找到图片:13,11"},
+                    ScaleCase{"same_dpi_only_own_size", 3780, 4, 96, 6, "未找到图片,继续查找..."},
+                    ScaleCase{"own_size_first", 3780, 6, 144, 6, "找到图片:16,14"},
+                    ScaleCase{"at_neither_scale", 3780, 4, 144, 3, "未找到图片,继续查找..."}),
+    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+// A 32-bit picture whose corners are transparent is found on a background
+// other than the one it was cut from.
+TEST_F(FindStepTest, TransparentPixelsMatchAnyColour) {
+    std::vector<std::uint32_t> pixels(4 * 4, 0xFF000000 | 0x123456);
+    for (std::size_t corner : {0u, 3u, 12u, 15u}) {
+        pixels[corner] = 0x00C0C0C0;  // alpha 0
+    }
+    AddFile("round.bmp", fakes::BmpFile(4, 4, pixels, 32));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool corner = (x == 0 || x == 3) && (y == 0 || y == 3);
+            desktop.pixels.pixels[static_cast<std::size_t>((8 + y) * 40 + 20 + x)] =
+                corner ? 0x0000FF : 0x123456;
+        }
+    }
+    Run("找图单击,0,0,0,0,round.bmp");
+    EXPECT_EQ(Title(), "找到图片:22,10");
+}
+
 }  // namespace
 }  // namespace lingxi

@@ -1,0 +1,94 @@
+#include "runner/picture_files.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "base/codepage.h"
+
+namespace lingxi {
+namespace {
+
+char16_t Folded(char16_t unit) {
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+}
+
+std::u16string FoldedName(std::u16string_view name) {
+    std::u16string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
+    return folded;
+}
+
+bool IsSeparator(char16_t unit) {
+    return unit == u'\\' || unit == u'/';
+}
+
+}  // namespace
+
+bool HasWildcards(std::string_view gbkName) {
+    // Neither byte is ever the second byte of a GBK character.
+    return gbkName.find_first_of("*?") != std::string_view::npos;
+}
+
+// Greedy matching with one point to go back to: the last star and where
+// the name stood when it was met. Linear in the name for each star.
+bool FitsWildcards(std::u16string_view pattern, std::u16string_view name) {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t star = std::u16string_view::npos;
+    std::size_t resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || Folded(pattern[p]) == Folded(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::u16string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+std::vector<FilePath> PictureFilesNamed(Files& files, const FilePath& folder,
+                                        std::string_view gbkName) {
+    if (!HasWildcards(gbkName)) {
+        return {JoinPath(folder, gbkName)};
+    }
+    const std::u16string name = GbkToUtf16(gbkName);
+    const auto last = std::find_if(name.rbegin(), name.rend(), IsSeparator).base();
+    const std::u16string_view folderPart(name.data(),
+                                         static_cast<std::size_t>(last - name.begin()));
+    const std::u16string_view pattern(name.data() + folderPart.size(),
+                                      name.size() - folderPart.size());
+    if (folderPart.find_first_of(u"*?") != std::u16string_view::npos) {
+        return {};
+    }
+    FilePath inFolder = folder;
+    if (!folderPart.empty()) {
+        inFolder += u'\\';
+        inFolder += folderPart.substr(0, folderPart.size() - 1);
+    }
+    std::vector<std::u16string> fitting;
+    for (std::u16string& entry : files.FileNamesIn(inFolder)) {
+        if (FitsWildcards(pattern, entry)) {
+            fitting.push_back(std::move(entry));
+        }
+    }
+    std::sort(fitting.begin(), fitting.end(), [](const std::u16string& a, const std::u16string& b) {
+        return std::tuple(FoldedName(a), a) < std::tuple(FoldedName(b), b);
+    });
+    std::vector<FilePath> paths;
+    for (const std::u16string& entry : fitting) {
+        paths.push_back(inFolder + u'\\' + entry);
+    }
+    return paths;
+}
+
+}  // namespace lingxi
