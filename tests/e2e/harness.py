@@ -6,10 +6,15 @@ that tests can tell the run directory from the caller's current directory.
 All tests share one prepared Wine prefix and run one after another; every
 test ends by stopping the prefix's Wine processes.
 
+A test class with a `dpi` attribute runs everything (the program, the
+driver, the target) at that DPI, in a prefix of its own beside the shared
+one, so that no other test ever sees the changed DPI.
+
 Waiting is always polling for a condition with a generous limit, never a
 fixed sleep, so a slow machine makes the tests slower, not red.
 """
 
+import fcntl
 import os
 import shutil
 import subprocess
@@ -54,10 +59,15 @@ def free_display():
     raise RuntimeError("no free X display number")
 
 
-def wine_env(display):
+def prefix_for(dpi=None):
+    """The Wine prefix for a DPI: the shared one at Wine's own 96."""
+    return PREFIX if dpi in (None, 96) else PREFIX.with_name(f"{PREFIX.name}-{dpi}")
+
+
+def wine_env(display, dpi=None):
     env = dict(os.environ)
     env.update(
-        WINEPREFIX=str(PREFIX),
+        WINEPREFIX=str(prefix_for(dpi)),
         DISPLAY=f":{display}",
         WINEDEBUG="-all",
         LANG="C.UTF-8",
@@ -66,10 +76,33 @@ def wine_env(display):
     return env
 
 
-def prepare_prefix():
-    """Creates the shared Wine prefix once; later runs reuse it."""
-    script = Path(__file__).resolve().parents[2] / "tools" / "wine-prefix.sh"
-    subprocess.run([str(script), str(PREFIX)], check=True)
+def prepare_prefix(dpi=None):
+    """Creates the Wine prefix for the DPI once; later runs reuse it.
+
+    Wine reads the DPI (HKCU\\Control Panel\\Desktop, LogPixels) when a
+    process starts, so it is set once, before any test's process runs, and
+    a file in the prefix says it has been. A lock beside the prefix keeps two
+    preparations from overlapping.
+    """
+    prefix = prefix_for(dpi)
+    prefix.parent.mkdir(parents=True, exist_ok=True)
+    with open(prefix.with_name(prefix.name + ".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        script = Path(__file__).resolve().parents[2] / "tools" / "wine-prefix.sh"
+        subprocess.run([str(script), str(prefix)], check=True)
+        if prefix == PREFIX:
+            return
+        marker = prefix / ".lingxi-dpi"
+        if marker.exists() and marker.read_text() == str(dpi):
+            return
+        env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all")
+        env.pop("DISPLAY", None)
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        # The registry reaches the prefix's files when its server ends.
+        subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
+        marker.write_text(str(dpi))
 
 
 class Display:
@@ -153,13 +186,18 @@ class TitleWatch:
 
 
 class ProgramTest(unittest.TestCase):
-    """Base of the end-to-end tests: a display, a run directory, the driver."""
+    """Base of the end-to-end tests: a display, a run directory, the driver.
+
+    A subclass may set `dpi` to run at that DPI instead of Wine's 96.
+    """
+
+    dpi = None
 
     def setUp(self):
-        prepare_prefix()
+        prepare_prefix(self.dpi)
         self.display = Display()
         self.addCleanup(self.display.close)
-        self.env = wine_env(self.display.number)
+        self.env = wine_env(self.display.number, self.dpi)
         self.addCleanup(self.stop_wine)
         self.run_dir = Path(tempfile.mkdtemp(prefix="lingxi-run-"))
         self.caller_dir = Path(tempfile.mkdtemp(prefix="lingxi-caller-"))
@@ -308,3 +346,4 @@ class ProgramTest(unittest.TestCase):
                 process.kill()
                 process.wait()
         subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL, timeout=LIMIT)
+
