@@ -14,6 +14,7 @@ Waiting is always polling for a condition with a generous limit, never a
 fixed sleep, so a slow machine makes the tests slower, not red.
 """
 
+import contextlib
 import fcntl
 import os
 import shutil
@@ -24,6 +25,7 @@ import time
 import unittest
 from pathlib import Path
 
+from bitmaps import cut_bmp
 from places import RUN
 
 BUILD = Path(os.environ.get("LINGXI_BUILD", "build/windows")).resolve()
@@ -274,6 +276,59 @@ class ProgramTest(unittest.TestCase):
         wait_until(lambda: log.exists() and "ready" in log.read_text(), "the target window")
         return log
 
+    def show_image(self, log, picture_file, x, y, image):
+        """Has the target, started with `picture_file`, draw the BMP file
+        `image` with its top-left corner at x,y, and waits until it has."""
+        before = len(log.read_text().splitlines())
+        picture_file.write_text(f"image {x} {y} {image}\n", encoding="utf-8")
+
+        def drawn():
+            events = [line.split()[1:] for line in log.read_text().splitlines()[before:]]
+            if ["bad-image", "0", "0"] in events:
+                raise AssertionError(f"the target could not read the image {image}")
+            return ["picture", str(x), str(y)] in events
+
+        wait_until(drawn, f"the image {image} at {x},{y}")
+
+    def settled_screenshot(self, path, box):
+        """Takes screenshots until the box (left top width height) shows
+        the same pixels in two in a row, so that nothing in it is still
+        being drawn; returns the path of the last."""
+        cut = self.caller_dir / "settled.bmp"
+        last = None
+
+        def settled():
+            nonlocal last
+            self.display.screenshot(path)
+            pixels = cut_bmp(path, box, cut).read_bytes()
+            same, last = pixels == last, pixels
+            return same
+
+        wait_until(settled, f"the screen to settle in {box}")
+        return path
+
+    def screen_rect(self, *command):
+        """A rectangle the driver prints: (left, top, width, height)."""
+        return tuple(map(int, self.driver(*command)[0].split()))
+
+    def window_picture(self, out):
+        """A 24-bit BMP of the main window's client area as it is drawn on
+        the screen, marked with the DPI the test runs at; returns the path
+        and the client area's rectangle on the screen. (Under a bare X
+        server Wine draws no frame: the client area is all that shows.)"""
+        box = self.screen_rect("client-rect")
+        shot = self.settled_screenshot(self.caller_dir / "screen.png", box)
+        return cut_bmp(shot, box, out, self.dpi or 96), box
+
+    def control_picture(self, place, out):
+        """A 24-bit BMP of the main window's control at `place` (a place of
+        places.py) as it is drawn on the screen, marked with the DPI the
+        test runs at; returns the path and the control's rectangle on the
+        screen."""
+        box = self.screen_rect("control-rect", *place)
+        shot = self.settled_screenshot(self.caller_dir / "screen.png", box)
+        return cut_bmp(shot, box, out, self.dpi or 96), box
+
     def target_events(self, log, kind):
         """(time, x, y) of each logged event of the kind, in order."""
         events = []
@@ -347,3 +402,21 @@ class ProgramTest(unittest.TestCase):
                 process.wait()
         subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL, timeout=LIMIT)
 
+
+@contextlib.contextmanager
+def program_session(dpi=None):
+    """The display, Wine prefix and run directory of a ProgramTest at the
+    DPI, outside any test: for work shared by a class's tests, such as
+    pictures taken once in setUpClass. All is cleaned up on leaving."""
+
+    class Session(ProgramTest):
+        def runTest(self):
+            pass
+
+    Session.dpi = dpi
+    session = Session()
+    try:
+        session.setUp()
+        yield session
+    finally:
+        session.doCleanups()
