@@ -38,7 +38,8 @@
 //   close [class]              ask the main window, or the window of that class,
 //                              to close
 //   in-box <command> ...       run a control command (items, state, click,
-//                              select, settext) on the open box's controls
+//                              select, settext, control-rect) on the open
+//                              box's controls
 //   enabled                    print 1 if the main window takes input (no
 //                              task-modal box holds it), else 0
 //   restore-menu               choose "恢复备份..." in the main window's system menu
