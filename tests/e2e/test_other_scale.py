@@ -27,22 +27,26 @@ FINISHED = "脚本运行完毕"
 MISSED = "未找到图片,继续查找..."
 NEAR = 2  # how far from a button's centre a click may land, in pixels
 
-# The buttons' pictures at each DPI, taken once for all the classes here.
-_folder = Path(tempfile.mkdtemp(prefix="lingxi-scale-"))
+# The buttons' pictures at each DPI, taken once for all the classes here,
+# in a folder made when the first are taken.
+_folder = []
 _saved = {}
 
 
 def tearDownModule():
-    shutil.rmtree(_folder, ignore_errors=True)
+    for folder in _folder:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def saved_pictures(dpi):
     """{file name: path} of the buttons' pictures drawn at the DPI, each a
     24-bit BMP marked with it."""
+    if not _folder:
+        _folder.append(Path(tempfile.mkdtemp(prefix="lingxi-scale-")))
     if dpi not in _saved:
         with program_session(dpi) as session:
             session.start_program()
-            _saved[dpi] = {name: session.control_picture(place, _folder / f"{dpi}-{name}")[0]
+            _saved[dpi] = {name: session.control_picture(place, _folder[0] / f"{dpi}-{name}")[0]
                            for _, place, name, _ in BUTTONS}
     return _saved[dpi]
 
