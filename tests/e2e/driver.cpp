@@ -1,14 +1,19 @@
 // End-to-end test driver: runs under Wine beside the program and looks at
 // and works its windows from outside, as a user would, by the places of the
-// controls in the main window's client area (at 96 DPI). Prints UTF-8 on
-// stdout; exits 0 on success, 1 when a window or control is not found, 2 on
-// bad usage. Actions are posted, so a box they open never blocks the driver.
+// controls in the main window's client area at 96 DPI, scaled to the DPI of
+// the window. Prints UTF-8 on stdout; exits 0 on success, 1 when a window or
+// control is not found, 2 on bad usage. Actions are posted, so a box they
+// open never blocks the driver. Screen points and rectangles are in pixels.
 //
 //   wait [ms]                  wait for the main window; print its title
 //   count                      the number of visible main windows
 //   title | rect               the main window's title / left top width height
+//   dpi                        the main window's DPI
 //   minimize | iconic          minimise the main window / print 1 if it is
 //   client-origin              the screen point of the main window's client (0, 0)
+//   client-rect                the main window's client area on the screen:
+//                              left top width height
+//   control-rect <x> <y>       the same for the control at (x, y)
 //   memory                     the program's working set and its peak, in KB
 //   click-loop <x1> <y1> <x2> <y2> <count> <ms>
 //                              click the two buttons in turn, count times in
@@ -33,7 +38,8 @@
 //   close [class]              ask the main window, or the window of that class,
 //                              to close
 //   in-box <command> ...       run a control command (items, state, click,
-//                              select, settext) on the open box's controls
+//                              select, settext, control-rect) on the open
+//                              box's controls
 //   enabled                    print 1 if the main window takes input (no
 //                              task-modal box holds it), else 0
 //   restore-menu               choose "恢复备份..." in the main window's system menu
@@ -107,7 +113,11 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
+// The control at a place of the window's client area designed at 96 DPI.
 HWND ControlAt(HWND parent, int x, int y) {
+    const int dpi = static_cast<int>(GetDpiForWindow(parent));
+    x = MulDiv(x, dpi, 96);
+    y = MulDiv(y, dpi, 96);
     for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         RECT box;
@@ -137,6 +147,11 @@ void PrintItems(HWND control, int first) {
         text.resize(static_cast<std::size_t>(length));
         Print(text);
     }
+}
+
+void PrintRect(const RECT& box) {
+    Print(std::to_wstring(box.left) + L" " + std::to_wstring(box.top) + L" " +
+          std::to_wstring(box.right - box.left) + L" " + std::to_wstring(box.bottom - box.top));
 }
 
 void Notify(HWND control, WORD code) {
@@ -228,6 +243,10 @@ int ControlCommand(HWND main, const std::wstring& command, int argc, wchar_t** a
         if (command == L"dblclick") {
             Notify(control, LBN_DBLCLK);
         }
+    } else if (command == L"control-rect") {
+        RECT box;
+        GetWindowRect(control, &box);
+        PrintRect(box);
     } else if (command == L"count") {
         Print(std::to_wstring(SendMessageW(control, LB_GETCOUNT, 0, 0)));
     } else if (command == L"settext" && argc == 5) {
@@ -241,6 +260,8 @@ int ControlCommand(HWND main, const std::wstring& command, int argc, wchar_t** a
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Window places and sizes in the screen's own pixels, whatever the DPI.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (argc < 2) {
         return 2;
     }
@@ -318,9 +339,18 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"rect") {
         RECT frame;
         GetWindowRect(main, &frame);
-        Print(std::to_wstring(frame.left) + L" " + std::to_wstring(frame.top) + L" " +
-              std::to_wstring(frame.right - frame.left) + L" " +
-              std::to_wstring(frame.bottom - frame.top));
+        PrintRect(frame);
+        return 0;
+    }
+    if (command == L"client-rect") {
+        RECT client;
+        GetClientRect(main, &client);
+        MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        PrintRect(client);
+        return 0;
+    }
+    if (command == L"dpi") {
+        Print(std::to_wstring(GetDpiForWindow(main)));
         return 0;
     }
     if (command == L"click-loop" && argc == 8) {

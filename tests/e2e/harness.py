@@ -6,10 +6,16 @@ that tests can tell the run directory from the caller's current directory.
 All tests share one prepared Wine prefix and run one after another; every
 test ends by stopping the prefix's Wine processes.
 
+A test class with a `dpi` attribute runs everything (the program, the
+driver, the target) at that DPI, in a prefix of its own beside the shared
+one, so that no other test ever sees the changed DPI.
+
 Waiting is always polling for a condition with a generous limit, never a
 fixed sleep, so a slow machine makes the tests slower, not red.
 """
 
+import contextlib
+import fcntl
 import os
 import shutil
 import subprocess
@@ -19,6 +25,7 @@ import time
 import unittest
 from pathlib import Path
 
+from bitmaps import cut_bmp
 from places import RUN
 
 BUILD = Path(os.environ.get("LINGXI_BUILD", "build/windows")).resolve()
@@ -54,10 +61,15 @@ def free_display():
     raise RuntimeError("no free X display number")
 
 
-def wine_env(display):
+def prefix_for(dpi=None):
+    """The Wine prefix for a DPI: the shared one at Wine's own 96."""
+    return PREFIX if dpi in (None, 96) else PREFIX.with_name(f"{PREFIX.name}-{dpi}")
+
+
+def wine_env(display, dpi=None):
     env = dict(os.environ)
     env.update(
-        WINEPREFIX=str(PREFIX),
+        WINEPREFIX=str(prefix_for(dpi)),
         DISPLAY=f":{display}",
         WINEDEBUG="-all",
         LANG="C.UTF-8",
@@ -66,10 +78,33 @@ def wine_env(display):
     return env
 
 
-def prepare_prefix():
-    """Creates the shared Wine prefix once; later runs reuse it."""
-    script = Path(__file__).resolve().parents[2] / "tools" / "wine-prefix.sh"
-    subprocess.run([str(script), str(PREFIX)], check=True)
+def prepare_prefix(dpi=None):
+    """Creates the Wine prefix for the DPI once; later runs reuse it.
+
+    Wine reads the DPI (HKCU\\Control Panel\\Desktop, LogPixels) when a
+    process starts, so it is set once, before any test's process runs, and
+    a file in the prefix says it has been. A lock beside the prefix keeps two
+    preparations from overlapping.
+    """
+    prefix = prefix_for(dpi)
+    prefix.parent.mkdir(parents=True, exist_ok=True)
+    with open(prefix.with_name(prefix.name + ".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        script = Path(__file__).resolve().parents[2] / "tools" / "wine-prefix.sh"
+        subprocess.run([str(script), str(prefix)], check=True)
+        if prefix == PREFIX:
+            return
+        marker = prefix / ".lingxi-dpi"
+        if marker.exists() and marker.read_text() == str(dpi):
+            return
+        env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all")
+        env.pop("DISPLAY", None)
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        # The registry reaches the prefix's files when its server ends.
+        subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
+        marker.write_text(str(dpi))
 
 
 class Display:
@@ -153,13 +188,18 @@ class TitleWatch:
 
 
 class ProgramTest(unittest.TestCase):
-    """Base of the end-to-end tests: a display, a run directory, the driver."""
+    """Base of the end-to-end tests: a display, a run directory, the driver.
+
+    A subclass may set `dpi` to run at that DPI instead of Wine's 96.
+    """
+
+    dpi = None
 
     def setUp(self):
-        prepare_prefix()
+        prepare_prefix(self.dpi)
         self.display = Display()
         self.addCleanup(self.display.close)
-        self.env = wine_env(self.display.number)
+        self.env = wine_env(self.display.number, self.dpi)
         self.addCleanup(self.stop_wine)
         self.run_dir = Path(tempfile.mkdtemp(prefix="lingxi-run-"))
         self.caller_dir = Path(tempfile.mkdtemp(prefix="lingxi-caller-"))
@@ -236,6 +276,59 @@ class ProgramTest(unittest.TestCase):
         wait_until(lambda: log.exists() and "ready" in log.read_text(), "the target window")
         return log
 
+    def show_image(self, log, picture_file, x, y, image):
+        """Has the target, started with `picture_file`, draw the BMP file
+        `image` with its top-left corner at x,y, and waits until it has."""
+        before = len(log.read_text().splitlines())
+        picture_file.write_text(f"image {x} {y} {image}\n", encoding="utf-8")
+
+        def drawn():
+            events = [line.split()[1:] for line in log.read_text().splitlines()[before:]]
+            if ["bad-image", "0", "0"] in events:
+                raise AssertionError(f"the target could not read the image {image}")
+            return ["picture", str(x), str(y)] in events
+
+        wait_until(drawn, f"the image {image} at {x},{y}")
+
+    def settled_screenshot(self, path, box):
+        """Takes screenshots until the box (left top width height) shows
+        the same pixels in two in a row, so that nothing in it is still
+        being drawn; returns the path of the last."""
+        cut = self.caller_dir / "settled.bmp"
+        last = None
+
+        def settled():
+            nonlocal last
+            self.display.screenshot(path)
+            pixels = cut_bmp(path, box, cut).read_bytes()
+            same, last = pixels == last, pixels
+            return same
+
+        wait_until(settled, f"the screen to settle in {box}")
+        return path
+
+    def screen_rect(self, *command):
+        """A rectangle the driver prints: (left, top, width, height)."""
+        return tuple(map(int, self.driver(*command)[0].split()))
+
+    def window_picture(self, out):
+        """A 24-bit BMP of the main window's client area as it is drawn on
+        the screen, marked with the DPI the test runs at; returns the path
+        and the client area's rectangle on the screen. (Under a bare X
+        server Wine draws no frame: the client area is all that shows.)"""
+        box = self.screen_rect("client-rect")
+        shot = self.settled_screenshot(self.caller_dir / "screen.png", box)
+        return cut_bmp(shot, box, out, self.dpi or 96), box
+
+    def control_picture(self, place, out):
+        """A 24-bit BMP of the main window's control at `place` (a place of
+        places.py) as it is drawn on the screen, marked with the DPI the
+        test runs at; returns the path and the control's rectangle on the
+        screen."""
+        box = self.screen_rect("control-rect", *place)
+        shot = self.settled_screenshot(self.caller_dir / "screen.png", box)
+        return cut_bmp(shot, box, out, self.dpi or 96), box
+
     def target_events(self, log, kind):
         """(time, x, y) of each logged event of the kind, in order."""
         events = []
@@ -308,3 +401,22 @@ class ProgramTest(unittest.TestCase):
                 process.kill()
                 process.wait()
         subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL, timeout=LIMIT)
+
+
+@contextlib.contextmanager
+def program_session(dpi=None):
+    """The display, Wine prefix and run directory of a ProgramTest at the
+    DPI, outside any test: for work shared by a class's tests, such as
+    pictures taken once in setUpClass. All is cleaned up on leaving."""
+
+    class Session(ProgramTest):
+        def runTest(self):
+            pass
+
+    Session.dpi = dpi
+    session = Session()
+    try:
+        session.setUp()
+        yield session
+    finally:
+        session.doCleanups()

@@ -3,8 +3,16 @@
 // one line each: "<tick ms> <event> <x> <y>" or "<tick ms> char <code>".
 // Given a second file, it draws a distinctive picture (40 x 30 pixels) at
 // the place that file names ("x y"), or none ("hide"), or random pixels
-// over the whole window ("noise"), reading it anew every 100 ms and logging
-// "picture x y", "picture -1 -1" or "picture -2 -2" once it has drawn.
+// over the whole window ("noise"), or a BMP file unscaled, pixel for pixel,
+// with its top-left corner at a client point ("image x y path": 24 or 32
+// bits, bottom-up or top-down, the path in UTF-8 to the end of the line; the
+// image is read when that line changes, and again while it cannot be). It
+// reads that file anew every 100 ms and logs "picture x y" (for an image
+// too), "picture -1 -1" or "picture -2 -2" once it has drawn what the file
+// says, or "bad-image 0 0" when the image cannot be read, drawing nothing.
+//
+// It works in the screen's own pixels at any DPI: the places it draws at and
+// the clicks it logs are not scaled.
 //
 // With LINGXI_TARGET_WINDOW set to "x y width height", it is instead a
 // window with a caption, titled "Lingxi Target 目标窗口", at that place, and
@@ -17,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +38,15 @@ constexpr LONG kNoise = -2;  // picture.x when the window shows noise
 constexpr UINT_PTR kPictureTimer = 1;
 constexpr int kPictureWidth = 40;
 constexpr int kPictureHeight = 30;
+
+// A BMP file's header and pixels as read, drawn at `picture` when `shown`.
+struct Image {
+    bool shown = false;
+    std::string path;  // as the picture file names it, UTF-8
+    BITMAPINFOHEADER header = {};
+    std::vector<char> bits;
+};
+Image image;
 
 void Log(const char* event, long a, long b) {
     std::fprintf(logFile, "%lu %s %ld %ld\n", GetTickCount(), event, a, b);
@@ -71,26 +89,127 @@ void DrawNoise(HWND window, HDC dc) {
                       &info, DIB_RGB_COLORS);
 }
 
+std::wstring FromUtf8(const std::string& text) {
+    int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+template <typename T>
+T ReadAt(const std::vector<char>& data, std::size_t offset) {
+    T value;
+    std::memcpy(&value, data.data() + offset, sizeof value);
+    return value;
+}
+
+// Reads an uncompressed 24- or 32-bit BMP file; false for anything else.
+bool ReadBmp(const std::string& path, Image& loaded) {
+    FILE* file = _wfopen(FromUtf8(path).c_str(), L"rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::vector<char> data;
+    char chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    std::fclose(file);
+    constexpr std::size_t kFileHeader = 14;
+    if (data.size() < kFileHeader + sizeof(BITMAPINFOHEADER) || data[0] != 'B' || data[1] != 'M') {
+        return false;
+    }
+    auto offset = ReadAt<std::uint32_t>(data, 10);
+    auto header = ReadAt<BITMAPINFOHEADER>(data, kFileHeader);
+    if (header.biSize < sizeof header || header.biPlanes != 1 || header.biCompression != BI_RGB ||
+        (header.biBitCount != 24 && header.biBitCount != 32) || header.biWidth <= 0 ||
+        header.biHeight == 0) {
+        return false;
+    }
+    const std::size_t rows =
+        header.biHeight < 0 ? -static_cast<std::int64_t>(header.biHeight) : header.biHeight;
+    const std::size_t stride =
+        (static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
+    if (offset > data.size() || data.size() - offset < stride * rows) {
+        return false;
+    }
+    header.biSize = sizeof header;
+    header.biSizeImage = 0;
+    header.biClrUsed = 0;
+    loaded.header = header;
+    loaded.bits.assign(data.begin() + offset, data.begin() + offset + stride * rows);
+    loaded.path = path;
+    return true;
+}
+
+// The image at its place, row for row as the file holds it: 1:1, so that
+// every pixel of the file lands on one pixel of the screen.
+void DrawImage(HDC dc) {
+    const BITMAPINFOHEADER& header = image.header;
+    const DWORD height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    BITMAPINFO info = {};
+    info.bmiHeader = header;
+    SetDIBitsToDevice(dc, picture.x, picture.y, header.biWidth, height, 0, 0, 0, height,
+                      image.bits.data(), &info, DIB_RGB_COLORS);
+}
+
 void ReadPicturePlace(HWND window) {
-    FILE* file = _wfopen(pictureFile, L"r");
+    FILE* file = _wfopen(pictureFile, L"rb");
     if (file == nullptr) {
         return;
     }
-    POINT place = {-1, -1};
-    char word[16] = {};
-    if (std::fscanf(file, "%15s", word) == 1 && std::strcmp(word, "noise") == 0) {
-        place = {kNoise, kNoise};
-    } else if (std::fseek(file, 0, SEEK_SET) != 0 ||
-               std::fscanf(file, "%ld %ld", &place.x, &place.y) != 2) {
-        place = {-1, -1};
+    std::string text;
+    char chunk[1024];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        text.append(chunk, n);
     }
     std::fclose(file);
-    if (place.x != picture.x || place.y != picture.y) {
-        picture = place;
-        InvalidateRect(window, nullptr, TRUE);
-        UpdateWindow(window);
-        Log("picture", picture.x, picture.y);
+    POINT place = {-1, -1};
+    char word[16] = {};
+    int consumed = 0;
+    std::string path;
+    if (std::sscanf(text.c_str(), "%15s", word) == 1 && std::strcmp(word, "noise") == 0) {
+        place = {kNoise, kNoise};
+    } else if (std::strcmp(word, "image") == 0 &&
+               std::sscanf(text.c_str(), "%*s %ld %ld %n", &place.x, &place.y, &consumed) == 2 &&
+               consumed > 0) {
+        path = text.substr(static_cast<std::size_t>(consumed));
+        path.erase(path.find_last_not_of(" \r\n") + 1);
+    } else if (std::sscanf(text.c_str(), "%ld %ld", &place.x, &place.y) != 2) {
+        place = {-1, -1};
     }
+    const bool showImage = !path.empty() && place.x >= 0;
+    if (place.x == picture.x && place.y == picture.y && showImage == image.shown &&
+        (!showImage || path == image.path)) {
+        return;
+    }
+    if (showImage) {
+        Image loaded;
+        if (!ReadBmp(path, loaded)) {
+            // Nothing is drawn; the file is tried again at every reading,
+            // and said once for each path that fails.
+            const bool told = path == image.path && !image.shown;
+            image = Image{};
+            image.path = path;
+            picture = {-1, -1};
+            InvalidateRect(window, nullptr, TRUE);
+            UpdateWindow(window);
+            if (!told) {
+                Log("bad-image", 0, 0);
+            }
+            return;
+        }
+        image = std::move(loaded);
+        image.shown = true;
+    } else {
+        image = Image{};
+    }
+    picture = place;
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    Log("picture", picture.x, picture.y);
 }
 
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,6 +238,8 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             HDC dc = BeginPaint(window, &paint);
             if (picture.x == kNoise) {
                 DrawNoise(window, dc);
+            } else if (image.shown) {
+                DrawImage(dc);
             } else if (picture.x >= 0) {
                 DrawPicture(dc);
             }
@@ -136,6 +257,8 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Clicks, places and images in the screen's own pixels, whatever the DPI.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (argc < 2 || (logFile = _wfopen(argv[1], L"a")) == nullptr) {
         return 2;
     }
