@@ -1,6 +1,7 @@
 #include "capture/image_bytes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace lingxi {
@@ -153,6 +154,19 @@ ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, st
                     pixelOffset + static_cast<std::size_t>(k * stride), stride);
     }
     return result;
+}
+
+void MarkDpi(ImageBytes& image, int dpi) {
+    constexpr std::size_t kHeaderSize = 54;
+    if (image.size() < kHeaderSize) {
+        return;
+    }
+    const auto perMetre = static_cast<std::uint32_t>(std::lround(dpi / 0.0254));
+    for (std::size_t field : {std::size_t{38}, std::size_t{42}}) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            image[field + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+        }
+    }
 }
 
 }  // namespace lingxi

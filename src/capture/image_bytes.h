@@ -37,4 +37,8 @@ ImageBytes FullScreenImage(const BitmapRows& bitmap);
 ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height);
 
+// Writes `dpi` into the BMP header's pixels-per-metre fields (offsets 38
+// and 42; 96 DPI is 3780). An image shorter than its header is left as it is.
+void MarkDpi(ImageBytes& image, int dpi);
+
 }  // namespace lingxi

@@ -1,6 +1,7 @@
 #include "capture/region_screenshot.h"
 
 #include "base/codepage.h"
+#include "capture/picture.h"
 #include "settings/whole_file.h"
 
 namespace lingxi {
@@ -50,6 +51,12 @@ void RegionScreenshot::OnClick() {
     // A picture without pixels could never match: refuse it, save nothing.
     if (HasNoPixels(picture)) {
         return tell(texts_.enterCorners, MessageOwner::MainWindow);
+    }
+    // The find steps resize a picture taken at another scale: it says its
+    // own. At 96 DPI the fields stay 0, which reads as 96.
+    const int dpi = grabber_.desktop_.MonitorDpi({x1, y1});
+    if (dpi != kStandardDpi) {
+        MarkDpi(picture, dpi);
     }
     Text proposed = x1Text + "-" + y1Text + "-" + x2Text + "-" + y2Text + ".png";
     std::optional<Text> name =

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "capture/bmp_reader.h"
 #include "capture/region_screenshot.h"
 #include "capture/screen_grabber.h"
 #include "capture/similarity.h"
@@ -137,6 +138,26 @@ TEST_F(RegionScreenshotTest, SavesTheCaptureUnderTheProposedName) {
                                      "保存成功,图片路径为:" + GbkToUtf8(PathForDisplay(path))));
     // The capture happened before the question.
     EXPECT_EQ(desktop.calls.back(), "GetSystemMetrics 77");
+}
+
+// On a monitor at another scale the picture says its DPI, so that the
+// find steps can resize it; at 96 DPI the header is left as the capture's.
+TEST_F(RegionScreenshotTest, APictureTakenAtAnotherScaleSaysItsDpi) {
+    for (const auto& [dpi, perMetre] : {std::pair{144, 5669u}, std::pair{120, 4724u}}) {
+        desktop.monitorDpi = dpi;
+        Type("10", "20", "30", "25");
+        dialogs.textAnswers = {"p.bmp"};
+        screenshot.OnClick();
+        const std::string& saved = files.files[Folder() + u"\\p.bmp"];
+        std::string expected = CropImage(FullScreenImage(desktop.screen), 10, 20, 20, 5);
+        for (std::size_t field : {38u, 42u}) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                expected[field + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+            }
+        }
+        EXPECT_EQ(saved, expected) << dpi;
+        EXPECT_EQ(BmpDpi(saved), dpi);
+    }
 }
 
 TEST_F(RegionScreenshotTest, AllZeroSavesTheWholeScreen) {
