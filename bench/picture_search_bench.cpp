@@ -17,10 +17,7 @@
 #include "capture/picture_search.h"
 #include "capture/sample_screens.h"
 #include "memcpy_reference.h"
-
-#ifdef LINGXI_BENCH_OPENCV
-#include <opencv2/imgproc.hpp>
-#endif
+#include "opencv_reference.h"
 
 namespace lingxi {
 namespace {
@@ -155,27 +152,6 @@ void BM_MemcpyOfTheScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyOfTheScreen)->Unit(benchmark::kMillisecond);
 
-#ifdef LINGXI_BENCH_OPENCV
-void MatchTemplate(benchmark::State& state, const PixelRect& screen, const PixelRect& picture) {
-    cv::Mat image(screen.height, screen.width, CV_8UC4,
-                  const_cast<std::uint32_t*>(screen.pixels.data()));
-    cv::Mat templ(picture.height, picture.width, CV_8UC4,
-                  const_cast<std::uint32_t*>(picture.pixels.data()));
-    cv::Mat image3;
-    cv::Mat templ3;
-    cv::cvtColor(image, image3, cv::COLOR_BGRA2BGR);
-    cv::cvtColor(templ, templ3, cv::COLOR_BGRA2BGR);
-    cv::Mat result;
-    TimeAgainstMemcpy(state, kScreenBytes, [&] {
-        cv::matchTemplate(image3, templ3, result, cv::TM_SQDIFF);
-        double best = 0;
-        cv::Point at;
-        cv::minMaxLoc(result, &best, nullptr, &at, nullptr);
-        benchmark::DoNotOptimize(at);
-    });
-}
-#endif
-
 // FindPicture/<screen>/<picture>/<tolerance>, and OpenCV/<the same> beside it.
 const bool kRegistered = [] {
     for (Case& c : Cases()) {
@@ -189,9 +165,10 @@ const bool kRegistered = [] {
             });
         })->Unit(benchmark::kMillisecond);
 #ifdef LINGXI_BENCH_OPENCV
-        benchmark::RegisterBenchmark(
-            ("OpenCV/" + c.name).c_str(),
-            [=](benchmark::State& state) { MatchTemplate(state, screen(), *picture); })
+        benchmark::RegisterBenchmark(("OpenCV/" + c.name).c_str(),
+                                     [=](benchmark::State& state) {
+                                         MatchTemplate(state, kScreenBytes, screen(), *picture);
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
 #endif

@@ -66,7 +66,8 @@ void MeasureStop(benchmark::State& state, const StopCase& c, std::chrono::micros
         std::atomic<bool> done = false;
         Clock::time_point returned;
         std::jthread search([&] {
-            benchmark::DoNotOptimize(FindPicture(c.screen, c.picture, c.tolerance, stop.get_token()));
+            benchmark::DoNotOptimize(
+                FindPicture(c.screen, c.picture, c.tolerance, stop.get_token()));
             returned = Clock::now();
             done = true;
         });

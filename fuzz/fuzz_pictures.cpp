@@ -14,7 +14,10 @@
 #include "capture/picture_search.h"
 #include "capture/picture_search_paths.h"
 #include "capture/reference_picture_search.h"
+#include "capture/reference_scaled_search.h"
 #include "capture/reference_similarity.h"
+#include "capture/resize_picture.h"
+#include "capture/scaled_search.h"
 #include "capture/similarity.h"
 
 namespace {
@@ -147,6 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lingxi::FindPictureWithin(screen, picture, opaque, tolerance, budget, {}) != expected) {
             std::abort();
         }
+    }
+    // The same picture resized to another scale, with its transparency,
+    // against the plain rendering of that search's rule.
+    const double ratio = 0.5 + (reader.Next() % 7) * 0.25;  // 0.5 to 2
+    const lingxi::Picture resized =
+        lingxi::ResizePicture(lingxi::Picture{picture, opaque, 96}, ratio);
+    if (lingxi::FindResizedPicture(screen, resized, tolerance) !=
+        lingxi::FindResizedPictureByItsRule(screen, resized, tolerance)) {
+        std::abort();
     }
     return 0;
 }

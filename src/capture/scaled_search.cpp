@@ -17,7 +17,7 @@ namespace lingxi {
 namespace {
 
 using scaled::BlockSide;
-using scaled::Grey;
+using scaled::GreyWeight;
 
 constexpr std::size_t kLane = 16;  // bytes compared at once
 
@@ -35,30 +35,51 @@ struct Coarse {
     std::vector<std::uint8_t> levels;
 };
 
+// Adds to each block's sum the grey weights of its pixels on one row.
+void AddRowToBlocks(const std::uint32_t* row, std::int32_t k, std::vector<std::uint32_t>& sums) {
+    std::size_t block = 0;
+#ifdef __SSE2__
+    if (k == 4) {
+        // Four pixels a lane: R + G + B of each, and G once more.
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i green = _mm_set1_epi32(0x0000FF00);
+        for (; block < sums.size(); ++block) {
+            const __m128i pixels =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * block));
+            const __m128i weights =
+                _mm_add_epi64(_mm_sad_epu8(_mm_and_si128(pixels, colour), _mm_setzero_si128()),
+                              _mm_sad_epu8(_mm_and_si128(pixels, green), _mm_setzero_si128()));
+            sums[block] +=
+                static_cast<std::uint32_t>(_mm_cvtsi128_si32(weights)) +
+                static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(weights, 8)));
+        }
+    }
+#endif
+    for (; block < sums.size(); ++block) {
+        for (std::int32_t x = static_cast<std::int32_t>(block) * k;
+             x < static_cast<std::int32_t>(block + 1) * k; ++x) {
+            sums[block] += GreyWeight(row[x]);
+        }
+    }
+}
+
 Coarse CoarseScreen(const PixelRect& screen, std::int32_t k) {
     Coarse coarse{screen.width / k, screen.height / k, 0, {}};
     coarse.stride = static_cast<std::size_t>(coarse.width) + kLane;
     coarse.levels.assign(coarse.stride * static_cast<std::size_t>(coarse.height) + kLane, 0);
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(coarse.width));
-    const auto area = static_cast<std::uint32_t>(k * k);
+    const auto divisor = static_cast<std::uint32_t>(4 * k * k);
     for (std::int32_t blockRow = 0; blockRow < coarse.height; ++blockRow) {
         std::fill(sums.begin(), sums.end(), 0);
         for (std::int32_t y = blockRow * k; y < (blockRow + 1) * k; ++y) {
-            const std::uint32_t* row =
-                screen.pixels.data() +
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width);
-            for (std::int32_t block = 0; block < coarse.width; ++block) {
-                std::uint32_t sum = 0;
-                for (std::int32_t x = block * k; x < (block + 1) * k; ++x) {
-                    sum += Grey(row[x]);
-                }
-                sums[static_cast<std::size_t>(block)] += sum;
-            }
+            AddRowToBlocks(screen.pixels.data() +
+                               static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
+                           k, sums);
         }
         std::uint8_t* levels =
             coarse.levels.data() + static_cast<std::size_t>(blockRow) * coarse.stride;
         for (std::size_t block = 0; block < sums.size(); ++block) {
-            levels[block] = static_cast<std::uint8_t>(sums[block] / area);
+            levels[block] = static_cast<std::uint8_t>(sums[block] / divisor);
         }
     }
     return coarse;
@@ -88,7 +109,7 @@ CoarsePicture CoarseOfPicture(const Picture& picture, std::int32_t k) {
                     const std::size_t at =
                         static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
                         static_cast<std::size_t>(x);
-                    sum += Grey(pixels.pixels[at]);
+                    sum += GreyWeight(pixels.pixels[at]);
                     counts = counts && (picture.opaque.empty() || picture.opaque[at] != 0);
                 }
             }
@@ -96,7 +117,7 @@ CoarsePicture CoarseOfPicture(const Picture& picture, std::int32_t k) {
                 const std::size_t at = static_cast<std::size_t>(by) * coarse.grey.stride +
                                        static_cast<std::size_t>(bx);
                 coarse.grey.levels[at] =
-                    static_cast<std::uint8_t>(sum / static_cast<std::uint32_t>(k * k));
+                    static_cast<std::uint8_t>(sum / static_cast<std::uint32_t>(4 * k * k));
                 coarse.counts[at] = 0xFF;
             }
         }
@@ -104,29 +125,56 @@ CoarsePicture CoarseOfPicture(const Picture& picture, std::int32_t k) {
     return coarse;
 }
 
-// The summed grey difference of one row of the picture's blocks from the
-// screen's blocks starting at `screen`.
-std::uint32_t RowDifference(const std::uint8_t* screen, const std::uint8_t* picture,
-                            const std::uint8_t* counts, std::size_t stride) {
-    std::uint32_t total = 0;
+// The picture's blocks as lanes of kLane bytes, each with where it lies in
+// a row of the coarse screen's and whether its mask drops any byte.
+struct Lane {
+    std::size_t offset;  // from the place's first block, in the coarse screen
+    const std::uint8_t* levels;
+    const std::uint8_t* counts;
+    bool masked;
+};
+
+std::vector<Lane> LanesOf(const CoarsePicture& picture, std::size_t screenStride) {
+    std::vector<Lane> lanes;
+    for (std::int32_t row = 0; row < picture.grey.height; ++row) {
+        for (std::size_t i = 0; i < picture.grey.stride; i += kLane) {
+            const std::size_t at = static_cast<std::size_t>(row) * picture.grey.stride + i;
+            const std::uint8_t* counts = picture.counts.data() + at;
+            const bool masked =
+                std::any_of(counts, counts + kLane, [](std::uint8_t c) { return c == 0; });
+            lanes.push_back({static_cast<std::size_t>(row) * screenStride + i,
+                             picture.grey.levels.data() + at, counts, masked});
+        }
+    }
+    return lanes;
+}
+
+// The summed grey difference of the picture's blocks from the screen's
+// blocks from `screen` on.
+std::uint32_t PlaceDifference(const std::uint8_t* screen, const std::vector<Lane>& lanes) {
 #ifdef __SSE2__
     __m128i sums = _mm_setzero_si128();
-    for (std::size_t i = 0; i < stride; i += kLane) {
-        const __m128i seen =
-            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + i)));
-        const __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+    for (const Lane& lane : lanes) {
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + lane.offset));
+        if (lane.masked) {
+            seen =
+                _mm_and_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lane.counts)));
+        }
+        const __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lane.levels));
         sums = _mm_add_epi64(sums, _mm_sad_epu8(seen, wanted));
     }
-    total = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
-            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
 #else
-    for (std::size_t i = 0; i < stride; ++i) {
-        const int seen = screen[i] & counts[i];
-        total += static_cast<std::uint32_t>(std::abs(seen - picture[i]));
+    std::uint32_t total = 0;
+    for (const Lane& lane : lanes) {
+        for (std::size_t i = 0; i < kLane; ++i) {
+            const int seen = screen[lane.offset + i] & lane.counts[i];
+            total += static_cast<std::uint32_t>(std::abs(seen - lane.levels[i]));
+        }
     }
-#endif
     return total;
+#endif
 }
 
 // Step 1: the coarse sums at every coarse place, row by row; nullopt once
@@ -143,22 +191,17 @@ std::optional<CoarseSums> SumsAtEveryPlace(const Coarse& screen, const CoarsePic
         screen.width - picture.grey.width + 1, screen.height - picture.grey.height + 1, {}};
     places.sums.resize(static_cast<std::size_t>(places.columns) *
                        static_cast<std::size_t>(places.rows));
+    const std::vector<Lane> lanes = LanesOf(picture, screen.stride);
     for (std::int32_t y = 0; y < places.rows; ++y) {
         if (stop.stop_requested()) {
             return std::nullopt;
         }
         std::uint32_t* out = places.sums.data() +
                              static_cast<std::size_t>(y) * static_cast<std::size_t>(places.columns);
+        const std::uint8_t* row =
+            screen.levels.data() + static_cast<std::size_t>(y) * screen.stride;
         for (std::int32_t x = 0; x < places.columns; ++x) {
-            std::uint32_t total = 0;
-            for (std::int32_t row = 0; row < picture.grey.height; ++row) {
-                const std::size_t pictureRow = static_cast<std::size_t>(row) * picture.grey.stride;
-                total += RowDifference(screen.levels.data() +
-                                           static_cast<std::size_t>(y + row) * screen.stride +
-                                           static_cast<std::size_t>(x),
-                                       picture.grey.levels.data() + pictureRow,
-                                       picture.counts.data() + pictureRow, picture.grey.stride);
-            }
+            const std::uint32_t total = PlaceDifference(row + x, lanes);
             out[x] = total;
         }
     }
@@ -240,9 +283,11 @@ std::vector<Run> OpaqueRuns(const Picture& picture) {
     return runs;
 }
 
-// Step 3: the summed channel difference over the opaque pixels at (x, y).
-std::uint64_t FineDifference(const PixelRect& screen, const PixelRect& picture,
-                             const std::vector<Run>& runs, std::int32_t x, std::int32_t y) {
+// Step 3: the summed channel difference over the opaque pixels at (x, y),
+// or nullopt as soon as it is past `limit`.
+std::optional<std::uint64_t> FineDifference(const PixelRect& screen, const PixelRect& picture,
+                                            const std::vector<Run>& runs, std::int32_t x,
+                                            std::int32_t y, std::uint64_t limit) {
     std::uint64_t total = 0;
     for (const Run& run : runs) {
         pixels::AddRowDifference(
@@ -253,6 +298,9 @@ std::uint64_t FineDifference(const PixelRect& screen, const PixelRect& picture,
                 static_cast<std::size_t>(run.y) * static_cast<std::size_t>(picture.width) +
                 static_cast<std::size_t>(run.x),
             run.length, 255, total);
+        if (total > limit) {
+            return std::nullopt;
+        }
     }
     return total;
 }
@@ -280,6 +328,7 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
     for (const Run& run : runs) {
         opaque += static_cast<std::uint64_t>(run.length);
     }
+    const std::uint64_t allowed = scaled::MostDifference(opaque, tolerance);
     std::optional<std::tuple<std::uint64_t, std::int32_t, std::int32_t>> best;  // difference, y, x
     for (const Point& candidate : Candidates(*sums)) {
         if (stop.stop_requested()) {
@@ -293,10 +342,13 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
             std::min(screen.width - picture.width, k * candidate.x + (k - 1));
         for (std::int32_t y = top; y <= bottom; ++y) {
             for (std::int32_t x = left; x <= right; ++x) {
-                const std::uint64_t difference = FineDifference(screen, picture, runs, x, y);
-                if (scaled::WithinAverage(difference, opaque, tolerance) &&
-                    (!best || std::tuple(difference, y, x) < *best)) {
-                    best = std::tuple(difference, y, x);
+                // Places past the allowed average, or past the best so far,
+                // are left part way.
+                const std::uint64_t limit = best ? std::min(allowed, std::get<0>(*best)) : allowed;
+                const std::optional<std::uint64_t> difference =
+                    FineDifference(screen, picture, runs, x, y, limit);
+                if (difference && (!best || std::tuple(*difference, y, x) < *best)) {
+                    best = std::tuple(*difference, y, x);
                 }
             }
         }

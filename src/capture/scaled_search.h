@@ -6,9 +6,10 @@
 // average, rather than for every pixel to be near.
 //
 // The rule, for a resized picture of w x h pixels:
-// 1. Coarse. Screen and picture are read as grey levels, (R + 2G + B) / 4,
-//    averaged over blocks of k x k pixels, k = min(w, h) / 4 kept within 1
-//    to 4. A block of the picture counts when all its pixels are opaque.
+// 1. Coarse. Screen and picture are cut into blocks of k x k pixels, k =
+//    min(w, h) / 4 kept within 1 to 4, and each block read as one grey
+//    level: the sum of R + 2G + B over its pixels divided by 4 k^2, rounded
+//    down. A block of the picture counts when all its pixels are opaque.
 //    Each coarse place (in blocks) gets the sum, over the picture's blocks
 //    that count, of the difference of the two grey levels.
 // 2. Candidates: the 16 coarse places with the smallest sums among those
@@ -69,14 +70,15 @@ inline std::int32_t BlockSide(std::int32_t width, std::int32_t height) {
     return side < 1 ? 1 : (side > kMostBlockSide ? kMostBlockSide : side);
 }
 
-inline std::uint32_t Grey(std::uint32_t pixel) {
-    return (((pixel >> 16) & 0xFF) + 2 * ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 4;
+// A pixel's part of its block's grey level, before the division.
+inline std::uint32_t GreyWeight(std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) + 2 * ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
 }
 
-// Whether a summed difference over `opaque` pixels is within the average
+// The largest summed difference over `opaque` pixels within the average
 // allowed: difference / (3 opaque) <= 12 + tolerance / 4.
-inline bool WithinAverage(std::uint64_t difference, std::uint64_t opaque, int tolerance) {
-    return 4 * difference <= static_cast<std::uint64_t>(4 * kAverageSlack + tolerance) * 3 * opaque;
+inline std::uint64_t MostDifference(std::uint64_t opaque, int tolerance) {
+    return static_cast<std::uint64_t>(4 * kAverageSlack + tolerance) * 3 * opaque / 4;
 }
 }  // namespace scaled
 

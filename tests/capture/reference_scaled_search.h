@@ -37,11 +37,11 @@ inline Blocks GreyBlocks(const PixelRect& pixels, const std::vector<std::uint8_t
             for (std::int32_t y = by * k; y < by * k + k; ++y) {
                 for (std::int32_t x = bx * k; x < bx * k + k; ++x) {
                     const auto at = static_cast<std::size_t>(y * pixels.width + x);
-                    sum += static_cast<int>(scaled::Grey(pixels.pixels[at]));
+                    sum += static_cast<int>(scaled::GreyWeight(pixels.pixels[at]));
                     counts = counts && (opaque.empty() || opaque[at] != 0);
                 }
             }
-            blocks.levels.push_back(sum / (k * k));
+            blocks.levels.push_back(sum / (4 * k * k));
             blocks.counts.push_back(counts);
         }
     }
@@ -131,7 +131,7 @@ inline std::optional<PictureMatch> FindResizedPictureByItsRule(const PixelRect& 
                         }
                     }
                 }
-                if (scaled::WithinAverage(difference, opaque, tolerance) &&
+                if (difference <= scaled::MostDifference(opaque, tolerance) &&
                     (!best || std::tuple(difference, y, x) < *best)) {
                     best = std::tuple(difference, y, x);
                 }
