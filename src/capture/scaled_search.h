@@ -25,7 +25,7 @@
 //    where equal), or none.
 // Measured on the program's own buttons drawn at 96, 120 and 144 DPI, the
 // right button differs by 6 to 10 on average, a button of the same size and
-// colours with another word on it by 8 to 11, and nothing else comes near:
+// colours with another word on it by 7 to 11, and nothing else comes near:
 // where both are on the screen the right one is taken.
 //
 // Cost, for a screen of W x H pixels: one pass over the screen for the
