@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "capture/box_bounds.h"
 #include "capture/exact_hash_search.h"
+#include "capture/opaque_runs.h"
 #include "capture/picture_search_paths.h"
 #include "capture/pixel_compare.h"
+#include "capture/repeated_places.h"
 
 namespace lingxi {
 namespace {
@@ -272,334 +275,6 @@ std::optional<PictureMatch> FindExactly(const PixelRect& screen, const PictureVi
     return std::nullopt;
 }
 
-// A lower bound of the total at every place of a row, from sums over the
-// picture-sized box of the screen there. For any set of pixels,
-// |sum on the screen - sum in the picture| is at most their summed
-// difference, and at most the tolerance times their number when every
-// difference is within it: a test of each channel and a lower bound of the
-// total, from three sums. On smooth screens (gradients, plain areas) the
-// bound is close to the total. The box sums come from column sums over the
-// box's rows, rolled down a row at a time, and running sums along the row.
-class BoxBounds {
-public:
-    // What the bound is at places that a channel's sum rules out.
-    static constexpr std::uint32_t kRuledOut = std::numeric_limits<std::uint32_t>::max();
-
-    BoxBounds(const PixelRect& screen, const PictureView& picture, int tolerance)
-        : screen_(screen),
-          width_(picture.width),
-          height_(picture.height),
-          slack_(static_cast<std::int32_t>(static_cast<std::uint32_t>(tolerance) *
-                                           static_cast<std::uint32_t>(PixelCount(picture)))),
-          bounds_(static_cast<std::size_t>(screen.width - picture.width + 1)),
-          outside_(bounds_.size()) {
-        for (std::size_t i = 0; i < PixelCount(picture); ++i) {
-            const std::uint32_t colour = picture.colours[i];
-            for (int channel = 0; channel < 3; ++channel) {
-                wanted_[channel] += (colour >> (8 * channel)) & 0xFF;
-            }
-        }
-        for (int channel = 0; channel < 3; ++channel) {
-            columns_[channel].assign(static_cast<std::size_t>(screen.width), 0);
-            running_[channel].assign(static_cast<std::size_t>(screen.width) + 1, 0);
-        }
-        for (std::int32_t row = 0; row < height_; ++row) {
-            Roll(nullptr, Row(row));
-        }
-    }
-
-    // The bounds of row y's places, or kRuledOut; y never goes back from one
-    // call to the next.
-    const std::uint32_t* Of(std::int32_t y) {
-        if (y == boundsRow_) {
-            return bounds_.data();
-        }
-        boundsRow_ = y;
-        MoveDownTo(y);
-        SumAlongTheRow();
-        const std::size_t places = bounds_.size();
-        const auto width = static_cast<std::size_t>(width_);
-        std::fill(bounds_.begin(), bounds_.end(), 0);
-        std::fill(outside_.begin(), outside_.end(), 0);
-        for (int channel = 0; channel < 3; ++channel) {
-            const std::uint32_t* running = running_[channel].data();
-            const auto wanted = static_cast<std::int32_t>(wanted_[channel]);
-            for (std::size_t x = 0; x < places; ++x) {
-                std::int32_t apart =
-                    static_cast<std::int32_t>(running[x + width] - running[x]) - wanted;
-                apart = apart < 0 ? -apart : apart;
-                bounds_[x] += static_cast<std::uint32_t>(apart);
-                outside_[x] |= apart > slack_ ? 1 : 0;
-            }
-        }
-        for (std::size_t x = 0; x < places; ++x) {
-            bounds_[x] |= 0u - outside_[x];  // kRuledOut
-        }
-        return bounds_.data();
-    }
-
-private:
-    const std::uint32_t* Row(std::int32_t y) const {
-        return screen_.pixels.data() + static_cast<std::ptrdiff_t>(y) * screen_.width;
-    }
-
-    // Takes one screen row out of the column sums and adds another.
-    void Roll(const std::uint32_t* leaving, const std::uint32_t* entering) {
-        const std::size_t width = columns_[0].size();
-        for (int channel = 0; channel < 3; ++channel) {
-            std::uint32_t* sums = columns_[channel].data();
-            const int shift = 8 * channel;
-            if (leaving == nullptr) {
-                for (std::size_t x = 0; x < width; ++x) {
-                    sums[x] += (entering[x] >> shift) & 0xFF;
-                }
-            } else {
-                for (std::size_t x = 0; x < width; ++x) {
-                    sums[x] += ((entering[x] >> shift) & 0xFF) - ((leaving[x] >> shift) & 0xFF);
-                }
-            }
-        }
-    }
-
-    // Running sums of the column sums along the row.
-    void SumAlongTheRow() {
-        const std::uint32_t* const columns[3] = {columns_[0].data(), columns_[1].data(),
-                                                 columns_[2].data()};
-        std::uint32_t* const running[3] = {running_[0].data() + 1, running_[1].data() + 1,
-                                           running_[2].data() + 1};
-        pixels::RunningSums(columns, columns_[0].size(), running);
-    }
-
-    void MoveDownTo(std::int32_t y) {
-        if (y - top_ >= height_) {
-            for (auto& sums : columns_) {
-                std::fill(sums.begin(), sums.end(), 0);
-            }
-            for (std::int32_t row = y; row < y + height_; ++row) {
-                Roll(nullptr, Row(row));
-            }
-        } else {
-            for (std::int32_t row = top_; row < y; ++row) {
-                Roll(Row(row), Row(row + height_));
-            }
-        }
-        top_ = y;
-    }
-
-    const PixelRect& screen_;
-    std::int32_t width_;
-    std::int32_t height_;
-    // A channel's box sum is at most 255 x the picture's pixels, below 2^31
-    // for any picture of up to 8 million pixels; the bound, three of them,
-    // stays below 2^32 - 1.
-    std::int32_t slack_;
-    std::array<std::uint32_t, 3> wanted_{};  // channel 0 is blue, 1 green, 2 red
-    std::int32_t top_ = 0;                   // the row whose boxes the column sums are for
-    std::int32_t boundsRow_ = -1;            // the row whose bounds bounds_ holds
-    std::array<std::vector<std::uint32_t>, 3> columns_;
-    std::array<std::vector<std::uint32_t>, 3> running_;
-    std::vector<std::uint32_t> bounds_;
-    std::vector<std::uint32_t> outside_;  // 1 where a channel's sum rules the place out
-};
-
-// Places whose box of the screen (the picture-sized area there) shows
-// exactly the pixels of the box of a place before them in scan order: the
-// place to the left, above, above and to the left, or above and to the
-// right. The search ends at the first place that matches, so that earlier
-// place was passed over, for a reason that holds for this one too: it can
-// never be the answer. On gradients along a row, a column or a diagonal, on
-// plain areas, stripes and fine checks, most places repeat another.
-//
-// For each direction, a row of bits for each row of the screen says where
-// the picture-wide stretch from x equals the stretch one place over; a
-// place repeats when that holds on all the picture's rows. The rows are
-// combined as a window sliding down, in blocks of the picture's height:
-// within a block, the ANDs from each row to the block's end are made once;
-// the rows of the next block are ANDed as they come. Memory: for each
-// direction, two blocks of rows of one bit a place.
-class RepeatedPlaces {
-public:
-    RepeatedPlaces(const PixelRect& screen, std::int32_t width, std::int32_t height)
-        : screen_(screen),
-          width_(width),
-          height_(height),
-          columns_(screen.width - width + 1),
-          pixelWords_((static_cast<std::size_t>(screen.width) + 63) / 64),
-          placeWords_((static_cast<std::size_t>(columns_) + 63) / 64),
-          stretch_(pixelWords_ + 1),
-          repeats_(placeWords_) {
-        for (Sliding& sliding : directions_) {
-            sliding.rows.assign(static_cast<std::size_t>(height) * placeWords_, 0);
-            sliding.toBlockEnd.assign(static_cast<std::size_t>(height) * placeWords_, 0);
-            sliding.nextBlock.assign(placeWords_, 0);
-        }
-    }
-
-    // Makes Repeats answer for the places of row y; y never goes back. The
-    // window steps down a row at a time over rows that had no candidates,
-    // so that any sequence of rows costs a row's work each.
-    void MoveTo(std::int32_t y) {
-        if (y == row_) {
-            return;
-        }
-        if (row_ < 0 || y - row_ > height_) {
-            first_ = y;
-            row_ = y;
-            for (std::int32_t screenRow = y; screenRow < y + height_; ++screenRow) {
-                AddRow(screenRow);
-            }
-            StartBlocks();
-        }
-        while (row_ < y) {
-            ++row_;
-            AddRow(row_ + height_ - 1);
-            if ((row_ - first_) % height_ == 0) {
-                StartBlocks();
-            }
-        }
-        const auto offset = static_cast<std::size_t>((y - first_) % height_);
-        std::fill(repeats_.begin(), repeats_.end(), 0);
-        for (Sliding& sliding : directions_) {
-            const std::uint64_t* toEnd = sliding.toBlockEnd.data() + offset * placeWords_;
-            for (std::size_t i = 0; i < placeWords_; ++i) {
-                repeats_[i] |= toEnd[i] & sliding.nextBlock[i];
-            }
-        }
-    }
-
-    bool Repeats(std::int32_t x) const {
-        const auto bit = static_cast<std::size_t>(x);
-        return (repeats_[bit / 64] >> (bit % 64) & 1) != 0;
-    }
-
-private:
-    struct Direction {
-        std::int32_t dx;  // the earlier place is dx columns over
-        std::int32_t dy;  // and dy rows up
-    };
-    static constexpr std::array<Direction, 4> kDirections{Direction{-1, 0}, Direction{0, 1},
-                                                          Direction{-1, 1}, Direction{1, 1}};
-
-    // One direction's rows of bits.
-    struct Sliding {
-        std::vector<std::uint64_t> rows;        // the current block's, then the next's
-        std::vector<std::uint64_t> toBlockEnd;  // AND of each row of the block to its end
-        std::vector<std::uint64_t> nextBlock;   // AND of the next block's rows so far
-
-        // The rows now held are a whole block: their ANDs to its end.
-        void StartBlock(std::int32_t height, std::size_t words) {
-            const auto count = static_cast<std::size_t>(height);
-            std::copy_n(rows.data() + (count - 1) * words, words,
-                        toBlockEnd.data() + (count - 1) * words);
-            for (std::size_t r = count - 1; r-- > 0;) {
-                for (std::size_t i = 0; i < words; ++i) {
-                    toBlockEnd[r * words + i] =
-                        rows[r * words + i] & toBlockEnd[(r + 1) * words + i];
-                }
-            }
-            std::fill(nextBlock.begin(), nextBlock.end(), ~std::uint64_t{0});
-        }
-    };
-
-    // The rows now held are a whole block, the window's.
-    void StartBlocks() {
-        for (Sliding& sliding : directions_) {
-            sliding.StartBlock(height_, placeWords_);
-        }
-    }
-
-    // Adds screen row `screenRow`, the newest of the window.
-    void AddRow(std::int32_t screenRow) {
-        const auto slot = static_cast<std::size_t>((screenRow - first_) % height_);
-        for (std::size_t d = 0; d < kDirections.size(); ++d) {
-            Sliding& sliding = directions_[d];
-            std::uint64_t* row = sliding.rows.data() + slot * placeWords_;
-            StretchesAlike(screenRow, kDirections[d], row);
-            // A row that completes the window's block is undone by StartBlock.
-            for (std::size_t i = 0; i < placeWords_; ++i) {
-                sliding.nextBlock[i] &= row[i];
-            }
-        }
-    }
-
-    // Bit x of `alike`, for each place column x whose earlier place in
-    // `direction` is a place: the picture-wide stretch of screen row
-    // `screenRow` from x equals the one of the earlier place's row.
-    void StretchesAlike(std::int32_t screenRow, Direction direction, std::uint64_t* alike) {
-        std::fill(stretch_.begin(), stretch_.end(), 0);
-        const std::int32_t otherRow = screenRow - direction.dy;
-        if (otherRow >= 0) {
-            const std::uint32_t* here =
-                screen_.pixels.data() + static_cast<std::size_t>(screenRow) * screen_.width;
-            const std::uint32_t* there = screen_.pixels.data() +
-                                         static_cast<std::ptrdiff_t>(otherRow) * screen_.width +
-                                         direction.dx;
-            // Pixels j with j + dx on the screen.
-            const auto first = static_cast<std::size_t>(std::max(0, -direction.dx));
-            const auto last =
-                static_cast<std::size_t>(std::min(screen_.width, screen_.width - direction.dx));
-            std::size_t j = first;
-            for (; j < last && j % 64 != 0; ++j) {
-                Note(j, here[j], there[j]);
-            }
-            for (; j + 64 <= last; j += 64) {
-                stretch_[j / 64] = pixels::SameColour64(here + j, there + j);
-            }
-            for (; j < last; ++j) {
-                Note(j, here[j], there[j]);
-            }
-            // Bit x: pixels x to x + width - 1 all alike, by doubling.
-            for (std::int32_t covered = 1; covered < width_;) {
-                const std::int32_t step = std::min(covered, width_ - covered);
-                AndShiftedDown(static_cast<std::size_t>(step));
-                covered += step;
-            }
-        }
-        std::copy_n(stretch_.data(), placeWords_, alike);
-        // Only columns whose earlier place exists.
-        const auto columns = static_cast<std::size_t>(columns_);
-        if (columns % 64 != 0) {
-            alike[placeWords_ - 1] &= (std::uint64_t{1} << (columns % 64)) - 1;
-        }
-        if (direction.dx < 0) {
-            alike[0] &= ~std::uint64_t{1};
-        } else if (direction.dx > 0) {
-            alike[(columns - 1) / 64] &= ~(std::uint64_t{1} << ((columns - 1) % 64));
-        }
-    }
-
-    void Note(std::size_t j, std::uint32_t a, std::uint32_t b) {
-        if (((a ^ b) & pixels::kColourBits) == 0) {
-            stretch_[j / 64] |= std::uint64_t{1} << (j % 64);
-        }
-    }
-
-    // stretch_ &= stretch_ shifted down by `step` bits (bit x takes bit
-    // x + step); the word past the last is always 0.
-    void AndShiftedDown(std::size_t step) {
-        const std::size_t words = step / 64;
-        const std::size_t bits = step % 64;
-        for (std::size_t i = 0; i < pixelWords_; ++i) {
-            const std::uint64_t low = i + words < pixelWords_ ? stretch_[i + words] : 0;
-            const std::uint64_t high = i + words + 1 < pixelWords_ ? stretch_[i + words + 1] : 0;
-            stretch_[i] &= bits == 0 ? low : (low >> bits) | (high << (64 - bits));
-        }
-    }
-
-    const PixelRect& screen_;
-    std::int32_t width_;
-    std::int32_t height_;
-    std::int32_t columns_;
-    std::size_t pixelWords_;
-    std::size_t placeWords_;
-    std::int32_t first_ = 0;  // the screen row the first block starts at
-    std::int32_t row_ = -2;   // the place row repeats_ is for
-    std::array<Sliding, 4> directions_;
-    std::vector<std::uint64_t> stretch_;
-    std::vector<std::uint64_t> repeats_;
-};
-
-// The box bounds' sums need 32 bits up to this many pixels in the picture;
 // The box bounds' sums need 32 bits up to this many pixels in the picture;
 // larger pictures are searched without them.
 constexpr std::size_t kMostBoundedPixels = 8'000'000;
@@ -649,52 +324,14 @@ private:
     std::size_t next_ = 0;  // the oldest miss, replaced by the next
 };
 
-// The stretches of each row of the picture whose pixels count: the whole
-// row, or its runs of opaque pixels.
-class CountingRuns {
-public:
-    explicit CountingRuns(const PictureView& picture) {
-        for (std::int32_t y = 0; y < picture.height; ++y) {
-            const std::size_t row =
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
-            std::int32_t x = 0;
-            while (x < picture.width) {
-                if (picture.opaque != nullptr &&
-                    picture.opaque[row + static_cast<std::size_t>(x)] == 0) {
-                    ++x;
-                    continue;
-                }
-                std::int32_t end = x + 1;
-                while (end < picture.width &&
-                       (picture.opaque == nullptr ||
-                        picture.opaque[row + static_cast<std::size_t>(end)] != 0)) {
-                    ++end;
-                }
-                runs_.push_back({y, x, end - x});
-                x = end;
-            }
-        }
-    }
-
-    struct Run {
-        std::int32_t y;
-        std::int32_t x;
-        std::int32_t length;
-    };
-    const std::vector<Run>& All() const { return runs_; }
-
-private:
-    std::vector<Run> runs_;
-};
-
 // The index of the first pixel of the picture beyond the tolerance at
 // `place`, or nullopt when every pixel that counts is within it; adds the
 // pixels compared to `work`.
 std::optional<std::size_t> FirstMiss(const PixelRect& screen, const PictureView& picture,
-                                     const CountingRuns& runs, Place place, int tolerance,
+                                     const std::vector<OpaqueRun>& runs, Place place, int tolerance,
                                      std::size_t& work) {
     const auto stride = static_cast<std::size_t>(screen.width);
-    for (const CountingRuns::Run& run : runs.All()) {
+    for (const OpaqueRun& run : runs) {
         const std::size_t from =
             static_cast<std::size_t>(run.y) * stride + static_cast<std::size_t>(run.x);
         const std::size_t index =
@@ -712,11 +349,11 @@ std::optional<std::size_t> FirstMiss(const PixelRect& screen, const PictureView&
 
 // The summed difference, over the pixels that count, at a place where every
 // one of them is within the tolerance.
-std::uint64_t TotalAt(const PixelRect& screen, const PictureView& picture, const CountingRuns& runs,
-                      Place place) {
+std::uint64_t TotalAt(const PixelRect& screen, const PictureView& picture,
+                      const std::vector<OpaqueRun>& runs, Place place) {
     const auto stride = static_cast<std::size_t>(screen.width);
     std::uint64_t total = 0;
-    for (const CountingRuns::Run& run : runs.All()) {
+    for (const OpaqueRun& run : runs) {
         const std::size_t from =
             static_cast<std::size_t>(run.y) * stride + static_cast<std::size_t>(run.x);
         pixels::AddRowDifference(
@@ -750,7 +387,7 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
     const std::size_t budget =
         budgetPerPlace * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     ProbesAndMisses tests(std::move(probes), picture, screen.width, tolerance);
-    const CountingRuns runs(picture);
+    const std::vector<OpaqueRun> runs = OpaqueRunsOf(picture.width, picture.height, picture.opaque);
     // Box sums would add up the transparent pixels too.
     const bool boxesBound = picture.opaque == nullptr && PixelCount(picture) <= kMostBoundedPixels;
     std::optional<Shortcuts> shortcuts;

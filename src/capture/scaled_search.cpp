@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "capture/opaque_runs.h"
 #include "capture/pixel_compare.h"
 
 namespace lingxi {
@@ -250,46 +251,13 @@ std::vector<Point> Candidates(const CoarseSums& places) {
     return points;
 }
 
-// The stretches of each row of the picture whose pixels are opaque.
-struct Run {
-    std::int32_t y;
-    std::int32_t x;
-    std::int32_t length;
-};
-
-std::vector<Run> OpaqueRuns(const Picture& picture) {
-    const PixelRect& pixels = picture.pixels;
-    std::vector<Run> runs;
-    for (std::int32_t y = 0; y < pixels.height; ++y) {
-        const auto opaque = [&](std::int32_t x) {
-            return picture.opaque.empty() ||
-                   picture.opaque[static_cast<std::size_t>(y) *
-                                      static_cast<std::size_t>(pixels.width) +
-                                  static_cast<std::size_t>(x)] != 0;
-        };
-        for (std::int32_t x = 0; x < pixels.width;) {
-            if (!opaque(x)) {
-                ++x;
-                continue;
-            }
-            std::int32_t end = x + 1;
-            while (end < pixels.width && opaque(end)) {
-                ++end;
-            }
-            runs.push_back({y, x, end - x});
-            x = end;
-        }
-    }
-    return runs;
-}
-
 // Step 3: the summed channel difference over the opaque pixels at (x, y),
 // or nullopt as soon as it is past `limit`.
 std::optional<std::uint64_t> FineDifference(const PixelRect& screen, const PixelRect& picture,
-                                            const std::vector<Run>& runs, std::int32_t x,
+                                            const std::vector<OpaqueRun>& runs, std::int32_t x,
                                             std::int32_t y, std::uint64_t limit) {
     std::uint64_t total = 0;
-    for (const Run& run : runs) {
+    for (const OpaqueRun& run : runs) {
         pixels::AddRowDifference(
             screen.pixels.data() +
                 static_cast<std::size_t>(y + run.y) * static_cast<std::size_t>(screen.width) +
@@ -323,9 +291,10 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
     if (!sums) {
         return std::nullopt;
     }
-    const std::vector<Run> runs = OpaqueRuns(resized);
+    const std::vector<OpaqueRun> runs = OpaqueRunsOf(
+        picture.width, picture.height, resized.opaque.empty() ? nullptr : resized.opaque.data());
     std::uint64_t opaque = 0;
-    for (const Run& run : runs) {
+    for (const OpaqueRun& run : runs) {
         opaque += static_cast<std::uint64_t>(run.length);
     }
     const std::uint64_t allowed = scaled::MostDifference(opaque, tolerance);
