@@ -17,6 +17,7 @@ from places import CORNER_BOXES, NAMES, RUN, SCREENSHOT
 
 FINISHED = "脚本运行完毕"
 MISSED = "未找到图片,继续查找..."
+FAILED = "脚本命令或脚本参数错误,请检查..."
 # Where the target shows its scene, right of and below the program's window.
 SCENE_AT = (640, 360)
 WHITE = (255, 255, 255)
@@ -74,25 +75,34 @@ class SceneTest(ProgramTest):
                          f"{frame}, where the find steps never look")
         self.show_image(log, self.picture_file, *SCENE_AT, path)
         shot = self.settled_screenshot(self.caller_dir / "scene.png", box)
-        self.assertEqual(read_bmp(cut_bmp(shot, box, self.caller_dir / "shown.bmp")), rows,
-                         "the target does not show the scene pixel for pixel")
+        shown = read_bmp(cut_bmp(shot, box, self.caller_dir / "shown.bmp"))
+        wrong = [(x, y, pixel, rows[y][x]) for y, row in enumerate(shown)
+                 for x, pixel in enumerate(row) if pixel != rows[y][x]]
+        self.assertEqual(wrong[:3], [], f"the target does not show the scene pixel for pixel: "
+                         f"{len(wrong)} pixels differ (x, y, shown, meant)")
 
     def run_script(self, log, row):
-        """Runs script `row` until it ends or its find step has missed; the
-        clicks the target saw and the titles shown after the start. The
-        screen does not change during the run, so a look that misses means
-        that every later look would too: the run is then stopped."""
+        """Runs script `row` until it ends, fails or its find step has
+        missed; the clicks the target saw and the titles shown after the
+        start, followed by the texts of the box a failed run shows, which is
+        then closed. The screen does not change during the run, so a look
+        that misses means that every later look would too: the run is then
+        stopped."""
         before = len(self.target_events(log, "left-down"))
         self.driver("select", *NAMES, str(row))
         watch = self.watch_titles(FINISHED)
         self.driver("click", *RUN)
-        wait_until(lambda: watch.shown() or MISSED in watch.seen()[1:]
+        wait_until(lambda: watch.shown() or {MISSED, FAILED} & set(watch.seen()[1:])
                    or watch.process.poll() is not None, f"script {row} to end or miss")
+        titles = watch.seen()[1:]
+        if FAILED in titles:
+            titles += self.dialog()
+            self.answer("ok")
         if self.running():
             self.driver("click", *RUN)
-            wait_until(lambda: not self.running(), f"script {row} to stop")
+        wait_until(lambda: not self.running(), f"script {row} to stop")
         clicks = [event[1:] for event in self.target_events(log, "left-down")[before:]]
-        return clicks, watch.seen()[1:]
+        return clicks, titles
 
 
 # Each 30 x 24; the step clicks a picture's centre, 15, 12 from its corner.
@@ -141,13 +151,9 @@ class WildcardTest(SceneTest):
                                  f"titles: {titles}")
 
         with self.subTest("a name that fits no file"):
-            before = len(self.target_events(log, "left-down"))
-            self.driver("select", *NAMES, str(len(WILDCARD_CASES) + 1))
-            self.driver("click", *RUN)
-            self.assertEqual(self.dialog(), ["信息：", "对比图片不存在"])
-            self.answer("ok")
-            wait_until(lambda: not self.running(), "the run to end")
-            self.assertEqual(self.target_events(log, "left-down")[before:], [])
+            clicks, titles = self.run_script(log, len(WILDCARD_CASES) + 1)
+            self.assertEqual(titles[-3:], [FAILED, "信息：", "对比图片不存在"])
+            self.assertEqual(clicks, [])
 
 
 # A round button, 32 x 32, on grey: the grey is transparent at 32 bits.
