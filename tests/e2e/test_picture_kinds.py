@@ -161,12 +161,12 @@ SIZE = 32
 GREY = (128, 128, 128)
 
 
-def round_button(transparent):
-    """The button's pixels, (red, green, blue, alpha); `transparent` says
-    which alpha the grey around it has."""
+def round_button():
+    """The button's pixels, (red, green, blue, alpha): the grey around it
+    transparent."""
     face = pattern(7, SIZE, SIZE)
     return [[(*face[y][x], 255) if (x - 15.5) ** 2 + (y - 15.5) ** 2 <= 14 ** 2
-             else (*GREY, transparent) for x in range(SIZE)] for y in range(SIZE)]
+             else (*GREY, 0) for x in range(SIZE)] for y in range(SIZE)]
 
 
 def blues(x, y):
@@ -178,9 +178,9 @@ def blues(x, y):
 # picture's grey is compared as any colour is; so is a 32-bit picture's
 # when every pixel's alpha is 0.
 TRANSPARENT_CASES = (
-    ("圆钮.bmp", round_button(0), 32, True),
-    ("圆钮24.bmp", round_button(0), 24, False),
-    ("圆钮全透明.bmp", [[(*pixel[:3], 0) for pixel in row] for row in round_button(0)], 32,
+    ("圆钮.bmp", round_button(), 32, True),
+    ("圆钮24.bmp", round_button(), 24, False),
+    ("圆钮全透明.bmp", [[(*pixel[:3], 0) for pixel in row] for row in round_button()], 32,
      False),
 )
 BUTTON_AT = (117, 61)  # in the scene
@@ -194,7 +194,7 @@ class TransparentTest(SceneTest):
             write_bmp(folder / name, rows, bits)
         log = self.start_with_scripts(
             [f"找图单击,0,0,0,0,{name}" for name, _, _, _ in TRANSPARENT_CASES])
-        self.show_scene(log, scene(300, 160, blues, [(round_button(0), BUTTON_AT)]), "blues")
+        self.show_scene(log, scene(300, 160, blues, [(round_button(), BUTTON_AT)]), "blues")
         centre = (SCENE_AT[0] + BUTTON_AT[0] + SIZE // 2, SCENE_AT[1] + BUTTON_AT[1] + SIZE // 2)
 
         for row, (name, _, bits, found) in enumerate(TRANSPARENT_CASES, start=1):
