@@ -2,7 +2,8 @@
 read back, cut out of a screenshot (with ImageMagick), and marked with the
 DPI they were taken at.
 
-Pixels are (red, green, blue) tuples, rows from the top.
+Pixels are (red, green, blue) tuples, rows from the top; a pixel written
+at 32 bits may be (red, green, blue, alpha), the alpha 255 otherwise.
 """
 
 import struct
@@ -23,14 +24,15 @@ def pixels_per_metre(dpi):
 
 
 def write_bmp(path, rows, bits=24, top_down=False, dpi=96):
-    """Writes the rows of pixels as an uncompressed BMP of 24 or 32 bits."""
+    """Writes the rows of pixels as an uncompressed BMP of 24 or 32 bits;
+    at 32 bits each pixel's fourth value, when it has one, is its alpha."""
     height, width = len(rows), len(rows[0])
     stride = (width * bits + 31) // 32 * 4
     data = bytearray()
     for row in (rows if top_down else reversed(rows)):
         line = bytearray()
-        for red, green, blue in row:
-            line += bytes((blue, green, red)) + (b"\xff" if bits == 32 else b"")
+        for red, green, blue, *alpha in row:
+            line += bytes((blue, green, red, *(alpha or [255]))[:bits // 8])
         data += line + bytes(stride - len(line))
     ppm = pixels_per_metre(dpi)
     info = struct.pack("<IiiHHIIiiII", INFO_HEADER, width, -height if top_down else height, 1,
