@@ -218,11 +218,18 @@ void ScreenRow(const PixelRect& screen, std::int32_t y, std::int32_t columns,
     }
 }
 
+// How often a comparison of one place looks at the stop: every so many of
+// the picture's rows, so that a place of a screen-sized picture ends within
+// a fraction of a millisecond of the request too.
+constexpr std::size_t kRowsBetweenStops = 16;
+
 // How many of the picture's rows, from the top, the screen shows exactly at
-// `place`.
-std::int32_t RowsShownExactly(const PixelRect& screen, const PictureView& picture, Place place) {
+// `place`; fewer once `stop` is requested.
+std::int32_t RowsShownExactly(const PixelRect& screen, const PictureView& picture, Place place,
+                              const std::stop_token& stop) {
     std::int32_t y = 0;
     while (y < picture.height &&
+           (static_cast<std::size_t>(y) % kRowsBetweenStops != 0 || !stop.stop_requested()) &&
            pixels::RowEqual(
                screen.pixels.data() + place +
                    static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width),
@@ -265,7 +272,7 @@ std::optional<PictureMatch> FindExactly(const PixelRect& screen, const PictureVi
             }
             const Place place =
                 static_cast<Place>(y) * static_cast<Place>(screen.width) + static_cast<Place>(x);
-            const std::int32_t same = RowsShownExactly(screen, picture, place);
+            const std::int32_t same = RowsShownExactly(screen, picture, place, stop);
             if (same == picture.height) {
                 return PictureMatch{{x, y}, 0};
             }
@@ -326,12 +333,18 @@ private:
 
 // The index of the first pixel of the picture beyond the tolerance at
 // `place`, or nullopt when every pixel that counts is within it; adds the
-// pixels compared to `work`.
+// pixels compared to `work`. Once `stop` is requested, the first pixel not
+// yet compared counts as beyond it.
 std::optional<std::size_t> FirstMiss(const PixelRect& screen, const PictureView& picture,
                                      const std::vector<OpaqueRun>& runs, Place place, int tolerance,
-                                     std::size_t& work) {
+                                     std::size_t& work, const std::stop_token& stop) {
     const auto stride = static_cast<std::size_t>(screen.width);
-    for (const OpaqueRun& run : runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const OpaqueRun& run = runs[i];
+        if (i % kRowsBetweenStops == 0 && stop.stop_requested()) {
+            return static_cast<std::size_t>(run.y) * static_cast<std::size_t>(picture.width) +
+                   static_cast<std::size_t>(run.x);
+        }
         const std::size_t from =
             static_cast<std::size_t>(run.y) * stride + static_cast<std::size_t>(run.x);
         const std::size_t index =
@@ -420,7 +433,7 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
             }
             const Place place = static_cast<Place>(y) * stride + static_cast<Place>(x);
             const std::optional<std::size_t> miss =
-                FirstMiss(screen, picture, runs, place, tolerance, work);
+                FirstMiss(screen, picture, runs, place, tolerance, work, stop);
             if (!miss) {
                 return PictureMatch{{x, y}, TotalAt(screen, picture, runs, place)};
             }
