@@ -1,15 +1,18 @@
 // How soon a picture search ends once its stop is requested: the search
-// runs on a thread of its own, as on the check worker, and the stop comes
-// 0.5, 2 or 8 ms after it began, in its preparation or in its search. The
-// counter "worst_ms" is the longest time from the request to the search's
-// return over the iterations; "stopped" is the share of iterations that the
-// stop found still searching (the others had ended before it came). A stop
-// ends a search within 5 ms.
+// runs on a thread that waits for it, as the check worker does, and the
+// stop comes 0.5, 2 or 8 ms after it began, in its preparation or in its
+// search. The counter "worst_ms" is the longest time from the request to
+// the search's return over the iterations; "stopped" is the share of
+// iterations that the stop found still searching (the others had ended
+// before it came). A stop ends a search within 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -57,30 +60,98 @@ std::vector<StopCase>& Cases() {
     return cases;
 }
 
+// One search on a thread that is already running, as the check worker is:
+// the stop is requested `after` the search has begun.
+class Searcher {
+public:
+    explicit Searcher(const StopCase& c)
+        : case_(c), thread_([this](const std::stop_token& quit) { Serve(quit); }) {}
+    ~Searcher() {
+        thread_.request_stop();
+        Post();
+    }
+
+    // Whether the stop found the search still running, and how long from
+    // the request to its return.
+    std::optional<double> StopAfter(std::chrono::microseconds after) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = std::stop_source();
+            began_ = false;
+            done_ = false;
+        }
+        Post();
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return began_; });
+        }
+        std::this_thread::sleep_for(after);
+        const Clock::time_point requested = Clock::now();
+        const bool stillSearching = !doneFlag_.load();
+        stop_.request_stop();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_; });
+        if (!stillSearching) {
+            return std::nullopt;
+        }
+        return std::chrono::duration<double, std::milli>(returned_ - requested).count();
+    }
+
+private:
+    void Post() {
+        std::lock_guard lock(mutex_);
+        posted_ = true;
+        changed_.notify_all();
+    }
+    void Serve(const std::stop_token& quit) {
+        for (;;) {
+            std::stop_token stop;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return posted_; });
+                posted_ = false;
+                if (quit.stop_requested()) {
+                    return;
+                }
+                stop = stop_.get_token();
+                began_ = true;
+                doneFlag_ = false;
+                changed_.notify_all();
+            }
+            benchmark::DoNotOptimize(
+                FindPicture(case_.screen, case_.picture, case_.tolerance, stop));
+            const Clock::time_point returned = Clock::now();
+            doneFlag_ = true;
+            std::lock_guard lock(mutex_);
+            returned_ = returned;
+            done_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    const StopCase& case_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool posted_ = false;
+    bool began_ = false;
+    bool done_ = false;
+    std::atomic<bool> doneFlag_ = false;
+    std::stop_source stop_;
+    Clock::time_point returned_;
+    std::jthread thread_;  // last: it starts once the rest is made
+};
+
 void MeasureStop(benchmark::State& state, const StopCase& c, std::chrono::microseconds after) {
+    Searcher searcher(c);
     double worstMs = 0;
     int stopped = 0;
     int runs = 0;
     for (auto _ : state) {
-        std::stop_source stop;
-        std::atomic<bool> done = false;
-        Clock::time_point returned;
-        std::jthread search([&] {
-            benchmark::DoNotOptimize(
-                FindPicture(c.screen, c.picture, c.tolerance, stop.get_token()));
-            returned = Clock::now();
-            done = true;
-        });
-        std::this_thread::sleep_for(after);
-        Clock::time_point requested = Clock::now();
-        bool stillSearching = !done;
-        stop.request_stop();
-        search.join();
+        const std::optional<double> took = searcher.StopAfter(after);
         ++runs;
-        if (stillSearching) {
+        if (took) {
             ++stopped;
-            worstMs = std::max(
-                worstMs, std::chrono::duration<double, std::milli>(returned - requested).count());
+            worstMs = std::max(worstMs, *took);
         }
     }
     state.counters["worst_ms"] = worstMs;

@@ -42,8 +42,15 @@ target_compile_definitions(lingxi_tests PRIVATE LINGXI_SOURCE_DIR="${CMAKE_SOURC
 target_link_libraries(lingxi_tests PRIVATE lingxi_fakes GTest::gmock GTest::gtest_main)
 
 enable_testing()
-include(GoogleTest)
-gtest_discover_tests(lingxi_tests DISCOVERY_MODE PRE_TEST)
+# The tests run as a few shards of the one binary, side by side: a process
+# per test would spend most of its time starting up under the sanitizers.
+set(LINGXI_TEST_SHARDS 4)
+math(EXPR LINGXI_LAST_SHARD "${LINGXI_TEST_SHARDS} - 1")
+foreach(shard RANGE ${LINGXI_LAST_SHARD})
+    add_test(NAME lingxi_tests_${shard} COMMAND lingxi_tests --gtest_brief=1)
+    set_tests_properties(lingxi_tests_${shard} PROPERTIES ENVIRONMENT
+        "GTEST_TOTAL_SHARDS=${LINGXI_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+endforeach()
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND AND NOT LINGXI_THREAD_SANITIZER)

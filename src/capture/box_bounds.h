@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "capture/exact_hash_search.h"
@@ -26,8 +28,13 @@ public:
     // What the bound is at places that a channel's sum rules out.
     static constexpr std::uint32_t kRuledOut = std::numeric_limits<std::uint32_t>::max();
 
-    BoxBounds(const PixelRect& screen, const PictureView& picture, int tolerance)
+    // Rolling the sums down a picture's height of rows looks at `stop` every
+    // 16 rows: once it is requested the bounds are left unfinished, and the
+    // search that asked for them ends without reading them.
+    BoxBounds(const PixelRect& screen, const PictureView& picture, int tolerance,
+              std::stop_token stop)
         : screen_(screen),
+          stop_(std::move(stop)),
           width_(picture.width),
           height_(picture.height),
           slack_(static_cast<std::int32_t>(static_cast<std::uint32_t>(tolerance) *
@@ -44,7 +51,7 @@ public:
             columns_[channel].assign(static_cast<std::size_t>(screen.width), 0);
             running_[channel].assign(static_cast<std::size_t>(screen.width) + 1, 0);
         }
-        for (std::int32_t row = 0; row < height_; ++row) {
+        for (std::int32_t row = 0; row < height_ && !Stopped(row); ++row) {
             Roll(nullptr, Row(row));
         }
     }
@@ -119,18 +126,21 @@ private:
             for (auto& sums : columns_) {
                 std::fill(sums.begin(), sums.end(), 0);
             }
-            for (std::int32_t row = y; row < y + height_; ++row) {
+            for (std::int32_t row = y; row < y + height_ && !Stopped(row); ++row) {
                 Roll(nullptr, Row(row));
             }
         } else {
-            for (std::int32_t row = top_; row < y; ++row) {
+            for (std::int32_t row = top_; row < y && !Stopped(row); ++row) {
                 Roll(Row(row), Row(row + height_));
             }
         }
         top_ = y;
     }
 
+    bool Stopped(std::int32_t row) const { return row % 16 == 0 && stop_.stop_requested(); }
+
     const PixelRect& screen_;
+    std::stop_token stop_;
     std::int32_t width_;
     std::int32_t height_;
     // A channel's box sum is at most 255 x the picture's pixels, below 2^31

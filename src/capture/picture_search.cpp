@@ -417,9 +417,9 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
         for (std::int32_t x : found) {
             if (!shortcuts && work >= budget) {
                 shortcuts.emplace(
-                    Shortcuts{{}, RepeatedPlaces(screen, picture.width, picture.height)});
+                    Shortcuts{{}, RepeatedPlaces(screen, picture.width, picture.height, stop)});
                 if (boxesBound) {
-                    shortcuts->boxes.emplace(screen, picture, tolerance);
+                    shortcuts->boxes.emplace(screen, picture, tolerance, stop);
                 }
             }
             if (shortcuts) {

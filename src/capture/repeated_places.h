@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "capture/pixel_compare.h"
@@ -30,8 +32,13 @@ namespace lingxi {
 // direction, two blocks of rows of one bit a place.
 class RepeatedPlaces {
 public:
-    RepeatedPlaces(const PixelRect& screen, std::int32_t width, std::int32_t height)
+    // Adding a picture's height of rows looks at `stop` every 16 rows: once
+    // it is requested the answers are unfinished, and the search that asked
+    // for them ends without trusting them.
+    RepeatedPlaces(const PixelRect& screen, std::int32_t width, std::int32_t height,
+                   std::stop_token stop)
         : screen_(screen),
+          stop_(std::move(stop)),
           width_(width),
           height_(height),
           columns_(screen.width - width + 1),
@@ -57,11 +64,17 @@ public:
             first_ = y;
             row_ = y;
             for (std::int32_t screenRow = y; screenRow < y + height_; ++screenRow) {
+                if ((screenRow - y) % 16 == 0 && stop_.stop_requested()) {
+                    return;
+                }
                 AddRow(screenRow);
             }
             StartBlocks();
         }
         while (row_ < y) {
+            if ((y - row_) % 16 == 0 && stop_.stop_requested()) {
+                return;
+            }
             ++row_;
             AddRow(row_ + height_ - 1);
             if ((row_ - first_) % height_ == 0) {
@@ -198,6 +211,7 @@ private:
     }
 
     const PixelRect& screen_;
+    std::stop_token stop_;
     std::int32_t width_;
     std::int32_t height_;
     std::int32_t columns_;

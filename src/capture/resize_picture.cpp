@@ -42,7 +42,7 @@ PictureSize ResizedSize(const PictureSize& size, double ratio) {
     return {Scaled(size.width, ratio), Scaled(size.height, ratio)};
 }
 
-Picture ResizePicture(const Picture& picture, double ratio) {
+Picture ResizePicture(const Picture& picture, double ratio, const std::stop_token& stop) {
     const PixelRect& old = picture.pixels;
     const std::int32_t width = Scaled(old.width, ratio);
     const std::int32_t height = Scaled(old.height, ratio);
@@ -54,6 +54,9 @@ Picture ResizePicture(const Picture& picture, double ratio) {
     resized.pixels.pixels.reserve(static_cast<std::size_t>(width) *
                                   static_cast<std::size_t>(height));
     for (const Share& row : down) {
+        if (stop.stop_requested()) {
+            return Picture{};
+        }
         for (const Share& column : across) {
             std::uint64_t sums[3] = {0, 0, 0};
             std::uint64_t area = 0;

@@ -5,13 +5,16 @@
 // transparent when less than half of its area is opaque.
 #pragma once
 
+#include <stop_token>
+
 #include "capture/picture.h"
 
 namespace lingxi {
 
 // The new size is the old one times `ratio`, rounded, at least 1 by 1. The
-// DPI becomes the old one times the ratio, rounded.
-Picture ResizePicture(const Picture& picture, double ratio);
+// DPI becomes the old one times the ratio, rounded. An empty picture once
+// `stop` is requested (looked at every row).
+Picture ResizePicture(const Picture& picture, double ratio, const std::stop_token& stop = {});
 
 // The size ResizePicture gives.
 PictureSize ResizedSize(const PictureSize& size, double ratio);

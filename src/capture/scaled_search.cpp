@@ -245,6 +245,7 @@ std::vector<Point> Candidates(const CoarseSums& places) {
     }
     std::sort_heap(best.begin(), best.end());
     std::vector<Point> points;
+    points.reserve(best.size());
     for (const auto& [sum, y, x] : best) {
         points.push_back({x, y});
     }
@@ -310,6 +311,9 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
         const std::int32_t right =
             std::min(screen.width - picture.width, k * candidate.x + (k - 1));
         for (std::int32_t y = top; y <= bottom; ++y) {
+            if (stop.stop_requested()) {
+                return std::nullopt;
+            }
             for (std::int32_t x = left; x <= right; ++x) {
                 // Places past the allowed average, or past the best so far,
                 // are left part way.

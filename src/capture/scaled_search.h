@@ -47,8 +47,8 @@ namespace lingxi {
 
 // `topLeft` is in the screen's pixels; `difference` as in step 3. nullopt
 // when nothing matches, the picture is empty or larger than the screen, or
-// once `stop` is requested (looked at every row of coarse places and at
-// every candidate).
+// once `stop` is requested (looked at every row of coarse places and of
+// fine places).
 std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Picture& resized,
                                                int tolerance, const std::stop_token& stop = {});
 

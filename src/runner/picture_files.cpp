@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "base/codepage.h"
 
@@ -85,8 +86,12 @@ std::vector<FilePath> PictureFilesNamed(Files& files, const FilePath& folder,
         return std::tuple(FoldedName(a), a) < std::tuple(FoldedName(b), b);
     });
     std::vector<FilePath> paths;
+    paths.reserve(fitting.size());
     for (const std::u16string& entry : fitting) {
-        paths.push_back(inFolder + u'\\' + entry);
+        FilePath path = inFolder;
+        path += u'\\';
+        path += entry;
+        paths.push_back(std::move(path));
     }
     return paths;
 }

@@ -134,10 +134,13 @@ std::optional<Point> FindOnePicture(const PixelRect& screen, const PictureFile& 
             return CentreOf(match->topLeft, pixels);
         }
     }
-    if (picture->dpi == screenDpi || stop.stop_requested()) {
+    const double ratio = static_cast<double>(screenDpi) / picture->dpi;
+    const PictureSize size = ResizedSize({pixels.width, pixels.height}, ratio);
+    if (picture->dpi == screenDpi || size.width > screen.width || size.height > screen.height ||
+        stop.stop_requested()) {
         return std::nullopt;
     }
-    const Picture resized = ResizePicture(*picture, static_cast<double>(screenDpi) / picture->dpi);
+    const Picture resized = ResizePicture(*picture, ratio, stop);
     const BoxSearch search{
         resized.pixels.width, resized.pixels.height,
         [&](const PixelRect& part) { return FindResizedPicture(part, resized, tolerance, stop); },

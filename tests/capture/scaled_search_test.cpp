@@ -181,6 +181,10 @@ TEST(ScaledSearchTest, AStopEndsTheSearchWithNothingFound) {
     stop.request_stop();
     EXPECT_EQ(FindResizedPicture(screen, resized, 0, stop.get_token()), std::nullopt);
     EXPECT_TRUE(FindResizedPicture(screen, resized, 0).has_value());
+    const Picture stopped =
+        ResizePicture(Picture{Button(1.0, true), {}, 96}, 1.5, stop.get_token());
+    EXPECT_TRUE(stopped.pixels.pixels.empty());
+    EXPECT_EQ(FindResizedPicture(screen, stopped, 0), std::nullopt);
 }
 
 }  // namespace
