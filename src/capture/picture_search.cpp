@@ -44,12 +44,18 @@ using Place = std::size_t;
 // 16 levels a channel, summed so that any count takes 8 look-ups.
 class ColourCensus {
 public:
-    explicit ColourCensus(const PixelRect& screen)
+    // The samples lie far apart, each a page of its own on a large screen:
+    // `stop` is looked at every 256 of them, and once it is requested the
+    // census is left unfinished (the search then ends without using it).
+    ColourCensus(const PixelRect& screen, const std::stop_token& stop)
         : exact_(kExactSlots, Entry{kEmpty, 0}),
           cumulative_(static_cast<std::size_t>(kSide) * kSide * kSide, 0) {
         const std::size_t count = screen.pixels.size();
         const std::size_t step = std::max<std::size_t>(1, count / kSamples) | 1;
         for (std::size_t i = step / 2; i < count; i += step) {
+            if ((i / step) % kSamplesBetweenStops == 0 && stop.stop_requested()) {
+                return;
+            }
             const std::uint32_t colour = screen.pixels[i] & kColourBits;
             ++Slot(colour).count;
             ++cumulative_[Index(Bin(colour >> 16) + 1, Bin(colour >> 8) + 1, Bin(colour) + 1)];
@@ -86,6 +92,7 @@ public:
 
 private:
     static constexpr std::size_t kSamples = 4096;
+    static constexpr std::size_t kSamplesBetweenStops = 256;
     static constexpr std::size_t kExactSlots = 2 * kSamples;  // a power of 2, never full
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;       // no colour has a fourth byte
     static constexpr int kBins = 16;
@@ -145,8 +152,11 @@ constexpr std::size_t kMostPixelsConsidered = 1 << 14;
 
 // The probes: the picture's pixels whose colours are rarest on the screen,
 // no two of them neighbours, since neighbours tend to pass or fail together.
+// Once `stop` is requested (looked at every 1024 pixels considered), the
+// probes found so far.
 std::vector<Probe> ChooseProbes(const ColourCensus& census, const PictureView& picture,
-                                std::int32_t screenWidth, int tolerance) {
+                                std::int32_t screenWidth, int tolerance,
+                                const std::stop_token& stop) {
     // The rarest pixels, as (how often seen, index) pairs, ordered: a heap
     // of the fixed number considered, so that no picture-sized list is made.
     std::vector<std::pair<std::uint32_t, std::int32_t>> rarest;
@@ -154,6 +164,9 @@ std::vector<Probe> ChooseProbes(const ColourCensus& census, const PictureView& p
     const std::size_t count = PixelCount(picture);
     const std::size_t step = std::max<std::size_t>(1, count / kMostPixelsConsidered);
     for (std::size_t i = 0; i < count; i += step) {
+        if ((i / step) % 1024 == 0 && stop.stop_requested()) {
+            break;
+        }
         if (picture.opaque != nullptr && picture.opaque[i] == 0) {
             continue;
         }
@@ -454,9 +467,9 @@ std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const Pix
     }
     const PictureView view{picture.width, picture.height, picture.pixels.data(),
                            opaque.empty() ? nullptr : opaque.data()};
-    const ColourCensus census(screen);
+    const ColourCensus census(screen, stop);
     // An exact match is the answer at any tolerance.
-    const std::vector<Probe> exactProbes = ChooseProbes(census, view, screen.width, 0);
+    const std::vector<Probe> exactProbes = ChooseProbes(census, view, screen.width, 0, stop);
     std::optional<PictureMatch> exact =
         view.opaque == nullptr
             ? FindExactly(screen, view, exactProbes, budget.exactPerPlace, stop)
@@ -464,7 +477,7 @@ std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const Pix
     if (exact || tolerance == 0 || stop.stop_requested()) {
         return exact;
     }
-    return FindFirstNear(screen, view, ChooseProbes(census, view, screen.width, tolerance),
+    return FindFirstNear(screen, view, ChooseProbes(census, view, screen.width, tolerance, stop),
                          tolerance, budget.nearPerPlace, stop);
 }
 
