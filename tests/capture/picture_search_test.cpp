@@ -258,7 +258,8 @@ TEST(PictureSearchTest, EveryPathAgreesWithTheSearchAtEveryPlaceWhereColoursAreC
             const std::optional<PictureMatch> expected =
                 FindPictureAtEveryPlace(c.screen, c.picture, tolerance);
             for (const SearchBudget& budget : budgets) {
-                EXPECT_EQ(FindPictureWithin(c.screen, c.picture, {}, tolerance, budget, {}), expected)
+                EXPECT_EQ(FindPictureWithin(c.screen, c.picture, {}, tolerance, budget, {}),
+                          expected)
                     << c.name << ", tolerance " << tolerance << ", budget " << budget.exactPerPlace;
             }
         }
