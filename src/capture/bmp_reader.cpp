@@ -103,7 +103,6 @@ std::optional<PixelRect> ReadPixels(std::string_view bytes, std::vector<std::uin
 // The DPIs a screen can plausibly have; others are a file's noise.
 constexpr std::int32_t kLeastDpi = 24;
 constexpr std::int32_t kMostDpi = 2400;
-constexpr double kMetresPerInch = 0.0254;
 
 }  // namespace
 

@@ -38,10 +38,10 @@ public:
           width_(picture.width),
           height_(picture.height),
           slack_(static_cast<std::int32_t>(static_cast<std::uint32_t>(tolerance) *
-                                           static_cast<std::uint32_t>(Pixels(picture)))),
+                                           static_cast<std::uint32_t>(picture.Pixels()))),
           bounds_(static_cast<std::size_t>(screen.width - picture.width + 1)),
           outside_(bounds_.size()) {
-        for (std::size_t i = 0; i < Pixels(picture); ++i) {
+        for (std::size_t i = 0; i < picture.Pixels(); ++i) {
             const std::uint32_t colour = picture.colours[i];
             for (int channel = 0; channel < 3; ++channel) {
                 wanted_[channel] += (colour >> (8 * channel)) & 0xFF;
@@ -87,9 +87,6 @@ public:
     }
 
 private:
-    static std::size_t Pixels(const PictureView& picture) {
-        return static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-    }
     const std::uint32_t* Row(std::int32_t y) const {
         return screen_.pixels.data() + static_cast<std::ptrdiff_t>(y) * screen_.width;
     }

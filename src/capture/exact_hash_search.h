@@ -4,6 +4,7 @@
 // compared only where the column's hash is the picture's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
@@ -20,6 +21,10 @@ struct PictureView {
     // One byte a pixel, 0 where the pixel is transparent; null when every
     // pixel counts. The hashes take only pictures without.
     const std::uint8_t* opaque = nullptr;
+
+    std::size_t Pixels() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
 };
 
 // The first place in scan order, on place rows `fromRow` and below, where

@@ -161,7 +161,7 @@ void MarkDpi(ImageBytes& image, int dpi) {
     if (image.size() < kHeaderSize) {
         return;
     }
-    const auto perMetre = static_cast<std::uint32_t>(std::lround(dpi / 0.0254));
+    const auto perMetre = static_cast<std::uint32_t>(std::lround(dpi / kMetresPerInch));
     for (std::size_t field : {std::size_t{38}, std::size_t{42}}) {
         for (std::size_t i = 0; i < 4; ++i) {
             image[field + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);

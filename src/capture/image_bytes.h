@@ -37,6 +37,9 @@ ImageBytes FullScreenImage(const BitmapRows& bitmap);
 ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height);
 
+// Metres in an inch: a BMP header gives its resolution in pixels per metre.
+inline constexpr double kMetresPerInch = 0.0254;
+
 // Writes `dpi` into the BMP header's pixels-per-metre fields (offsets 38
 // and 42; 96 DPI is 3780). An image shorter than its header is left as it is.
 void MarkDpi(ImageBytes& image, int dpi);

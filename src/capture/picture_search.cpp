@@ -20,10 +20,6 @@ namespace {
 
 using pixels::kColourBits;
 
-std::size_t PixelCount(const PictureView& picture) {
-    return static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-}
-
 // Places are numbered in 32 bits where they are kept (Bounded below).
 constexpr std::size_t kMostScreenPixels = std::size_t{1} << 32;
 
@@ -161,7 +157,7 @@ std::vector<Probe> ChooseProbes(const ColourCensus& census, const PictureView& p
     // of the fixed number considered, so that no picture-sized list is made.
     std::vector<std::pair<std::uint32_t, std::int32_t>> rarest;
     rarest.reserve(kProbeCandidates + 1);
-    const std::size_t count = PixelCount(picture);
+    const std::size_t count = picture.Pixels();
     const std::size_t step = std::max<std::size_t>(1, count / kMostPixelsConsidered);
     for (std::size_t i = 0; i < count; i += step) {
         if ((i / step) % 1024 == 0 && stop.stop_requested()) {
@@ -415,7 +411,7 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
     ProbesAndMisses tests(std::move(probes), picture, screen.width, tolerance);
     const std::vector<OpaqueRun> runs = OpaqueRunsOf(picture.width, picture.height, picture.opaque);
     // Box sums would add up the transparent pixels too.
-    const bool boxesBound = picture.opaque == nullptr && PixelCount(picture) <= kMostBoundedPixels;
+    const bool boxesBound = picture.opaque == nullptr && picture.Pixels() <= kMostBoundedPixels;
     std::optional<Shortcuts> shortcuts;
     std::size_t work = 0;
     std::vector<std::int32_t> found;

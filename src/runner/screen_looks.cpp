@@ -94,10 +94,11 @@ bool StepActions::SearchScreen(
 
 namespace {
 
-// A picture file read for a look, with its size from the header.
+// A picture file read for a look, with its size and DPI from the header.
 struct PictureFile {
     std::string bytes;
     PictureSize size;
+    std::int32_t dpi;
 };
 
 Point CentreOf(Point topLeft, const PixelRect& box) {
@@ -110,11 +111,10 @@ bool FitsIn(const PictureSize& size, const Corners& area) {
 
 // The picture's size at the screen's DPI, when that differs from its own.
 std::optional<PictureSize> SizeAtScreenDpi(const PictureFile& file, std::int32_t screenDpi) {
-    const std::int32_t pictureDpi = BmpDpi(file.bytes);
-    if (pictureDpi == screenDpi) {
+    if (file.dpi == screenDpi) {
         return std::nullopt;
     }
-    return ResizedSize(file.size, static_cast<double>(screenDpi) / pictureDpi);
+    return ResizedSize(file.size, static_cast<double>(screenDpi) / file.dpi);
 }
 
 // The centre of one picture on the screen: at its own size first; where
@@ -134,13 +134,13 @@ std::optional<Point> FindOnePicture(const PixelRect& screen, const PictureFile& 
             return CentreOf(match->topLeft, pixels);
         }
     }
-    const double ratio = static_cast<double>(screenDpi) / picture->dpi;
-    const PictureSize size = ResizedSize({pixels.width, pixels.height}, ratio);
-    if (picture->dpi == screenDpi || size.width > screen.width || size.height > screen.height ||
+    const std::optional<PictureSize> size = SizeAtScreenDpi(file, screenDpi);
+    if (!size || size->width > screen.width || size->height > screen.height ||
         stop.stop_requested()) {
         return std::nullopt;
     }
-    const Picture resized = ResizePicture(*picture, ratio, stop);
+    const Picture resized =
+        ResizePicture(*picture, static_cast<double>(screenDpi) / file.dpi, stop);
     const BoxSearch search{
         resized.pixels.width, resized.pixels.height,
         [&](const PixelRect& part) { return FindResizedPicture(part, resized, tolerance, stop); },
@@ -176,7 +176,8 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
     for (const FilePath& path : paths) {
         std::string bytes = ReadFileOnceLetGo(s_.files, path).value_or(std::string());
         if (std::optional<PictureSize> size = BmpSize(bytes)) {
-            pictures.push_back({std::move(bytes), *size});
+            const std::int32_t dpi = BmpDpi(bytes);
+            pictures.push_back({std::move(bytes), *size, dpi});
         }
     }
     if (pictures.empty()) {

@@ -21,6 +21,25 @@ constexpr WORD kPromptId = 100;
 constexpr WORD kEditId = 101;
 constexpr WORD kListId = 102;
 
+void SetFontOfChildren(HWND dialog, HFONT font) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+// At WM_INITDIALOG: keeps the dialog's state (`lParam`) with it, gives its
+// controls the UI font at its DPI and shows the prompt.
+template <class State>
+State* TakeState(HWND dialog, LPARAM lParam) {
+    auto* state = reinterpret_cast<State*>(lParam);
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    state->font = CreateUiFont(GetDpiForWindow(dialog));
+    SetFontOfChildren(dialog, state->font.Get());
+    SetDlgItemTextW(dialog, kPromptId, state->prompt.c_str());
+    return state;
+}
+
 struct InputState {
     std::wstring prompt;
     std::wstring text;
@@ -31,14 +50,7 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
         case WM_INITDIALOG: {
-            state = reinterpret_cast<InputState*>(lParam);
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            state->font = CreateUiFont(GetDpiForWindow(dialog));
-            for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-                 child = GetWindow(child, GW_HWNDNEXT)) {
-                SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.Get()), TRUE);
-            }
-            SetDlgItemTextW(dialog, kPromptId, state->prompt.c_str());
+            state = TakeState<InputState>(dialog, lParam);
             SetDlgItemTextW(dialog, kEditId, state->text.c_str());
             SendDlgItemMessageW(dialog, kEditId, EM_SETSEL, 0, -1);
             SetForegroundWindow(dialog);
@@ -68,22 +80,11 @@ struct ChoiceState {
     ScopedFont font;
 };
 
-void SetFontOfChildren(HWND dialog, HFONT font) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    }
-}
-
 INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<ChoiceState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
         case WM_INITDIALOG: {
-            state = reinterpret_cast<ChoiceState*>(lParam);
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            state->font = CreateUiFont(GetDpiForWindow(dialog));
-            SetFontOfChildren(dialog, state->font.Get());
-            SetDlgItemTextW(dialog, kPromptId, state->prompt.c_str());
+            state = TakeState<ChoiceState>(dialog, lParam);
             for (const std::wstring& item : state->items) {
                 SendDlgItemMessageW(dialog, kListId, LB_ADDSTRING, 0,
                                     reinterpret_cast<LPARAM>(item.c_str()));

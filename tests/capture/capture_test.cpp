@@ -8,6 +8,7 @@
 #include "capture/region_screenshot.h"
 #include "capture/screen_grabber.h"
 #include "capture/similarity.h"
+#include "fakes/bmp_file.h"
 #include "fakes/fake_controls.h"
 #include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"
@@ -149,12 +150,8 @@ TEST_F(RegionScreenshotTest, APictureTakenAtAnotherScaleSaysItsDpi) {
         dialogs.textAnswers = {"p.bmp"};
         screenshot.OnClick();
         const std::string& saved = files.files[Folder() + u"\\p.bmp"];
-        std::string expected = CropImage(FullScreenImage(desktop.screen), 10, 20, 20, 5);
-        for (std::size_t field : {38u, 42u}) {
-            for (std::size_t i = 0; i < 4; ++i) {
-                expected[field + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
-            }
-        }
+        const std::string expected = fakes::WithPixelsPerMetre(
+            CropImage(FullScreenImage(desktop.screen), 10, 20, 20, 5), perMetre, perMetre);
         EXPECT_EQ(saved, expected) << dpi;
         EXPECT_EQ(BmpDpi(saved), dpi);
     }

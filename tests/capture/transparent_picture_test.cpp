@@ -53,10 +53,7 @@ TEST(PictureDpiTest, ReadsThePixelsPerMetreAndCountsNoneAs96) {
     const std::pair<std::uint32_t, std::int32_t> cases[] = {
         {3780, 96}, {4724, 120}, {5669, 144}, {7559, 192}, {0, 96}, {1, 96}, {0xFFFFFFFF, 96}};
     for (auto [perMetre, dpi] : cases) {
-        std::string file = fakes::BmpFile(1, 1, {0});
-        for (int i = 0; i < 4; ++i) {
-            file[38 + static_cast<std::size_t>(i)] = static_cast<char>(perMetre >> (8 * i));
-        }
+        const std::string file = fakes::WithPixelsPerMetre(fakes::BmpFile(1, 1, {0}), perMetre, 0);
         EXPECT_EQ(BmpDpi(file), dpi) << perMetre;
         EXPECT_EQ(ReadPicture(file)->dpi, dpi) << perMetre;
     }

@@ -26,7 +26,7 @@ import unittest
 from pathlib import Path
 
 from bitmaps import cut_bmp
-from places import RUN
+from places import CORNER_BOXES, RUN, SCREENSHOT
 
 BUILD = Path(os.environ.get("LINGXI_BUILD", "build/windows")).resolve()
 PREFIX = Path(os.environ.get("LINGXI_WINEPREFIX", BUILD / "e2e-prefix")).resolve()
@@ -347,6 +347,20 @@ class ProgramTest(unittest.TestCase):
 
     def answer(self, button, text=None):
         self.driver("answer", button, *([text] if text is not None else []))
+
+    def save_region(self, corners, name):
+        """Saves the rectangle (x1, y1, x2, y2) with 区域截图 under `name`,
+        answering the name box and the message after it; the message's texts
+        and the saved file's path."""
+        for box, value in zip(CORNER_BOXES, corners):
+            self.driver("settext", *box, value)
+        self.driver("click", *SCREENSHOT)
+        self.assertEqual(self.dialog()[0], "请输入：")
+        self.answer("ok", name)
+        message = self.dialog()
+        self.assertTrue(message[1].startswith("保存成功"), message)
+        self.answer("ok")
+        return message, self.run_dir / "截图" / name
 
     def check_contract(self, program, *arguments):
         """Runs a contract program of ours under Wine and fails with its

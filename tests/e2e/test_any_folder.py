@@ -5,7 +5,7 @@ import shutil
 import unittest
 
 from harness import ProgramTest, gbk, wait_until
-from places import ADD_LINE, CORNER_BOXES, NAMES, RUN, SAVE, SCREENSHOT, STEPS, TEMPLATES
+from places import ADD_LINE, NAMES, RUN, SAVE, STEPS, TEMPLATES
 
 FOLDER = "스크립트 \U0001F642"
 
@@ -36,15 +36,8 @@ class AnyFolderTest(ProgramTest):
         self.start_program()
         self.assertEqual(self.driver("items", *NAMES), ["", "看图"])
 
-        for box, value in zip(CORNER_BOXES, ("400", "300", "500", "350")):
-            self.driver("settext", *box, value)
-        self.driver("click", *SCREENSHOT)
-        self.assertEqual(self.dialog()[0], "请输入：")
-        self.answer("ok", "black.png")
-        message = self.dialog()
+        message, picture = self.save_region(("400", "300", "500", "350"), "black.png")
         self.assertTrue(message[1].startswith("保存成功,图片路径为:"), message)
-        self.answer("ok")
-        picture = self.run_dir / "截图" / "black.png"
         self.assertEqual(picture.stat().st_size, 54 + 300 * 50)
 
         # A picture step of the stored script reads the picture from there.

@@ -70,13 +70,7 @@ class FindTest(ProgramTest):
         self.start_program()
         log = self.start_target(self.picture_file)
         self.place_picture(log, "600 200")
-        for box, value in zip(CORNER_BOXES, ("600", "200", "640", "230")):
-            self.driver("settext", *box, value)
-        self.driver("click", *SCREENSHOT)
-        self.assertEqual(self.dialog()[0], "请输入：")
-        self.answer("ok", "p.bmp")
-        self.assertTrue(self.dialog()[1].startswith("保存成功"))
-        self.answer("ok")
+        self.save_region(("600", "200", "640", "230"), "p.bmp")
         return log
 
     def test_find_and_click_follows_the_picture(self):

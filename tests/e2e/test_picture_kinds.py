@@ -11,9 +11,9 @@ from the target's log.
 import struct
 import unittest
 
-from bitmaps import cut_bmp, read_bmp, write_bmp
+from bitmaps import cut_bmp, dpi_marks, read_bmp, write_bmp
 from harness import ProgramTest, gbk, wait_until
-from places import CORNER_BOXES, NAMES, RUN, SCREENSHOT
+from places import NAMES, RUN
 
 FINISHED = "脚本运行完毕"
 MISSED = "未找到图片,继续查找..."
@@ -217,17 +217,11 @@ class MarksItsDpi:
         dpi = self.dpi or 96
         self.start_program()
         self.assertEqual(self.driver("dpi"), [str(dpi)])
-        for box, value in zip(CORNER_BOXES, ("600", "200", "640", "230")):
-            self.driver("settext", *box, value)
-        self.driver("click", *SCREENSHOT)
-        self.assertEqual(self.dialog()[0], "请输入：")
-        self.answer("ok", "区域.bmp")
-        self.assertTrue(self.dialog()[1].startswith("保存成功"))
-        self.answer("ok")
-        data = (self.run_dir / "截图" / "区域.bmp").read_bytes()
+        _, path = self.save_region(("600", "200", "640", "230"), "区域.bmp")
+        data = path.read_bytes()
         self.assertEqual(data[:2], b"BM")
         self.assertEqual(struct.unpack_from("<ii", data, 18), (40, 30))
-        self.assertEqual(struct.unpack_from("<ii", data, 38), (self.MARKS[dpi],) * 2)
+        self.assertEqual(dpi_marks(path), (self.MARKS[dpi],) * 2)
 
 
 class RegionAt96(MarksItsDpi, ProgramTest):

@@ -46,4 +46,13 @@ inline std::string BmpFile(std::int32_t width, std::int32_t height,
     return file;
 }
 
+// `bmp` with its header's pixels-per-metre fields (across and down) set.
+inline std::string WithPixelsPerMetre(std::string bmp, std::uint32_t across, std::uint32_t down) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bmp[38 + i] = static_cast<char>((across >> (8 * i)) & 0xFF);
+        bmp[42 + i] = static_cast<char>((down >> (8 * i)) & 0xFF);
+    }
+    return bmp;
+}
+
 }  // namespace lingxi::fakes

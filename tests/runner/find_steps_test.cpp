@@ -239,13 +239,6 @@ std::vector<std::uint32_t> Cells(int side) {
     return pixels;
 }
 
-std::string WithDpi(std::string bmp, std::uint32_t pixelsPerMetre) {
-    for (int i = 0; i < 4; ++i) {
-        bmp[38 + static_cast<std::size_t>(i)] = static_cast<char>(pixelsPerMetre >> (8 * i));
-    }
-    return bmp;
-}
-
 struct ScaleCase {
     const char* name;
     std::uint32_t pictureDpi;  // pixels per metre in the file, 0 for none
@@ -259,9 +252,9 @@ class OtherScaleTest : public FindStepTest, public testing::WithParamInterface<S
 
 TEST_P(OtherScaleTest, ThePictureIsResizedByTheRatioOfTheDpis) {
     const ScaleCase& c = GetParam();
-    AddFile("q.bmp",
-            WithDpi(fakes::BmpFile(3 * c.pictureSide, 3 * c.pictureSide, Cells(c.pictureSide)),
-                    c.pictureDpi));
+    AddFile("q.bmp", fakes::WithPixelsPerMetre(
+                         fakes::BmpFile(3 * c.pictureSide, 3 * c.pictureSide, Cells(c.pictureSide)),
+                         c.pictureDpi, c.pictureDpi));
     desktop.monitorDpi = c.monitorDpi;
     const std::vector<std::uint32_t> shown = Cells(c.screenSide);
     for (int y = 0; y < 3 * c.screenSide; ++y) {
