@@ -40,6 +40,23 @@ State* TakeState(HWND dialog, LPARAM lParam) {
     return state;
 }
 
+// At WM_COMMAND: `answered` (OK, or the box's own way of answering) takes
+// the answer and closes the box with IDOK; Cancel closes it with IDCANCEL.
+// Whether the command was either.
+template <class TakeAnswer>
+bool Closes(HWND dialog, WPARAM wParam, bool answered, TakeAnswer takeAnswer) {
+    if (answered) {
+        takeAnswer();
+        EndDialog(dialog, IDOK);
+        return true;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return true;
+    }
+    return false;
+}
+
 struct InputState {
     std::wstring prompt;
     std::wstring text;
@@ -57,16 +74,10 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             return TRUE;  // focus goes to the edit box, the first tab stop
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                state->text = WindowTextOf(GetDlgItem(dialog, kEditId));
-                EndDialog(dialog, IDOK);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
-                return TRUE;
-            }
-            break;
+            return Closes(dialog, wParam, LOWORD(wParam) == IDOK,
+                          [&] { state->text = WindowTextOf(GetDlgItem(dialog, kEditId)); })
+                       ? TRUE
+                       : FALSE;
         default:
             break;
     }
@@ -94,19 +105,15 @@ INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             return TRUE;
         }
         case WM_COMMAND: {
-            bool chosen = LOWORD(wParam) == IDOK ||
-                          (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_DBLCLK);
-            if (chosen) {
-                state->chosen =
-                    static_cast<int>(SendDlgItemMessageW(dialog, kListId, LB_GETCURSEL, 0, 0));
-                EndDialog(dialog, IDOK);
-                return TRUE;
-            }
-            if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
-                return TRUE;
-            }
-            break;
+            const bool chosen = LOWORD(wParam) == IDOK ||
+                                (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_DBLCLK);
+            return Closes(dialog, wParam, chosen,
+                          [&] {
+                              state->chosen = static_cast<int>(
+                                  SendDlgItemMessageW(dialog, kListId, LB_GETCURSEL, 0, 0));
+                          })
+                       ? TRUE
+                       : FALSE;
         }
         default:
             break;
