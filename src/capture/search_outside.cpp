@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "capture/colour_search.h"
 
@@ -34,34 +35,54 @@ bool Better(const PictureMatch& a, const PictureMatch& b) {
            std::tuple(b.difference != 0, b.topLeft.y, b.topLeft.x);
 }
 
+// The rectangles that reach into `band`, moved into its pixels.
+std::vector<Corners> WithinBand(LeftOut leftOut, const Corners& band) {
+    std::vector<Corners> within;
+    for (const Corners& rectangle : leftOut) {
+        if (Overlaps(rectangle, band)) {
+            within.push_back({rectangle.x1 - band.x1, rectangle.y1 - band.y1,
+                              rectangle.x2 - band.x1, rectangle.y2 - band.y1});
+        }
+    }
+    return within;
+}
+
 }  // namespace
 
 std::optional<PictureMatch> SearchOutside(const PixelRect& screen, const BoxSearch& box,
-                                          const Corners& leftOut, const std::stop_token& stop) {
+                                          LeftOut leftOut, const std::stop_token& stop) {
     std::optional<PictureMatch> whole = box.search(screen);
     if (!whole) {
         return whole;
     }
     const Corners found{whole->topLeft.x, whole->topLeft.y, whole->topLeft.x + box.width,
                         whole->topLeft.y + box.height};
-    if (!Overlaps(found, leftOut)) {
+    auto touched = std::find_if(leftOut.begin(), leftOut.end(), [&](const Corners& rectangle) {
+        return Overlaps(found, rectangle);
+    });
+    if (touched == leftOut.end()) {
         return whole;
     }
-    // A box that misses the rectangle lies wholly in one of these bands.
+    // A box that misses the rectangle lies wholly in one of these bands; in
+    // each, the other rectangles that reach into it are left out in turn.
+    const Corners& out = *touched;
     const std::int32_t w = screen.width;
     const std::int32_t h = screen.height;
     const Corners bands[] = {
-        {0, 0, std::clamp(leftOut.x1, 0, w), h},
-        {std::clamp(leftOut.x2, 0, w), 0, w, h},
-        {0, 0, w, std::clamp(leftOut.y1, 0, h)},
-        {0, std::clamp(leftOut.y2, 0, h), w, h},
+        {0, 0, std::clamp(out.x1, 0, w), h},
+        {std::clamp(out.x2, 0, w), 0, w, h},
+        {0, 0, w, std::clamp(out.y1, 0, h)},
+        {0, std::clamp(out.y2, 0, h), w, h},
     };
+    std::vector<Corners> others(leftOut.begin(), touched);
+    others.insert(others.end(), std::next(touched), leftOut.end());
     std::optional<PictureMatch> best;
     for (const Corners& band : bands) {
         if (band.Width() < box.width || band.Height() < box.height || stop.stop_requested()) {
             continue;
         }
-        std::optional<PictureMatch> inBand = box.search(Cut(screen, band));
+        std::optional<PictureMatch> inBand =
+            SearchOutside(Cut(screen, band), box, WithinBand(others, band), stop);
         if (inBand) {
             inBand->topLeft.x += band.x1;
             inBand->topLeft.y += band.y1;
@@ -75,8 +96,7 @@ std::optional<PictureMatch> SearchOutside(const PixelRect& screen, const BoxSear
 
 std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
                                                std::span<const std::uint8_t> opaque, int tolerance,
-                                               const Corners& leftOut,
-                                               const std::stop_token& stop) {
+                                               LeftOut leftOut, const std::stop_token& stop) {
     return SearchOutside(screen,
                          BoxSearch{picture.width, picture.height,
                                    [&](const PixelRect& part) {
@@ -87,21 +107,25 @@ std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const Pi
 }
 
 std::optional<PictureMatch> FindPictureOutside(const PixelRect& screen, const PixelRect& picture,
-                                               int tolerance, const Corners& leftOut,
+                                               int tolerance, LeftOut leftOut,
                                                const std::stop_token& stop) {
     return FindPictureOutside(screen, picture, {}, tolerance, leftOut, stop);
 }
 
 std::optional<Point> FindColourOutside(const PixelRect& screen, std::uint32_t colour, int tolerance,
-                                       const Corners& leftOut) {
+                                       LeftOut leftOut) {
+    auto isLeftOut = [&](Point p) {
+        return std::any_of(leftOut.begin(), leftOut.end(),
+                           [&](const Corners& rectangle) { return rectangle.Contains(p); });
+    };
     std::optional<Point> first = FindColour(screen, colour, tolerance);
-    if (!first || !leftOut.Contains(*first)) {
+    if (!first || !isLeftOut(*first)) {
         return first;
     }
-    // Scan on from there, pixel by pixel, past the rectangle.
+    // Scan on from there, pixel by pixel, past the rectangles.
     for (std::int32_t y = first->y; y < screen.height; ++y) {
         for (std::int32_t x = y == first->y ? first->x : 0; x < screen.width; ++x) {
-            if (leftOut.Contains({x, y})) {
+            if (isLeftOut({x, y})) {
                 continue;
             }
             auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) +

@@ -1,5 +1,6 @@
 // Port to the desktop's top-level windows: which are there with which
-// titles, where a window's client area lies, bringing one to the front, and
+// titles, which are this program's own, where a window and its client area
+// lie, bringing one to the front, and
 // whether its program runs with higher rights than this one.
 //
 // Threads: called on the GUI thread only.
@@ -42,6 +43,12 @@ public:
     virtual WindowHandle Foreground() = 0;
     // The window's title, empty when it has none or is gone.
     virtual std::u16string TitleOf(WindowHandle window) = 0;
+    // Whether the window is one of this very program's (GetWindowThreadProcessId
+    // names this process): its main window, a message box, any dialog.
+    virtual bool OwnProgram(WindowHandle window) = 0;
+    // The whole window, frame and title bar included, in desktop
+    // coordinates (GetWindowRect); nullopt when the window is gone.
+    virtual std::optional<Corners> WindowArea(WindowHandle window) = 0;
     // Whether the window's program runs with a higher integrity level than
     // this one (as administrator while this one does not), so that Windows
     // drops the input this program sends it. false when it cannot be told.

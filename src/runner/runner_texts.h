@@ -50,6 +50,9 @@ struct RunnerTexts {
     // Windows.
     Text windowNotFound;  // "未找到窗口,继续查找..."
     Text targetElevated;  // the target runs as administrator: input is dropped
+    // Input held back from the program's own windows while they are there.
+    Text ownWindowUnderPointer;  // a click would land on one of them
+    Text ownWindowInFront;       // keys would go to one of them
 
     // A line refused by the step language.
     Text defaultError;    // "<脚本命令>或<参数>错误,请检查..."

@@ -44,19 +44,28 @@ std::optional<Corners> StepActions::SearchArea(const Corners& area) {
     return onDesktop;
 }
 
-// The program's own window in the pixels of a capture of `area`: a find step
-// that clicked what it found there could press the program's own buttons.
-Corners StepActions::OwnWindowIn(const Corners& area) {
-    Corners window = s_.ownWindow.Area();
-    return {window.x1 - area.x1, window.y1 - area.y1, window.x2 - area.x1, window.y2 - area.y1};
+// The program's own window that shows at `at`, moved into the pixels of a
+// capture of `area`: a find step that clicked what it found there could
+// press the program's own buttons.
+std::optional<Corners> StepActions::OwnWindowIn(const Corners& area, Point at) {
+    const WindowHandle shown = s_.windows.At(at);
+    if (shown == 0 || !s_.windows.OwnProgram(shown)) {
+        return std::nullopt;
+    }
+    // A window gone since the look leaves at least the found point out.
+    const Corners window =
+        s_.windows.WindowArea(shown).value_or(Corners{at.x, at.y, at.x + 1, at.y + 1});
+    return Corners{window.x1 - area.x1, window.y1 - area.y1, window.x2 - area.x1,
+                   window.y2 - area.y1};
 }
 
-// A find step clicks what it found: where the program's own window shows
-// there, the click would press its own buttons, so the screen is looked at
-// once more with that window left out.
+// What shows where the program's own windows lie is theirs, but only where
+// no other window covers them: the screen is looked at with nothing left
+// out, and again with each own window left out that what was found lies
+// on, until what is found shows another window's pixels.
 Look StepActions::LookOnScreen(const Corners& area, const Finder& find) {
-    Corners leftOut;  // nothing, at first
-    for (int look = 0; look < 2; ++look) {
+    std::vector<Corners> leftOut;  // nothing, at first
+    for (int look = 0; look <= kMostOwnWindows; ++look) {
         std::optional<Point> found;
         bool checked =
             SearchScreen(area, [&](const PixelRect& screen, const std::stop_token& stop) {
@@ -69,10 +78,11 @@ Look StepActions::LookOnScreen(const Corners& area, const Finder& find) {
             return Look::Absent();
         }
         Point at{area.x1 + found->x, area.y1 + found->y};
-        if (!s_.ownWindow.ShowsAt(at)) {
+        std::optional<Corners> own = OwnWindowIn(area, at);
+        if (!own) {
             return Look::Found(at);
         }
-        leftOut = OwnWindowIn(area);
+        leftOut.push_back(*own);
     }
     return Look::Absent();
 }
@@ -121,7 +131,7 @@ std::optional<PictureSize> SizeAtScreenDpi(const PictureFile& file, std::int32_t
 // it is not there and the screen's DPI is not the picture's, resized to
 // the screen's.
 std::optional<Point> FindOnePicture(const PixelRect& screen, const PictureFile& file,
-                                    std::int32_t screenDpi, int tolerance, const Corners& leftOut,
+                                    std::int32_t screenDpi, int tolerance, LeftOut leftOut,
                                     const std::stop_token& stop) {
     std::optional<Picture> picture = ReadPicture(file.bytes);
     if (!picture) {
@@ -199,7 +209,7 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
         return Look::Absent();
     }
     return LookOnScreen(*area,
-                        [&](const PixelRect& screen, const Corners& leftOut,
+                        [&](const PixelRect& screen, LeftOut leftOut,
                             const std::stop_token& stop) -> std::optional<Point> {
                             for (const PictureFile& file : pictures) {
                                 if (stop.stop_requested()) {
@@ -220,7 +230,7 @@ Look StepActions::LookForColour(const steps::ColourSearch& search) {
         return Look::Ended();
     }
     return LookOnScreen(
-        *area, [&](const PixelRect& screen, const Corners& leftOut, const std::stop_token&) {
+        *area, [&](const PixelRect& screen, LeftOut leftOut, const std::stop_token&) {
             return FindColourOutside(screen, search.match.colour, search.match.tolerance, leftOut);
         });
 }

@@ -123,7 +123,7 @@ void StepActions::Do(const steps::LeftClick&) {
 }
 
 void StepActions::Do(const steps::RightClick&) {
-    if (!ClickDropped()) {
+    if (!ClickHeld()) {
         s_.mouse.ClickInOneEvent(MouseButton::Right);
     }
 }
@@ -135,7 +135,7 @@ void StepActions::Do(const steps::DoubleClick&) {
 // A double click is a click, then the double click's two: three presses in
 // all.
 bool StepActions::Click(steps::Click click) {
-    if (ClickDropped()) {
+    if (ClickHeld()) {
         return false;
     }
     switch (click) {
@@ -154,37 +154,37 @@ bool StepActions::Click(steps::Click click) {
 }
 
 void StepActions::Do(const steps::TypeKeys& step) {
-    if (!KeysDropped()) {
+    if (!KeysHeld()) {
         s_.keyboard.TypeText(step.text, run_.StepStop());
     }
 }
 
 void StepActions::Do(const steps::KeyChord& step) {
-    if (!KeysDropped()) {
+    if (!KeysHeld()) {
         s_.keyboard.TypeKeys(step.keys, run_.StepStop());
     }
 }
 
 void StepActions::Do(const steps::SpecialKey& step) {
-    if (!KeysDropped()) {
+    if (!KeysHeld()) {
         s_.keyboard.PressSpecialKey(step.code, kKeyPress);
     }
 }
 
 void StepActions::Do(const steps::SelectAll&) {
-    if (!KeysDropped()) {
+    if (!KeysHeld()) {
         s_.keyboard.PressKeyChord(kCtrl, kKeyA);
     }
 }
 
 void StepActions::Do(const steps::Delete&) {
-    if (!KeysDropped()) {
+    if (!KeysHeld()) {
         s_.keyboard.PressKeyChord(kDeleteKey);
     }
 }
 
 void StepActions::Do(const steps::Paste& step) {
-    if (KeysDropped()) {
+    if (KeysHeld()) {
         return;
     }
     s_.keyboard.SetClipboardText(step.text);
@@ -212,7 +212,9 @@ void StepActions::RegionClick(const Corners& area, MouseButton button) {
     int x = s_.random.InRange(area.x1, area.x2);
     int y = s_.random.InRange(area.y1, area.y2);
     s_.mouse.MoveCursorTo({x, y});
-    if (!ClickDropped()) {
+    // Held back from the program's own window, the step draws a new point
+    // when it is tried again.
+    if (!ClickHeld()) {
         s_.mouse.ClickInOneEvent(button);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "capture/screen_grabber.h"
+#include "capture/search_outside.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
 #include "ports/controls.h"
@@ -34,12 +35,12 @@ struct StepServices {
     Files& files;
     // Where the saved pictures are: the run directory and "截图".
     FilePath pictureFolder;
-    // The program's own window, which the searches leave out.
-    const Window& ownWindow;
     // Whether the screen is the user's: input and looks wait while it is
     // locked.
     Workstation& workstation;
-    // The windows that the window steps find and input reaches.
+    // The windows that the window steps find and input reaches; the
+    // program's own among them are left out of every search and never get
+    // a run's input.
     TopWindows& windows;
 };
 
@@ -83,8 +84,8 @@ private:
     void Do(const steps::StartProgram& step);
     void Do(const steps::StartWithCommandLine& step);
     void RegionClick(const Corners& area, MouseButton button);
-    // The click of a find step at the pointer; false when Windows would
-    // drop it (the run is then stopped).
+    // The click of a find step at the pointer; false when it is held
+    // (ClickHeld).
     bool Click(steps::Click click);
 
     // flow_steps.cpp: continuing, the picture condition, the find steps and
@@ -105,11 +106,14 @@ private:
     // The client area of the first window whose title holds `title`, or
     // nullopt once the step was told to wait for it.
     std::optional<Corners> WaitForWindow(const Text& title);
-    // Whether Windows drops input to `target`, whose program has higher
-    // rights: the run is then stopped with the message.
-    bool DroppedByHigherRights(WindowHandle target);
-    bool ClickDropped() { return DroppedByHigherRights(s_.windows.UnderCursor()); }
-    bool KeysDropped() { return DroppedByHigherRights(s_.windows.Foreground()); }
+    // Whether input to `target` must not be sent now: it is one of the
+    // program's own windows (the step shows `waiting` and waits until it is
+    // gone), or Windows would drop it, its program having higher rights (the
+    // run is then stopped with the message).
+    bool InputHeld(WindowHandle target, const Text& waiting);
+    // A click at the pointer, and keys to the window in front.
+    bool ClickHeld() { return InputHeld(s_.windows.UnderCursor(), texts_.ownWindowUnderPointer); }
+    bool KeysHeld() { return InputHeld(s_.windows.Foreground(), texts_.ownWindowInFront); }
     // Acts on the step as it stands.
     template <class T>
     void Dispatch(const T& step);
@@ -132,13 +136,14 @@ private:
     std::optional<FilePath> ExistingPicture(const Text& file);
     // The virtual desktop's rectangle: every monitor together.
     Corners VirtualDesktop();
-    // The program's own window in the pixels of a capture of `area`.
-    Corners OwnWindowIn(const Corners& area);
+    // The area of the program's own window that shows at `at`, if one does,
+    // in the pixels of a capture of `area`.
+    std::optional<Corners> OwnWindowIn(const Corners& area, Point at);
     // Finds a place in a capture (its pixels), leaving `leftOut` out.
-    using Finder = std::function<std::optional<Point>(const PixelRect&, const Corners& leftOut,
+    using Finder = std::function<std::optional<Point>(const PixelRect&, LeftOut leftOut,
                                                       const std::stop_token&)>;
     // Captures `area` and finds what `find` looks for, on the worker; what
-    // lies on the program's own window is passed over.
+    // lies on one of the program's own windows is passed over.
     Look LookOnScreen(const Corners& area, const Finder& find);
     // The part of a step's area on the virtual desktop; all four 0 is the
     // whole of it. nullopt once an area on no monitor is reported.
@@ -153,6 +158,11 @@ private:
 
     // A step that waits for a picture or a window looks again this often.
     static constexpr int kLookAgainMs = 1500;
+    // Input held back from the program's own window is tried again this
+    // often: a dialog is soon answered.
+    static constexpr int kOwnWindowLookAgainMs = 500;
+    // A look passes over at most this many of the program's own windows.
+    static constexpr int kMostOwnWindows = 8;
 
     StepServices s_;
     const RunnerTexts& texts_;

@@ -1,5 +1,6 @@
 // The window steps: bringing a window to the front, counting coordinates
-// from a window's client area, and refusing input that Windows would drop.
+// from a window's client area, and holding back input from the program's
+// own windows and input that Windows would drop.
 #include "runner/step_actions.h"
 #include "runner/window_titles.h"
 
@@ -28,10 +29,20 @@ std::optional<Corners> StepActions::WaitForWindow(const Text& title) {
     return client;
 }
 
+// A run never clicks or types into the program's own windows: a dialog's
+// 确定 pressed by a run could restore a backup or delete a script unasked.
 // Windows drops input sent to a program of higher rights without a word;
 // the step says so instead of sending into nothing.
-bool StepActions::DroppedByHigherRights(WindowHandle target) {
-    if (target == 0 || !s_.windows.HasHigherRights(target)) {
+bool StepActions::InputHeld(WindowHandle target, const Text& waiting) {
+    if (target == 0) {
+        return false;
+    }
+    if (s_.windows.OwnProgram(target)) {
+        run_.ShowStatus(waiting);
+        run_.RepeatAfter(kOwnWindowLookAgainMs);
+        return true;
+    }
+    if (!s_.windows.HasHigherRights(target)) {
         return false;
     }
     run_.ReportError(texts_.targetElevated);

@@ -22,6 +22,11 @@ std::u16string TextOf(HWND window) {
     return {text.begin(), text.end()};
 }
 
+bool IsOwnProgram(HWND window) {
+    DWORD process = 0;
+    return GetWindowThreadProcessId(window, &process) != 0 && process == GetCurrentProcessId();
+}
+
 BOOL CALLBACK AddVisible(HWND window, LPARAM param) {
     auto& windows = *reinterpret_cast<std::vector<TopWindow>*>(param);
     if (!IsWindowVisible(window)) {
@@ -31,9 +36,7 @@ BOOL CALLBACK AddVisible(HWND window, LPARAM param) {
     if (title.empty()) {
         return TRUE;
     }
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    windows.push_back({Handle(window), std::move(title), process == GetCurrentProcessId()});
+    windows.push_back({Handle(window), std::move(title), IsOwnProgram(window)});
     return TRUE;
 }
 
@@ -108,6 +111,18 @@ WindowHandle Win32TopWindows::Foreground() {
 
 std::u16string Win32TopWindows::TitleOf(WindowHandle window) {
     return TextOf(Hwnd(window));
+}
+
+bool Win32TopWindows::OwnProgram(WindowHandle window) {
+    return window != 0 && IsOwnProgram(Hwnd(window));
+}
+
+std::optional<Corners> Win32TopWindows::WindowArea(WindowHandle window) {
+    RECT area = {};
+    if (!IsWindow(Hwnd(window)) || !GetWindowRect(Hwnd(window), &area)) {
+        return std::nullopt;
+    }
+    return Corners{area.left, area.top, area.right, area.bottom};
 }
 
 // A process of higher rights cannot be opened for its token at all, or

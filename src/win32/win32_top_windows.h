@@ -14,6 +14,8 @@ public:
     WindowHandle UnderCursor() override;
     WindowHandle Foreground() override;
     std::u16string TitleOf(WindowHandle window) override;
+    bool OwnProgram(WindowHandle window) override;
+    std::optional<Corners> WindowArea(WindowHandle window) override;
     bool HasHigherRights(WindowHandle window) override;
 };
 

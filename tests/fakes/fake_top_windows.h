@@ -33,6 +33,14 @@ public:
         frontToBack.push_back(handle);
         return handle;
     }
+    // A window of the program itself, in front of those already there.
+    WindowHandle AddOwn(std::u16string title, Corners client) {
+        WindowHandle handle = Add(std::move(title), client);
+        windows[handle].ownProgram = true;
+        std::erase(frontToBack, handle);
+        frontToBack.insert(frontToBack.begin(), handle);
+        return handle;
+    }
     void Close(WindowHandle window) {
         windows.erase(window);
         std::erase(frontToBack, window);
@@ -75,6 +83,12 @@ public:
         auto found = windows.find(window);
         return found == windows.end() ? std::u16string() : found->second.title;
     }
+    bool OwnProgram(WindowHandle window) override {
+        auto found = windows.find(window);
+        return found != windows.end() && found->second.ownProgram;
+    }
+    // A window's frame is left out here: the whole window is its client area.
+    std::optional<Corners> WindowArea(WindowHandle window) override { return ClientArea(window); }
     bool HasHigherRights(WindowHandle window) override {
         auto found = windows.find(window);
         return found != windows.end() && found->second.higherRights;

@@ -53,7 +53,7 @@ struct RunnerRig {
                   RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
                               [this] { ++coordinatesSwitchedOff; },
                               StepServices{desktop, random, mouse, keyboard, grabber, files,
-                                           u"C:\\run\\pictures", window, workstation, topWindows},
+                                           u"C:\\run\\pictures", workstation, topWindows},
                               worker, clock, workstation, record},
                   language};
 };

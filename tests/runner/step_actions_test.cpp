@@ -96,13 +96,12 @@ protected:
     MouseActions mouse{desktop, loop};
     KeyboardActions keyboard{desktop, loop};
     ScreenGrabber grabber{desktop, loop};
-    fakes::FakeWindow window;
     RecordingRun run;
     fakes::FakeWorkstation workstation;
     fakes::FakeTopWindows topWindows;
     RunEvents events = RunEvents::Load();
     StepActions actions{StepServices{desktop, random, mouse, keyboard, grabber, files,
-                                     u"C:\\run\\pictures", window, workstation, topWindows},
+                                     u"C:\\run\\pictures", workstation, topWindows},
                         texts, events, run};
 };
 
@@ -183,12 +182,15 @@ TEST_F(StepActionsTest, SearchesCaptureIntoTheWorkersBufferAndPixelsIntoTheWindo
     EXPECT_EQ(desktop.captured.count(CaptureBuffer::WindowThread), 1u);
 }
 
-// A picture or colour that shows only on the program's own window is not
-// found there: a click would press the program's own buttons.
-TEST_F(StepActionsTest, TheSearchesLeaveTheProgramsOwnWindowOut) {
-    window.area = {5, 3, 10, 8};
+// A picture or colour that shows only on the program's own windows is not
+// found there: a click would press the program's own buttons (the main
+// window's, or a dialog's 确定).
+TEST_F(StepActionsTest, TheSearchesLeaveTheProgramsOwnWindowsOut) {
+    desktop.pixels.pixels[20 * 40 + 30] = 0x00FF00;
+    topWindows.AddOwn(u"main", {5, 3, 10, 8});
+    topWindows.AddOwn(u"dialog", {25, 15, 35, 25});
     const char* lines[] = {"找图单击,0,0,0,0,dot.bmp", "找色单击,0,0,0,0,00FF00",
-                           "找图单击,2,2,30,20,dot.bmp"};
+                           "找图单击,2,2,31,21,dot.bmp"};
     for (const char* line : lines) {
         run.asks.clear();
         Act(line);
@@ -197,7 +199,7 @@ TEST_F(StepActionsTest, TheSearchesLeaveTheProgramsOwnWindowOut) {
     EXPECT_TRUE(Clicks().empty());
     // Where another window lies over the program's, what shows there is
     // that window's, and it is clicked.
-    window.covered = true;
+    topWindows.BringToFront(topWindows.Add(u"other", {0, 0, 12, 10}));
     for (const char* line : lines) {
         run.asks.clear();
         Act(line);

@@ -1,6 +1,7 @@
 // The window steps: finding a window by a piece of its title, bringing it
-// forward, coordinates that count from its client area through a run, and
-// input that Windows would drop refused with a message.
+// forward, coordinates that count from its client area through a run,
+// input held back from the program's own windows, and input that Windows
+// would drop refused with a message.
 #include "runner/window_titles.h"
 #include "runner_fixture.h"
 
@@ -165,14 +166,81 @@ TEST_P(DroppedInputTest, InputToAProgramWithHigherRightsStopsTheRunWithTheMessag
     EXPECT_THAT(Calls("SetClipboardText"), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, DroppedInputTest,
-    testing::Values(DroppedCase{"鼠标左键单击", false}, DroppedCase{"鼠标右键单击", false},
-                    DroppedCase{"鼠标左键双击", false},
-                    DroppedCase{"鼠标左键区域单击,1,1,5,5", false},
-                    DroppedCase{"找色单击,0,0,0,0,123456", false}, DroppedCase{"键盘按键,ab", true},
-                    DroppedCase{"组合键,^c", true}, DroppedCase{"键盘特殊按键,13", true},
-                    DroppedCase{"全选", true}, DroppedCase{"粘贴,x", true}));
+// Every step that clicks at the pointer or types into the window in front.
+const std::vector<DroppedCase> kInputSteps = {
+    {"鼠标左键单击", false},   {"鼠标右键单击", false},
+    {"鼠标左键双击", false},   {"鼠标左键区域单击,1,1,5,5", false},
+    {"键盘按键,ab", true},     {"组合键,^c", true},
+    {"键盘特殊按键,13", true}, {"全选", true},
+    {"粘贴,x", true}};
+
+// And a find step, which clicks where it found.
+std::vector<DroppedCase> WithAFindStep() {
+    std::vector<DroppedCase> steps = kInputSteps;
+    steps.push_back({"找色单击,0,0,0,0,123456", false});
+    return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DroppedInputTest, testing::ValuesIn(WithAFindStep()));
+
+// A run never clicks or types into the program's own windows (a dialog's
+// 确定, a message box): the step waits, saying so, until the window is gone,
+// within the run's wait limit, and any stop ends the wait.
+class OwnWindowInputTest : public WindowStepTest, public testing::WithParamInterface<DroppedCase> {
+protected:
+    void HoldWith(WindowHandle window) {
+        (GetParam().keys ? topWindows.foreground : topWindows.underCursor) = window;
+    }
+    bool InputSent() const {
+        return !Calls("MouseEvent").empty() || !Calls("KeybdEvent").empty() ||
+               !Calls("SendInput").empty() || !Calls("SetClipboardText").empty();
+    }
+    std::string Held() const {
+        return GetParam().keys ? "本程序自己的窗口在最前面,等待切换到别的窗口..."
+                               : "鼠标处是本程序自己的窗口,等待它关闭或移开...";
+    }
+};
+
+TEST_P(OwnWindowInputTest, WaitsUntilTheProgramsWindowIsGone) {
+    WindowHandle dialog = topWindows.AddOwn(u"\u4FE1\u606F", {0, 0, 800, 600});
+    HoldWith(dialog);
+    desktop.pixels.pixels[10 * 800 + 10] = 0x123456;
+    Run({"1,100", GetParam().line});
+    loop.RunFor(5000);
+    EXPECT_TRUE(Running());
+    EXPECT_FALSE(InputSent());
+    EXPECT_EQ(Title(), Held());
+    EXPECT_THAT(Messages(), IsEmpty());
+    topWindows.Close(dialog);
+    HoldWith(AddTarget({0, 0, 800, 600}));
+    loop.RunFor(2000);
+    EXPECT_TRUE(InputSent());
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_P(OwnWindowInputTest, TheWaitLimitEndsTheWait) {
+    HoldWith(topWindows.AddOwn(u"\u4FE1\u606F", {0, 0, 800, 600}));
+    desktop.pixels.pixels[10 * 800 + 10] = 0x123456;
+    Run({"1,100", "等待上限,2000", GetParam().line});
+    loop.RunFor(3000);
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(Messages(), ElementsAre("等待超过2000毫秒:" + GetParam().line));
+    EXPECT_FALSE(InputSent());
+}
+
+TEST_P(OwnWindowInputTest, AStopEndsTheWait) {
+    HoldWith(topWindows.AddOwn(u"\u4FE1\u606F", {0, 0, 800, 600}));
+    desktop.pixels.pixels[10 * 800 + 10] = 0x123456;
+    Run({"1,100", GetParam().line});
+    loop.RunFor(1200);
+    runner.ToggleRun(RunCause::Box);
+    EXPECT_FALSE(Running());
+    loop.RunFor(2000);
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(InputSent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, OwnWindowInputTest, testing::ValuesIn(kInputSteps));
 
 TEST_F(WindowStepTest, InputToAnEqualProgramGoesThrough) {
     WindowHandle other = AddTarget({0, 0, 800, 600});
