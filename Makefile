@@ -1,6 +1,6 @@
 # The two commands of the README, and the benchmarks. Each first runs the
 # idempotent setup, which installs with apt-get whatever is missing.
-.PHONY: setup native tsan windows unit e2e release release-check fuzz-build fuzz fuzz-check lint test run bench format clean
+.PHONY: layers setup native tsan windows unit e2e release release-check fuzz-build fuzz fuzz-check lint test run bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -53,7 +53,12 @@ lint: native
 	run-clang-tidy -quiet -p build/native -j $(JOBS) $$(git ls-files 'src/*.cpp' | grep -v '^src/win32/') >build/lint.log 2>&1 || { grep -E ': (warning|error):' build/lint.log; exit 1; }
 	@echo "lint: clean"
 
-test: unit tsan lint e2e release-check fuzz-check
+# Each folder of src/ includes only those drawn below it on the
+# architecture page.
+layers: setup
+	python3 tools/check-layers.py
+
+test: layers unit tsan lint e2e release-check fuzz-check
 
 run: windows
 	tools/run.sh build/windows/lingxi.exe
