@@ -44,6 +44,9 @@
 //                              task-modal box holds it), else 0
 //   restore-menu               choose "恢复备份..." in the main window's system menu
 //   choose <i>                 select item i of the open box's list and press OK
+//   button-rect ok|yes|no|cancel
+//                              the open box's button on the screen: left top
+//                              width height
 #include <windows.h>
 
 #include <psapi.h>
@@ -205,6 +208,10 @@ void PrintTexts(HWND window) {
     }
 }
 
+int ButtonId(const std::wstring& button) {
+    return button == L"ok" ? IDOK : button == L"yes" ? IDYES : button == L"no" ? IDNO : IDCANCEL;
+}
+
 int Answer(const std::wstring& button, const wchar_t* text) {
     HWND box = WaitFor(OpenBox, 5000);
     if (box == nullptr) {
@@ -213,8 +220,7 @@ int Answer(const std::wstring& button, const wchar_t* text) {
     if (text != nullptr) {
         SetDlgItemTextW(box, kInputEditId, text);
     }
-    int id = button == L"ok" ? IDOK : button == L"yes" ? IDYES : button == L"no" ? IDNO : IDCANCEL;
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(ButtonId(button), BN_CLICKED), 0);
     // Wait until the box has gone, so that the next command sees its effect.
     WaitFor([box] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
     return 0;
@@ -483,6 +489,17 @@ int wmain(int argc, wchar_t** argv) {
         }
         SendMessageW(list, LB_SETCURSEL, _wtoi(argv[2]), 0);
         return Answer(L"ok", nullptr);
+    }
+    if (command == L"button-rect" && argc == 3) {
+        HWND box = WaitFor(OpenBox, timeout);
+        HWND button = box == nullptr ? nullptr : GetDlgItem(box, ButtonId(argv[2]));
+        if (button == nullptr) {
+            return 1;
+        }
+        RECT rect;
+        GetWindowRect(button, &rect);
+        PrintRect(rect);
+        return 0;
     }
     if (command == L"in-box" && argc >= 5) {
         HWND box = WaitFor(OpenBox, timeout);
