@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/codepage.h"
 #include "capture/bmp_reader.h"
 #include "capture/region_screenshot.h"
@@ -372,6 +374,48 @@ TEST_F(PictureStepTest, TheCornerStopsTheRunWhileTheScreenIsTaken) {
     loop.RunUntil(3000);
     EXPECT_TRUE(Timed("SetCursorPos").empty());
 }
+
+// The picture counts as there from 60 % alike on. The saved picture is the
+// captured one with fragments spoiled, from the last, until the share the
+// case wants is left: each fragment ends at n x i / 100 bytes
+// (similarity.h), and random pixels hold no copy of one elsewhere.
+struct ThresholdCase {
+    int percent;
+    std::string title;
+};
+
+class SimilarityThresholdTest : public PictureStepTest,
+                                public testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(SimilarityThresholdTest, ThePictureIsThereFromSixtyPercentOn) {
+    std::mt19937 random(5);
+    for (char& byte : desktop.screen.rows) {
+        byte = static_cast<char>(random());
+    }
+    const std::string captured = CropImage(FullScreenImage(desktop.screen), 0, 0, 40, 30);
+    std::string saved = captured;
+    const std::size_t n = saved.size();
+    const auto length = static_cast<std::size_t>(static_cast<double>(n) * 0.009);
+    for (std::size_t i = 99; i > 0 && SimilarityPercent(captured, saved) > GetParam().percent;
+         --i) {
+        for (std::size_t at = n * i / 100 - length; at < n * i / 100; ++at) {
+            saved[at] = static_cast<char>(saved[at] ^ 0x5A);
+        }
+    }
+    ASSERT_EQ(SimilarityPercent(captured, saved), GetParam().percent);
+    SavePicture("a.png", saved);
+    Show({"-1,100", "图片相同时,0,0,40,30,a.png", "鼠标移到,1,1"});
+    runner.ToggleRun();
+    EXPECT_EQ(Title(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, SimilarityThresholdTest,
+                         testing::Values(ThresholdCase{59, "图片:59%相似,,继续检测..."},
+                                         ThresholdCase{60, "图片:60%相似 ,执行下一条脚本"},
+                                         ThresholdCase{61, "图片:61%相似 ,执行下一条脚本"}),
+                         [](const testing::TestParamInfo<ThresholdCase>& info) {
+                             return "Percent" + std::to_string(info.param.percent);
+                         });
 
 TEST_F(PictureStepTest, NoMatchChecksAgainEveryPeriod) {
     Show({"-1,100", "图片相同时,5,5,5,9,a.png", "鼠标移到,1,1"});

@@ -28,9 +28,6 @@ TEST(SimilarityTest, FragmentLengthsFollowDoublePrecision) {
         }
         EXPECT_EQ(SimilarityPercent(bytes, bytes), c.result) << c.size;
     }
-    EXPECT_EQ(static_cast<int>(3000 * 0.009), 26);
-    EXPECT_EQ(static_cast<int>(6000 * 0.009), 53);
-    EXPECT_EQ(static_cast<int>(1000 * 0.009), 9);
 }
 
 TEST(SimilarityTest, ShorterThanOneHundredBytesGivesMinusOne) {

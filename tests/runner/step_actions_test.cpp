@@ -220,5 +220,84 @@ TEST_F(StepActionsTest, ACancelledCheckLeavesTheStepWithoutActing) {
     }
 }
 
+// While the screen is locked, input goes nowhere and a look sees the lock
+// screen: every step that sends input or looks waits; the others go on.
+struct LockedCase {
+    const char* line;
+    bool waits;
+};
+
+void PrintTo(const LockedCase& c, std::ostream* out) {
+    *out << c.line << (c.waits ? " (waits)" : " (goes on)");
+}
+
+const LockedCase kLockedCases[] = {
+    {"鼠标移到,1,1", true},
+    {"鼠标左键单击", true},
+    {"鼠标左键双击", true},
+    {"鼠标右键单击", true},
+    {"鼠标左键区域单击,1,1,5,5", true},
+    {"鼠标右键区域单击,1,1,5,5", true},
+    {"键盘按键,a", true},
+    {"键盘特殊按键,13", true},
+    {"显示桌面", true},
+    {"全选", true},
+    {"删除", true},
+    {"粘贴,x", true},
+    {"组合键,^c", true},
+    {"图片相同时,0,0,10,10,dot.bmp", true},
+    {"找图单击,0,0,0,0,dot.bmp", true},
+    {"找图右键单击,0,0,0,0,dot.bmp", true},
+    {"找图双击,0,0,0,0,dot.bmp", true},
+    {"颜色相同时,7,5,00FF00", true},
+    {"找色单击,0,0,0,0,00FF00", true},
+    {"找色右键单击,0,0,0,0,00FF00", true},
+    {"找色双击,0,0,0,0,00FF00", true},
+    {"找到图片时继续,0,0,0,0,dot.bmp,1", true},
+    {"找到颜色时继续,7,5,00FF00,1", true},
+    {"激活窗口,记事本", true},
+    {"延迟,10", false},
+    {"启动程序,C:\\x.exe", false},
+    {"启动征途,C:\\x.exe", false},
+    {"继续执行脚本,1", false},
+    {"等待上限,100", false},
+    {"窗口坐标,记事本", false},
+};
+
+class LockedScreenTest : public StepActionsTest, public testing::WithParamInterface<LockedCase> {};
+
+TEST_P(LockedScreenTest, AStepThatNeedsTheScreenWaitsWhileItIsLocked) {
+    workstation.locked = true;
+    Act(GetParam().line);
+    const std::vector<std::string> waiting = {"Status 屏幕已锁定,等待解锁...", "RepeatAfter 500"};
+    if (GetParam().waits) {
+        EXPECT_EQ(run.asks, waiting);
+    } else {
+        EXPECT_NE(run.asks, waiting);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LockedScreenTest, testing::ValuesIn(kLockedCases),
+                         [](const testing::TestParamInfo<LockedCase>& info) {
+                             return "Step" + std::to_string(info.index);
+                         });
+
+template <std::size_t... I>
+std::vector<std::string> AllKeywords(std::index_sequence<I...>) {
+    return {std::variant_alternative_t<I, steps::Step>::kKeyword...};
+}
+
+TEST(LockedScreenCasesTest, EveryKeywordHasItsCase) {
+    for (const std::string& keyword :
+         AllKeywords(std::make_index_sequence<std::variant_size_v<steps::Step>>())) {
+        EXPECT_TRUE(std::any_of(std::begin(kLockedCases), std::end(kLockedCases),
+                                [&](const LockedCase& c) {
+                                    return std::string(c.line).starts_with(keyword + ",") ||
+                                           c.line == keyword;
+                                }))
+            << keyword;
+    }
+}
+
 }  // namespace
 }  // namespace lingxi
