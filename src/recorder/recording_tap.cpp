@@ -25,19 +25,19 @@ void RecordingTap::OnUserKey(const UserKeyEvent& event) {
 }
 
 void RecordingTap::Keep(const RecordedEvent& event) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     events_.push_back(event);
 }
 
 void RecordingTap::Start() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     events_.clear();
     recording_ = true;
 }
 
 std::vector<RecordedEvent> RecordingTap::Stop() {
     recording_ = false;
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     std::vector<RecordedEvent> events;
     events.swap(events_);
     return events;

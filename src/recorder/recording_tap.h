@@ -8,9 +8,9 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <vector>
 
+#include "base/thread_annotations.h"
 #include "origin/input_origin.h"
 #include "recorder/recorder.h"
 
@@ -28,8 +28,8 @@ private:
     void Keep(const RecordedEvent& event);
 
     std::atomic<bool> recording_{false};
-    std::mutex mutex_;
-    std::vector<RecordedEvent> events_;
+    Mutex mutex_;
+    std::vector<RecordedEvent> events_ GUARDED_BY(mutex_);
 };
 
 }  // namespace lingxi

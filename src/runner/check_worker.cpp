@@ -19,7 +19,7 @@ CheckWorker::~CheckWorker() {
 void CheckWorker::Run(const std::function<void()>& check) {
     Job job{&check, loop_.CreateEvent()};
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         queue_.push_back(&job);
     }
     changed_.notify_all();
@@ -39,24 +39,27 @@ void CheckWorker::Run(const std::function<void()>& check) {
 }
 
 void CheckWorker::WaitQuietly(const Job& job) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&job] { return job.done; });
+    MutexLock lock(mutex_);
+    changed_.wait(mutex_, [&job] { return job.done; });
 }
 
+// The condition variable lets the mutex go while it waits and takes it again
+// before the predicate looks at the queue.
 void CheckWorker::Work(const std::stop_token& stop) {
-    std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [this] { return !queue_.empty(); })) {
+    mutex_.Lock();
+    while (changed_.wait(mutex_, stop, [this]() REQUIRES(mutex_) { return HasWork(); })) {
         Job* job = queue_.front();
         queue_.pop_front();
-        lock.unlock();
+        mutex_.Unlock();
         (*job->check)();
         if (job->ended != 0) {
             loop_.SetEvent(job->ended);
         }
-        lock.lock();
+        mutex_.Lock();
         job->done = true;
         changed_.notify_all();
     }
+    mutex_.Unlock();
 }
 
 }  // namespace lingxi

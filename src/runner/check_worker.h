@@ -8,9 +8,9 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 
+#include "base/thread_annotations.h"
 #include "ports/event_loop.h"
 
 namespace lingxi {
@@ -38,14 +38,15 @@ private:
         bool done = false;
     };
 
-    void Work(const std::stop_token& stop);
+    void Work(const std::stop_token& stop) EXCLUDES(mutex_);
+    bool HasWork() REQUIRES(mutex_) { return !queue_.empty(); }
     // Blocks until `job` is done, dispatching nothing.
     void WaitQuietly(const Job& job);
 
     EventLoop& loop_;
-    std::mutex mutex_;
+    Mutex mutex_;
     std::condition_variable_any changed_;
-    std::deque<Job*> queue_;
+    std::deque<Job*> queue_ GUARDED_BY(mutex_);
     std::jthread thread_;  // last: it starts once everything above exists
 };
 

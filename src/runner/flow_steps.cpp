@@ -21,9 +21,9 @@ void StepActions::Do(const steps::WaitLimit& step) {
 }
 
 // The screen goes onto the clipboard as a screenshot would, which takes a
-// while with messages dispatched; the cut and the comparison are made on
-// the worker. Ticks of the run that fall due meanwhile are dropped by the
-// run, which stays in progress, so a stop or the fail-safe corner finds it.
+// while with messages dispatched; the rectangle is cut from it on the
+// window's thread and compared on the worker. Ticks of the run that fall due meanwhile are dropped
+// by the run, which stays in progress, so a stop or the fail-safe corner finds it.
 void StepActions::Do(const steps::PictureCondition& step) {
     std::optional<FilePath> path = ExistingPicture(step.file);
     if (!path) {
@@ -40,11 +40,13 @@ void StepActions::Do(const steps::PictureCondition& step) {
     if (saved.empty()) {
         return run_.ReportError(texts_.pictureEmpty);
     }
+    // The clipboard is the window thread's: the rectangle is cut here, and
+    // only the comparison runs on the worker.
+    const ImageBytes captured =
+        s_.screen.CutFromClipboard(area.x1, area.y1, area.Width(), area.Height());
     int similarity = 0;
-    bool checked = run_.RunCheck([&](const std::stop_token&) {
-        similarity = SimilarityPercent(
-            s_.screen.CutFromClipboard(area.x1, area.y1, area.Width(), area.Height()), saved);
-    });
+    bool checked = run_.RunCheck(
+        [&](const std::stop_token&) { similarity = SimilarityPercent(captured, saved); });
     if (!checked) {
         return;
     }

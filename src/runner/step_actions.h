@@ -127,7 +127,7 @@ private:
     };
     void ClickWhatWasFound(const Look& look, steps::Click click, const FindTitles& titles);
 
-    // colour_steps.cpp: looking at the screen.
+    // screen_looks.cpp and flow_steps.cpp: looking at the screen.
     void Do(const steps::ColourCondition& step);
     Look LookForPicture(const steps::PictureSearch& search);
     Look LookForColour(const steps::ColourSearch& search);

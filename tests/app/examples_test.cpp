@@ -5,10 +5,13 @@
 // and both guides show every script as the file holds it.
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <variant>
 
 #include "fakes/bmp_file.h"
 #include "runner_fixture.h"
 #include "scripts/script_record.h"
+#include "steps/step.h"
 
 namespace lingxi {
 namespace {
@@ -199,6 +202,26 @@ TEST_F(ExamplesTest, TheFileIsTheProgramsOwnFormat) {
         EXPECT_EQ(bytes[at - 1], '\r');
     }
     EXPECT_EQ(Utf8ToGbk(GbkToUtf8(bytes)), bytes);  // every byte is GBK
+}
+
+template <std::size_t... I>
+std::vector<std::string> AllKeywords(std::index_sequence<I...>) {
+    return {std::variant_alternative_t<I, steps::Step>::kKeyword...};
+}
+
+// Each guide's table of steps has a row for every keyword, first in its
+// row: a new step is not done until both guides say what it does.
+TEST(GuideTablesTest, EveryStepHasItsRowInBothGuides) {
+    for (const char* path : kGuides) {
+        const std::string guide = ReadFile(path);
+        ASSERT_FALSE(guide.empty()) << path;
+        for (const std::string& keyword :
+             AllKeywords(std::make_index_sequence<std::variant_size_v<steps::Step>>())) {
+            EXPECT_TRUE(guide.find("\n| " + keyword + " |") != std::string::npos ||
+                        guide.find("\n| " + keyword + " (") != std::string::npos)
+                << keyword << " has no row in " << path;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Top-level windows for tests: each with a title, a client area, whether it
 // is minimised and whether its program has higher rights; listed front to
 // back in the order they were added, the one brought to the front first.
+// Each call is checked to come from the window's thread.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_checker.h"
 #include "ports/top_windows.h"
 
 namespace lingxi::fakes {
@@ -47,6 +49,7 @@ public:
     }
 
     std::vector<TopWindow> Visible() override {
+        CheckThread(thread_, "TopWindows::Visible");
         std::vector<TopWindow> visible;
         for (WindowHandle handle : frontToBack) {
             const Shown& window = windows.at(handle);
@@ -55,6 +58,7 @@ public:
         return visible;
     }
     void BringToFront(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::BringToFront");
         broughtToFront.push_back(window);
         windows.at(window).minimised = false;
         std::erase(frontToBack, window);
@@ -62,6 +66,7 @@ public:
         foreground = window;
     }
     std::optional<Corners> ClientArea(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::ClientArea");
         auto found = windows.find(window);
         if (found == windows.end()) {
             return std::nullopt;
@@ -69,6 +74,7 @@ public:
         return found->second.client;
     }
     WindowHandle At(Point point) override {
+        CheckThread(thread_, "TopWindows::At");
         for (WindowHandle handle : frontToBack) {
             const Corners& c = windows.at(handle).client;
             if (point.x >= c.x1 && point.x < c.x2 && point.y >= c.y1 && point.y < c.y2) {
@@ -77,25 +83,39 @@ public:
         }
         return 0;
     }
-    WindowHandle UnderCursor() override { return underCursor; }
-    WindowHandle Foreground() override { return foreground; }
+    WindowHandle UnderCursor() override {
+        CheckThread(thread_, "TopWindows::UnderCursor");
+        return underCursor;
+    }
+    WindowHandle Foreground() override {
+        CheckThread(thread_, "TopWindows::Foreground");
+        return foreground;
+    }
     std::u16string TitleOf(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::TitleOf");
         auto found = windows.find(window);
         return found == windows.end() ? std::u16string() : found->second.title;
     }
     bool OwnProgram(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::OwnProgram");
         auto found = windows.find(window);
         return found != windows.end() && found->second.ownProgram;
     }
     // A window's frame is left out here: the whole window is its client area.
-    std::optional<Corners> WindowArea(WindowHandle window) override { return ClientArea(window); }
+    std::optional<Corners> WindowArea(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::WindowArea");
+        return ClientArea(window);
+    }
     bool HasHigherRights(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::HasHigherRights");
         auto found = windows.find(window);
         return found != windows.end() && found->second.higherRights;
     }
 
 private:
     WindowHandle lastHandle_ = 0x100;
+    // Every method belongs to the window's thread.
+    ThreadChecker thread_;
 };
 
 }  // namespace lingxi::fakes

@@ -4,7 +4,10 @@
 // event without the program's own mark says so: "KeybdEvent 17 down
 // unmarked". Captures come from the check worker too: the record is locked,
 // and each capture buffer is its own, as on the real desktop. Read `calls`
-// once the worker is idle (a step has returned).
+// once the worker is idle (a step has returned). Every call is checked
+// against the port's thread contract: a capture into the worker's buffer
+// from one thread, every other call from another (the window's), or the
+// test ends (base/thread_checker.h).
 #pragma once
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_checker.h"
 #include "origin/synthetic_input.h"
 #include "ports/desktop.h"
 
@@ -71,8 +75,12 @@ public:
         Record("KeybdEvent " + std::to_string(virtualKey) + (up ? " up" : " down") +
                Mark(extraInfo));
     }
-    int MonitorDpi(Point) override { return monitorDpi; }
+    int MonitorDpi(Point) override {
+        CheckThread(windowThread_, "MonitorDpi");
+        return monitorDpi;
+    }
     int GetSystemMetrics(int index) override {
+        CheckThread(windowThread_, "GetSystemMetrics");
         if (index >= 2) {
             Record("GetSystemMetrics " + std::to_string(index));
         }
@@ -94,8 +102,12 @@ public:
                 return 0;
         }
     }
-    std::uint32_t GetTickCount() override { return tickCount; }
+    std::uint32_t GetTickCount() override {
+        CheckThread(windowThread_, "GetTickCount");
+        return tickCount;
+    }
     int ScanCodeOfVirtualKey(std::uint8_t virtualKey) override {
+        CheckThread(windowThread_, "ScanCodeOfVirtualKey");
         switch (virtualKey) {
             case 17:
                 return 0x1D;  // Ctrl
@@ -109,6 +121,7 @@ public:
     }
     // A US layout: letters, digits and the printable ASCII characters.
     int VkKeyScan(char16_t c) override {
+        CheckThread(windowThread_, "VkKeyScan");
         if (c >= u'a' && c <= u'z') {
             return c - u'a' + 'A';
         }
@@ -162,9 +175,10 @@ public:
     // reaching outside it.
     const PixelRect* CaptureScreenPixels(CaptureBuffer buffer, Point topLeft, std::int32_t width,
                                          std::int32_t height) override {
-        Record("CaptureScreenPixels " + std::to_string(topLeft.x) + " " +
-               std::to_string(topLeft.y) + " " + std::to_string(width) + " " +
-               std::to_string(height));
+        RecordOn(buffer == CaptureBuffer::CheckWorker ? workerThread_ : windowThread_,
+                 "CaptureScreenPixels " + std::to_string(topLeft.x) + " " +
+                     std::to_string(topLeft.y) + " " + std::to_string(width) + " " +
+                     std::to_string(height));
         std::int32_t left = topLeft.x - virtualScreenOrigin.x;
         std::int32_t top = topLeft.y - virtualScreenOrigin.y;
         if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > pixels.width ||
@@ -194,7 +208,9 @@ private:
     static std::string Mark(std::uintptr_t extraInfo) {
         return extraInfo == kOwnInputTag ? "" : " unmarked";
     }
-    void Record(std::string call) {
+    void Record(std::string call) { RecordOn(windowThread_, std::move(call)); }
+    void RecordOn(ThreadChecker& thread, std::string call) {
+        CheckThread(thread, call.c_str());
         std::lock_guard<std::mutex> lock(mutex_);
         if (onCall) {
             onCall(call);
@@ -203,6 +219,8 @@ private:
     }
 
     std::mutex mutex_;
+    ThreadChecker windowThread_;
+    ThreadChecker workerThread_;
 };
 
 }  // namespace lingxi::fakes
