@@ -16,7 +16,7 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       settings_(files_, SettingsFilePath(runDirectory_, keys_)),
       store_(settings_, keys_.scriptsKey),
       list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_,
-            [this](std::string_view line) { return language_.ScriptOf(line); }),
+            [this](std::string_view line) { return language_.ScriptsOf(line); }),
       editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
               libraryTexts_),
       restore_(settings_, backups_, files_, store_, c_.列表框脚本名称, c_.列表框脚本内容,
@@ -154,6 +154,9 @@ void Application::On恢复备份() {
     }
     // The names a run continues with are about to change under it.
     runner_.StopIfRunning(RunCause::Restore);
+    // Saving unsaved lines keeps a backup, which may remove the oldest: the
+    // chosen one stays until it is restored.
+    HeldBackup held(backups_, chosen->path);
     if (!LetEditsGo()) {
         return;
     }

@@ -53,7 +53,7 @@ ListChange Renaming(const std::vector<Script>& scripts, int place, const Text& n
 }
 
 TextList ScriptsWithChangedReferences(const std::vector<Script>& scripts, const ListChange& change,
-                                      const LineReference& referenceOf) {
+                                      const LineReferences& referencesOf) {
     const TextList before = NamesOf(scripts);
     const TextList after = NamesAfter(change);
     auto changesMeaning = [&](const ScriptReference& reference) {
@@ -69,8 +69,7 @@ TextList ScriptsWithChangedReferences(const std::vector<Script>& scripts, const 
     for (const ListedAfter& listed : change) {
         const Script& script = scripts.at(static_cast<std::size_t>(listed.placeBefore - 1));
         bool breaks = std::any_of(script.lines.begin(), script.lines.end(), [&](const Text& line) {
-            std::optional<ScriptReference> reference = referenceOf(line);
-            return reference && changesMeaning(*reference);
+            return std::ranges::any_of(referencesOf(line), changesMeaning);
         });
         if (breaks) {
             referring.push_back(script.name);

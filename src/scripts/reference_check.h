@@ -1,12 +1,11 @@
 // Before the name list changes (a delete, a move, a rename): which scripts
-// have a line that continues with a script that, after the change, would be
-// no script or another script than before. A place means another script
-// once scripts move; a name once its script is renamed or deleted, or when
-// another script of that name comes before it.
+// have a line that names a script (a continue step, a wait limit's script)
+// that, after the change, would be no script or another script than before. A place means another
+// script once scripts move; a name once its script is renamed or deleted, or when another script of
+// that name comes before it.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +15,9 @@
 
 namespace lingxi {
 
-// The script a line continues with, if it is a continue step: the step
-// language reads it.
-using LineReference = std::function<std::optional<ScriptReference>(std::string_view line)>;
+// Every script a line names, each field that names one alike: the step
+// language reads them.
+using LineReferences = std::function<std::vector<ScriptReference>(std::string_view line)>;
 
 // One script of the name list after a change: its place before the change
 // (from 1) and its name after it.
@@ -34,10 +33,10 @@ ListChange Swapping(const std::vector<Script>& scripts, int a, int b);
 ListChange Renaming(const std::vector<Script>& scripts, int place, const Text& name);
 
 // The names of the scripts, among those the change keeps and in their order
-// after it, with a line that means a script before the change and no script
-// or another one after it. A line that means no script already is left
-// alone: the change does not break it.
+// after it, with a line of which any reference means a script before the
+// change and no script or another one after it. A reference that means no
+// script already is left alone: the change does not break it.
 TextList ScriptsWithChangedReferences(const std::vector<Script>& scripts, const ListChange& change,
-                                      const LineReference& referenceOf);
+                                      const LineReferences& referencesOf);
 
 }  // namespace lingxi

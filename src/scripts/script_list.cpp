@@ -104,7 +104,7 @@ void ScriptList::OnDoubleClick() {
 }
 
 bool ScriptList::MayChange(const ListChange& change, const Text& lead) {
-    TextList referring = ScriptsWithChangedReferences(store_.Scripts(), change, referenceOf_);
+    TextList referring = ScriptsWithChangedReferences(store_.Scripts(), change, referencesOf_);
     if (referring.empty()) {
         return true;
     }

@@ -48,16 +48,16 @@ TextList AllLines(const ListBox& 列表框脚本内容);
 
 class ScriptList {
 public:
-    // `referenceOf` reads the script a line continues with: a delete, a
-    // move or a rename that would change what such a line means asks first.
+    // `referencesOf` reads the scripts a line names: a delete, a move or a
+    // rename that would change what such a line means asks first.
     ScriptList(ScriptStore& store, ListBox& 列表框脚本名称, ListBox& 列表框脚本内容,
-               Dialogs& dialogs, const LibraryTexts& texts, LineReference referenceOf)
+               Dialogs& dialogs, const LibraryTexts& texts, LineReferences referencesOf)
         : store_(store),
           列表框脚本名称_(列表框脚本名称),
           列表框脚本内容_(列表框脚本内容),
           dialogs_(dialogs),
           texts_(texts),
-          referenceOf_(std::move(referenceOf)) {}
+          referencesOf_(std::move(referencesOf)) {}
 
     void OnSelectionChanged() { LoadSelectedScript(store_, 列表框脚本名称_, 列表框脚本内容_); }
     // Whether the step list holds what is not stored: lines that differ
@@ -82,7 +82,7 @@ private:
     ListBox& 列表框脚本内容_;
     Dialogs& dialogs_;
     const LibraryTexts& texts_;
-    LineReference referenceOf_;
+    LineReferences referencesOf_;
 };
 
 }  // namespace lingxi

@@ -145,11 +145,26 @@ std::vector<Backup> Backups::List() {
 
 // A clock put back (the end of summer time) can make the backup just kept
 // look older than others: it stays all the same, with the newest others.
+// A held backup stays too, and counts neither way.
 void Backups::RemoveAllButTheNewest(const FilePath& justKept) {
     std::vector<Backup> others = List();
-    std::erase_if(others, [&](const Backup& backup) { return backup.path == justKept; });
+    std::erase_if(others, [&](const Backup& backup) {
+        return backup.path == justKept || std::ranges::find(held_, backup.path) != held_.end();
+    });
     for (std::size_t i = kKeptBackups - 1; i < others.size(); ++i) {
         files_.Remove(others[i].path);
+    }
+}
+
+HeldBackup::HeldBackup(Backups& backups, FilePath path)
+    : backups_(backups), path_(std::move(path)) {
+    backups_.held_.push_back(path_);
+}
+
+HeldBackup::~HeldBackup() {
+    auto held = std::ranges::find(backups_.held_, path_);
+    if (held != backups_.held_.end()) {
+        backups_.held_.erase(held);
     }
 }
 

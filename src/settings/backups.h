@@ -1,8 +1,8 @@
 // The settings file as it stood before each save, kept in a folder beside
 // the program: one file per save, named with the local date and time it
 // was kept ("2024-05-01_13-45-12.ini", then "_2", "_3" for more in the same
-// second), the newest kKeptBackups of them. Files of other names in the
-// folder are never touched.
+// second), the newest kKeptBackups of them and any that is held (being
+// restored). Files of other names in the folder are never touched.
 #pragma once
 
 #include <optional>
@@ -39,8 +39,9 @@ public:
         : files_(files), folder_(std::move(folder)), clock_(clock) {}
 
     // Keeps `bytes` as the newest backup, making the folder when it is
-    // missing, then removes all but the newest kKeptBackups. false when the
-    // backup could not be written; nothing else is changed then.
+    // missing, then removes all but the newest kKeptBackups and those held.
+    // false when the backup could not be written; nothing else is changed
+    // then.
     bool Keep(std::string_view bytes);
 
     // The backups in the folder, newest first.
@@ -49,11 +50,31 @@ public:
     const FilePath& Folder() const { return folder_; }
 
 private:
+    friend class HeldBackup;
+
     void RemoveAllButTheNewest(const FilePath& justKept);
 
     Files& files_;
     FilePath folder_;
     Clock& clock_;
+    std::vector<FilePath> held_;  // never removed, and not counted among the newest
+};
+
+// Keeps a backup from being removed while it lives: the backup a restore
+// brings back stays however many saves are made before the restore is
+// done (the save of unsaved lines keeps a backup of its own, and so does
+// the restore). It stays beside the newest kKeptBackups, which it never
+// pushes out.
+class [[nodiscard]] HeldBackup {
+public:
+    HeldBackup(Backups& backups, FilePath path);
+    ~HeldBackup();
+    HeldBackup(const HeldBackup&) = delete;
+    HeldBackup& operator=(const HeldBackup&) = delete;
+
+private:
+    Backups& backups_;
+    FilePath path_;
 };
 
 }  // namespace lingxi

@@ -36,11 +36,17 @@ bool SettingsFile::KeepBackup(std::string_view fileBytes) {
         return true;
     }
     bool kept = backups_->Keep(fileBytes);
-    if (!kept && !backupFailureSaid_ && onBackupFailed_) {
+    if (kept) {
+        backupFailureSaid_ = false;
+    }
+    return kept;
+}
+
+void SettingsFile::SayWrittenWithoutBackup() {
+    if (!backupFailureSaid_ && onBackupFailed_) {
         onBackupFailed_();
     }
-    backupFailureSaid_ = !kept;
-    return kept;
+    backupFailureSaid_ = true;
 }
 
 Text SettingsFile::ReadValue(std::string_view key) {
@@ -91,8 +97,15 @@ WriteResult SettingsFile::WriteValue(std::string_view key, std::string_view valu
     } else {
         newText = entry.append(kLineBreak);
     }
-    KeepBackup(*read.bytes);
-    return ReplaceWholeFile(files_, path_, newText) ? WriteResult::Written : WriteResult::Failed;
+    bool kept = KeepBackup(*read.bytes);
+    if (!ReplaceWholeFile(files_, path_, newText)) {
+        return WriteResult::Failed;
+    }
+    // Only a write that went through is said to be saved without a backup.
+    if (!kept) {
+        SayWrittenWithoutBackup();
+    }
+    return WriteResult::Written;
 }
 
 WriteResult SettingsFile::ReplaceWith(std::string_view bytes) {

@@ -83,8 +83,10 @@ public:
 
     // From now on every write that replaces the file first keeps the file
     // as it stood (when it held anything) in `backups`. A backup that
-    // cannot be written does not stop the write: `onBackupFailed` is called
-    // instead, once, and again only after a backup has been written since.
+    // cannot be written does not stop the write: once the write has gone
+    // through, `onBackupFailed` is called instead, once, and again only
+    // after a backup has been written since. A write that fails calls it
+    // not: nothing was saved.
     void KeepBackups(Backups& backups, std::function<void()> onBackupFailed) {
         backups_ = &backups;
         onBackupFailed_ = std::move(onBackupFailed);
@@ -110,8 +112,11 @@ private:
     // the waiting time left is used up.
     FileRead Load();
     // Keeps the file's bytes as a backup when it holds any; false when the
-    // backup could not be written (said once through onBackupFailed_).
+    // backup could not be written.
     bool KeepBackup(std::string_view fileBytes);
+    // A write went through without its backup: said once through
+    // onBackupFailed_, until a backup is written again.
+    void SayWrittenWithoutBackup();
 
     Files& files_;
     FilePath path_;

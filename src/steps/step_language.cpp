@@ -241,10 +241,16 @@ struct FieldWriter {
     }
 };
 
-// Finds the script field of a step, if it has one.
+// Collects every script a step names, in line order: each field that names
+// a script, an optional one when the line gives it.
 struct ScriptFinder {
-    std::optional<ScriptReference> script;
-    void operator()(const ScriptReference& reference, ScriptField) { script = reference; }
+    std::vector<ScriptReference> scripts;
+    void operator()(const ScriptReference& reference, ScriptField) { scripts.push_back(reference); }
+    void operator()(const std::optional<ScriptReference>& reference, OptionalScriptField) {
+        if (reference) {
+            scripts.push_back(*reference);
+        }
+    }
     void operator()(const auto&, const auto&) {}
 };
 
@@ -350,10 +356,10 @@ Text StepLanguage::FormatStep(const Step& step) const {
         step);
 }
 
-std::optional<ScriptReference> StepLanguage::ScriptOf(std::string_view line) const {
+std::vector<ScriptReference> StepLanguage::ScriptsOf(std::string_view line) const {
     ParsedStep parsed = ParseStep(line);
     if (!parsed.step) {
-        return std::nullopt;
+        return {};
     }
     return std::visit(
         [](const auto& typed) {
@@ -362,7 +368,7 @@ std::optional<ScriptReference> StepLanguage::ScriptOf(std::string_view line) con
             if constexpr (Described<T>) {
                 T::Describe(typed, finder);
             }
-            return finder.script;
+            return finder.scripts;
         },
         *parsed.step);
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "base/text.h"
 #include "steps/step.h"
@@ -61,10 +62,11 @@ public:
     ParsedStep ParseStep(std::string_view line) const;
     Text FormatStep(const steps::Step& step) const;
 
-    // The script a step line continues with, when its step has one: read
+    // Every script a step line names (the script a run continues with, the
+    // one a wait hands over to when its limit passes), in line order: read
     // as far as the line goes, so that a line refused for another of its
-    // fields still names its script.
-    std::optional<ScriptReference> ScriptOf(std::string_view line) const;
+    // fields still names its scripts. Empty for a line that names none.
+    std::vector<ScriptReference> ScriptsOf(std::string_view line) const;
 
     static ParsedHeader ParseHeader(std::string_view line);
     static Text FormatHeader(const steps::HeaderLine& header);

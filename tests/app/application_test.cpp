@@ -661,6 +661,18 @@ TEST_F(SaveBackupTest, ABackupThatCannotBeWrittenLeavesTheSaveDoneAndTheTitleSay
     EXPECT_THAT(dialogs.Texts(), testing::Each(G("是否更新脚本:甲")));
 }
 
+// A save that fails keeps no backup either (a full disk takes neither): the
+// failure is said, and the title never calls it saved.
+TEST_F(SaveBackupTest, ASaveThatFailsIsNeverCalledSaved) {
+    const std::string before = files.files[kSettingsPath];
+    files.failTempWrite = true;
+    SaveAnEdit("全选");
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_EQ(GbkToUtf8(dialogs.shown.back().text), "保存失败,请检查文件是否只读或文件夹是否可写");
+    EXPECT_EQ(Title(), "灵犀快手 By:松涛社区-tovren");
+    EXPECT_THAT(Backups(), testing::IsEmpty());
+}
+
 // "恢复备份...": the backups newest first with their time and how many
 // scripts each holds; the one chosen becomes the settings file, the file as
 // it stood kept as a backup first, and its scripts are listed.
@@ -760,6 +772,34 @@ TEST_F(RestoreTest, ARunStopsAndUnsavedLinesAreAskedAbout) {
     app->On恢复备份();
     EXPECT_THAT(Names(), ElementsAre("", "乙"));
     EXPECT_TRUE(steps.items.empty());
+}
+
+// The oldest of a full folder of backups is chosen while the step list
+// holds unsaved lines: their save keeps a backup of its own, and so does the
+// restore, yet the chosen one is restored, and goes only with a later save.
+TEST_F(RestoreTest, TheOldestOfAFullFolderIsRestoredAfterUnsavedLinesAreSaved) {
+    const std::u16string oldest = u"2024-04-30_08-00-00.ini";
+    PutBackup(oldest.c_str(), "[脚本内容]=旧=1,1=删除\r\n[热键代码]=0");
+    for (int minute = 1; minute < kKeptBackups; ++minute) {
+        PutBackup(BackupFileName({2024, 4, 30, 8, minute, 0}, 1).c_str(), "[热键代码]=0");
+    }
+    names.UserSelect(1);
+    AddLine("全选");
+    dialogs.choiceAnswers = {kKeptBackups - 1};
+    dialogs.yesNoCancelAnswers = {MessageAnswer::Yes};
+    dialogs.yesNoAnswers = {true};
+    app->On恢复备份();
+    EXPECT_THAT(ListShown().back(), testing::StartsWith("2024-04-30 08:00:00"));
+    EXPECT_THAT(Names(), ElementsAre("", "旧"));
+    EXPECT_EQ(Settings(), "[脚本内容]=旧=1,1=删除\r\n[热键代码]=0");
+    EXPECT_EQ(Title(), "已恢复备份:2024-04-30 08:00:00");
+    // The save before the restore went through and was kept in its turn.
+    EXPECT_THAT(GbkToUtf8(files.files[std::u16string(kFolder) + u"\\2024-05-01_13-45-12_2.ini"]),
+                HasSubstr("=全选"));
+    EXPECT_EQ(files.FileNamesIn(kFolder).size(), static_cast<std::size_t>(kKeptBackups) + 1);
+    SaveAnEdit("删除");
+    EXPECT_EQ(files.FileNamesIn(kFolder).size(), static_cast<std::size_t>(kKeptBackups));
+    EXPECT_FALSE(files.Exists(std::u16string(kFolder) + u"\\" + oldest));
 }
 
 class RestoreInSecondCopyTest : public ApplicationTest {

@@ -1,13 +1,14 @@
 """A save on a full disk: the program runs from a small tmpfs, which is then
-filled to the last page. The save fails with its message, and the settings
-file keeps every byte: it is never rewritten in place."""
+filled to the last page. The save fails with its message, the settings
+file keeps every byte (it is never rewritten in place), and nothing calls
+it saved."""
 
 import os
 import shutil
 import subprocess
 import unittest
 
-from harness import BUILD, ProgramTest, gbk
+from harness import BUILD, START_TITLE, ProgramTest, gbk
 from places import ADD_LINE, NAMES, SAVE, TEMPLATES
 
 SCRIPTS = 58
@@ -57,6 +58,9 @@ class FullDiskTest(ProgramTest):
         self.answer("ok")
         self.assertEqual(self.settings_path.read_bytes(), gbk(STORED))
         self.assertEqual(len(self.driver("items", *NAMES)), SCRIPTS + 1)
+        # No backup could be kept either, but the save failed: the title
+        # says nothing of a save.
+        self.assertEqual(self.driver("title")[0], START_TITLE)
         # The backups' folder may have been made (a folder takes no page of
         # the disk), but no backup or temporary file is left in it.
         self.assertEqual(sorted(p.name for p in self.run_dir.iterdir() if p.name != "备份"),

@@ -1,18 +1,22 @@
 """No script is lost to an edit: a close during a run asks about unsaved
 lines at any moment of the run, a script that continues with another by
 its name still reaches it after a move, a delete that would break another
-script's continue step asks first, every save keeps a backup, and a backup
-brings a deleted script back."""
+script's continue step asks first, and so does a move that would change a
+wait limit's script, every save keeps a backup, a backup brings a deleted
+script back, and the oldest of a full folder of backups is restored even
+when saving unsaved lines first keeps one more."""
 
 import random
 import time
 import unittest
 
 from harness import ProgramTest, gbk, wait_until
-from places import ADD_LINE, NAMES, RUN, SAVE, SCRIPT_DELETE, SCRIPT_UP, STEPS, TEMPLATES
+from places import (ADD_LINE, NAMES, RUN, SAVE, SCRIPT_DELETE, SCRIPT_DOWN, SCRIPT_UP, STEPS,
+                    TEMPLATES)
 from test_never_freeze import noise_bmp
 
 UNSAVED_QUESTION = "当前脚本已修改,是否保存?"
+KEPT_BACKUPS = 50
 
 
 class NoScriptLostTest(ProgramTest):
@@ -99,6 +103,57 @@ class NoScriptLostTest(ProgramTest):
         self.dialog()
         self.answer("yes")
         wait_until(lambda: self.names() == ["", "甲"], "乙 deleted")
+
+    def test_a_move_that_changes_a_wait_limits_script_asks_as_a_continue_step_does(self):
+        stored = gbk("[脚本内容]=甲=1,100=等待上限,1500,2=延迟,10|乙=1,100=延迟,10"
+                     "|丙=1,100=继续执行脚本,2\r\n[热键代码]=0")
+        self.settings_path.write_bytes(stored)
+        self.start_program()
+        self.driver("select", *NAMES, "2")
+        self.driver("click", *SCRIPT_DOWN)
+        # After the move, 2 is 丙: the wait limit of 甲 would hand over to
+        # another script, as the continue step of 丙 would.
+        self.assertEqual(self.dialog(), [
+            "信息：", "移动这个脚本后,下列脚本中继续执行的命令将改为继续执行另一个脚本:",
+            "    甲", "    丙", "是否继续?"])
+        self.answer_and_wait("no")
+        self.assertEqual(self.names(), ["", "甲", "乙", "丙"])
+        self.assertEqual(self.settings_path.read_bytes(), stored)
+        self.driver("click", *SCRIPT_DOWN)
+        self.dialog()
+        self.answer("yes")
+        wait_until(lambda: self.names() == ["", "甲", "丙", "乙"], "乙 moved down")
+        self.assertIn("甲=1,100=等待上限,1500,2=延迟,10|丙=", self.settings_text())
+
+    def test_the_oldest_of_a_full_folder_of_backups_is_restored_after_a_save(self):
+        self.store_settings("[脚本内容]=甲=1,100=延迟,10\r\n[热键代码]=0")
+        folder = self.run_dir / "备份"
+        folder.mkdir()
+        oldest = folder / "2024-04-30_08-00-00.ini"
+        oldest_bytes = gbk("[脚本内容]=旧=1,100=鼠标移到,5,5\r\n[热键代码]=0")
+        oldest.write_bytes(oldest_bytes)
+        for minute in range(1, KEPT_BACKUPS):
+            (folder / f"2024-04-30_08-{minute:02}-00.ini").write_bytes(gbk("[热键代码]=0"))
+        self.start_program()
+        self.driver("select", *NAMES, "1")
+        self.add_line("延迟,20")
+        self.driver("restore-menu")
+        shown = self.dialog()
+        self.assertEqual(len(shown), 2 + KEPT_BACKUPS)  # caption, prompt, the backups
+        self.assertTrue(shown[-1].startswith("2024-04-30 08:00:00"), shown[-1])
+        self.driver("choose", str(KEPT_BACKUPS - 1))
+        # Yes to save the unsaved lines, Yes to update 甲: that save keeps a
+        # backup of its own, one more than the folder keeps.
+        self.assertEqual(self.dialog(), ["信息：", UNSAVED_QUESTION])
+        self.answer("yes")
+        self.assertEqual(self.dialog(), ["信息：", "是否更新脚本:甲"])
+        self.answer("yes")
+        wait_until(lambda: self.names() == ["", "旧"], "the oldest backup restored")
+        self.assertEqual(self.settings_path.read_bytes(), oldest_bytes)
+        self.assertEqual(self.driver("title")[0], "已恢复备份:2024-04-30 08:00:00")
+        self.assertEqual(oldest.read_bytes(), oldest_bytes)
+        # The saved lines are in the backup the restore kept first.
+        self.assertTrue(any(gbk("=延迟,20") in backup.read_bytes() for backup in self.backups()))
 
     def test_three_saves_leave_three_backups_and_a_restore_brings_back_a_deleted_script(self):
         first = gbk("[脚本内容]=甲=1,100=延迟,10|乙=1,100=鼠标移到,5,5\r\n[热键代码]=0")

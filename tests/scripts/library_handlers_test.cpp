@@ -55,7 +55,7 @@ protected:
     StepLanguage language = StepLanguage::Load();
     ScriptList list{store, names,
                     steps, dialogs,
-                    texts, [this](std::string_view line) { return language.ScriptOf(line); }};
+                    texts, [this](std::string_view line) { return language.ScriptsOf(line); }};
     ScriptEditor editor{store, names, steps, templates, dialogs, texts};
 };
 
@@ -159,22 +159,28 @@ TEST_F(LibraryTest, DeleteEmptiesTheStepsAndLeavesNoSelection) {
 // do; No leaves every script as it was, Yes makes the change.
 enum class ListEdit { Delete, MoveUp, MoveDown, Rename };
 
+// 巡逻 continues with 登录 by its place, 收尾 by its name.
+constexpr char kContinuingScripts[] =
+    "登录=1,1=x|巡逻=1,1=继续执行脚本,1|收尾=1,1=找到颜色时继续,1,1,FFFFFF,登录";
+// 收尾's wait hands over to 巡逻 by its place when its limit passes, 登录's
+// by its name.
+constexpr char kWaitingScripts[] =
+    "登录=1,1=等待上限,1500,巡逻|巡逻=1,1=x|收尾=1,1=等待上限,1500,2";
+
 struct ReferenceEditCase {
     const char* what;
     int selected;
     ListEdit edit;
     std::string question;  // UTF-8
     std::string storedAfterYes;
+    const char* scripts = kContinuingScripts;
 };
 
 class ReferenceEditTest : public LibraryTest,
                           public testing::WithParamInterface<ReferenceEditCase> {
 protected:
-    // 巡逻 continues with 登录 by its place, 收尾 by its name.
-    static constexpr char kScripts[] =
-        "登录=1,1=x|巡逻=1,1=继续执行脚本,1|收尾=1,1=找到颜色时继续,1,1,FFFFFF,登录";
     void Edit(bool yes) {
-        Stored(G(kScripts));
+        Stored(G(GetParam().scripts));
         names.UserSelect(GetParam().selected);
         ShowLines(store.At(GetParam().selected).lines);
         dialogs.yesNoAnswers = {yes};
@@ -195,7 +201,7 @@ protected:
 TEST_P(ReferenceEditTest, NoLeavesEveryScriptAsItWas) {
     Edit(false);
     EXPECT_THAT(Shown(), testing::Contains(GetParam().question));
-    EXPECT_EQ(StoredValue(), G(kScripts));
+    EXPECT_EQ(StoredValue(), G(GetParam().scripts));
 }
 
 TEST_P(ReferenceEditTest, YesMakesTheChange) {
@@ -225,7 +231,21 @@ INSTANTIATE_TEST_SUITE_P(
                           "改名后,下列脚本中按名称继续执行的命令将找不到这个脚本,"
                           "或改为继续执行另一个脚本:\r\n    收尾\r\n是否继续?",
                           "入口=1,1=x|巡逻=1,1=继续执行脚本,1|收尾=1,1=找到颜色时继续,1,1,"
-                          "FFFFFF,登录"}),
+                          "FFFFFF,登录"},
+        ReferenceEditCase{"WaitLimitDelete", 2, ListEdit::Delete,
+                          "删除这个脚本后,下列脚本中继续执行的命令将找不到要继续的脚本,"
+                          "或改为继续执行另一个脚本:\r\n    登录\r\n    收尾\r\n是否继续?",
+                          "登录=1,1=等待上限,1500,巡逻|收尾=1,1=等待上限,1500,2", kWaitingScripts},
+        ReferenceEditCase{"WaitLimitMoveDown", 2, ListEdit::MoveDown,
+                          "移动这个脚本后,下列脚本中继续执行的命令将改为继续执行另一个脚本:"
+                          "\r\n    收尾\r\n是否继续?",
+                          "登录=1,1=等待上限,1500,巡逻|收尾=1,1=等待上限,1500,2|巡逻=1,1=x",
+                          kWaitingScripts},
+        ReferenceEditCase{"WaitLimitRename", 2, ListEdit::Rename,
+                          "改名后,下列脚本中按名称继续执行的命令将找不到这个脚本,"
+                          "或改为继续执行另一个脚本:\r\n    登录\r\n是否继续?",
+                          "登录=1,1=等待上限,1500,巡逻|入口=1,1=x|收尾=1,1=等待上限,1500,2",
+                          kWaitingScripts}),
     [](const testing::TestParamInfo<ReferenceEditCase>& info) { return info.param.what; });
 
 // Where nothing refers to what changes, nothing more is asked.

@@ -57,7 +57,7 @@ struct Library {
     StepLanguage language = StepLanguage::Load();
     ScriptList list{store, names,
                     steps, dialogs,
-                    texts, [this](std::string_view line) { return language.ScriptOf(line); }};
+                    texts, [this](std::string_view line) { return language.ScriptsOf(line); }};
     ScriptEditor editor{store, names, steps, templates, dialogs, texts};
     TriggerSelection triggers{settings, keys, combo, device, nullptr, nullptr};
     HotkeyManager hotkeys{settings, keys,   HotkeyControls{codes, name, capture}, device, dialogs,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_clock.h"
+#include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"
 #include "settings/settings_file.h"
 
@@ -141,6 +142,34 @@ TEST_F(BackupsTest, TheBackupJustKeptStaysWhenTheClockWasPutBack) {
     EXPECT_EQ(backups.List().size(), static_cast<std::size_t>(kKeptBackups));
 }
 
+// A backup being restored is never removed, however many saves come
+// first, and never pushes one of the newest out; once let go, it is the
+// oldest again and goes.
+TEST_F(BackupsTest, AHeldBackupStaysBesideTheNewestFifty) {
+    for (int minute = 0; minute < kKeptBackups; ++minute) {
+        files.files[std::u16string(kFolder) + u"\\" +
+                    BackupFileName({2024, 5, 1, 8, minute, 0}, 1)] = "old";
+    }
+    files.folders.insert(kFolder);
+    const FilePath oldest = backups.List().back().path;
+    File() = "[k]=1";
+    {
+        HeldBackup held(backups, oldest);
+        settings.WriteValue("k", "2");
+        settings.WriteValue("k", "3");
+        std::vector<std::u16string> names = BackupNames();
+        ASSERT_EQ(names.size(), static_cast<std::size_t>(kKeptBackups) + 1);
+        EXPECT_EQ(names[0], u"2024-05-01_13-45-12_2.ini");
+        EXPECT_EQ(names[1], u"2024-05-01_13-45-12.ini");
+        EXPECT_EQ(names[kKeptBackups - 1], u"2024-05-01_08-02-00.ini");
+        EXPECT_EQ(names[kKeptBackups], u"2024-05-01_08-00-00.ini");
+    }
+    settings.WriteValue("k", "4");
+    std::vector<std::u16string> names = BackupNames();
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kKeptBackups));
+    EXPECT_EQ(names.back(), u"2024-05-01_08-03-00.ini");
+}
+
 TEST_F(BackupsTest, ABackupThatCannotBeWrittenLeavesTheSaveDoneAndIsSaidOnce) {
     files.files[kFolder] = "a file where the folder belongs";
     File() = "[k]=1";
@@ -158,6 +187,26 @@ TEST_F(BackupsTest, ABackupThatCannotBeWrittenLeavesTheSaveDoneAndIsSaidOnce) {
     EXPECT_EQ(settings.WriteValue("k", "5"), WriteResult::Written);
     EXPECT_EQ(failuresSaid, 2);
     EXPECT_EQ(File(), "[k]=5");
+}
+
+// On a full disk neither the backup nor the file can be written: the save
+// failed, and nothing may call it saved. Once the disk has room again, a
+// save whose backup alone fails is said.
+TEST_F(BackupsTest, AWriteThatFailsIsNeverSaidToBeSavedWithoutABackup) {
+    fakes::FaultyFiles faulty{files};
+    Backups onFaultyDisk{faulty, kFolder, clock};
+    SettingsFile onFaulty{faulty, kPath};
+    onFaulty.KeepBackups(onFaultyDisk, [this] { ++failuresSaid; });
+    File() = "[k]=1";
+    faulty.fullDisk = true;
+    EXPECT_EQ(onFaulty.WriteValue("k", "2"), WriteResult::Failed);
+    EXPECT_EQ(onFaulty.WriteValue("k", "3"), WriteResult::Failed);
+    EXPECT_EQ(File(), "[k]=1");
+    EXPECT_EQ(failuresSaid, 0);
+    faulty.fullDisk = false;
+    files.files[kFolder] = "a file where the folder belongs";
+    EXPECT_EQ(onFaulty.WriteValue("k", "4"), WriteResult::Written);
+    EXPECT_EQ(failuresSaid, 1);
 }
 
 TEST_F(BackupsTest, ReplacingTheWholeFileKeepsItFirst) {

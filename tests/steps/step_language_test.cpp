@@ -213,12 +213,15 @@ TEST_P(ScriptReferenceTest, EachStepReadsAndWritesTheScriptAlike) {
         {"继续执行脚本,", ContinueWithScript{script}},
         {"找到图片时继续,0,0,0,0,a.bmp,", PictureBranch({0, 0, 0, 0}, "a.bmp", script, 0)},
         {"找到颜色时继续,5,6,FFFFFF,", ContinueIfColour{{5, 6}, {0xFFFFFF, 0}, script}},
+        {"等待上限,1500,", WaitLimit{1500, script}},
     };
     for (const auto& [start, step] : lines) {
         ParsedStep parsed = Parse(start + c.field);
         EXPECT_EQ(parsed.fault, std::nullopt) << start << c.field;
         EXPECT_EQ(parsed.step, step) << start << c.field;
         EXPECT_EQ(Format(step), start + c.writtenBack);
+        EXPECT_THAT(language.ScriptsOf(G(start + c.field)), testing::ElementsAre(script))
+            << start << c.field;
     }
 }
 
@@ -237,8 +240,19 @@ TEST_F(StepLanguageTest, ALineWithTheWrongCountIsReadAsFarAsItGoes) {
     ParsedStep parsed = Parse("继续执行脚本,2,x");
     EXPECT_EQ(parsed.fault, kCountOfFields);
     EXPECT_EQ(parsed.step, Step(ContinueWithScript{At(2)}));
+    EXPECT_THAT(language.ScriptsOf(G("继续执行脚本,2,x")), testing::ElementsAre(At(2)));
+    EXPECT_THAT(language.ScriptsOf(G("等待上限,1500,2,x")), testing::ElementsAre(At(2)));
     EXPECT_EQ(Parse("鼠标移到,1").step, Step(MoveMouse{{1, 0}}));
     EXPECT_FALSE(Parse("mouse,1").step);
+}
+
+// A line names no script when its step has no script field, when a wait
+// limit leaves its script out, and when its keyword is unknown.
+TEST_F(StepLanguageTest, LinesWithoutAScriptNameNone) {
+    for (const char* line :
+         {"等待上限,1500", "等待上限,0", "鼠标移到,1,2", "1,100", "mouse,1", ""}) {
+        EXPECT_THAT(language.ScriptsOf(G(line)), testing::IsEmpty()) << line;
+    }
 }
 
 // Formatting is the inverse of parsing: every kind of step, with the
