@@ -13,6 +13,7 @@
 
 #include "capture/opaque_runs.h"
 #include "capture/pixel_compare.h"
+#include "capture/telling_places_apart.h"
 
 namespace lingxi {
 namespace {
@@ -286,6 +287,10 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
         (!resized.opaque.empty() && resized.opaque.size() != picture.pixels.size())) {
         return std::nullopt;
     }
+    const std::optional<std::uint64_t> allowed = ResizedMatchLimit(resized, tolerance);
+    if (!allowed) {
+        return std::nullopt;
+    }
     const std::int32_t k = BlockSide(picture.width, picture.height);
     const std::optional<CoarseSums> sums =
         SumsAtEveryPlace(CoarseScreen(screen, k), CoarseOfPicture(resized, k), stop);
@@ -294,11 +299,6 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
     }
     const std::vector<OpaqueRun> runs = OpaqueRunsOf(
         picture.width, picture.height, resized.opaque.empty() ? nullptr : resized.opaque.data());
-    std::uint64_t opaque = 0;
-    for (const OpaqueRun& run : runs) {
-        opaque += static_cast<std::uint64_t>(run.length);
-    }
-    const std::uint64_t allowed = scaled::MostDifference(opaque, tolerance);
     std::optional<std::tuple<std::uint64_t, std::int32_t, std::int32_t>> best;  // difference, y, x
     for (const Point& candidate : Candidates(*sums)) {
         if (stop.stop_requested()) {
@@ -317,7 +317,8 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
             for (std::int32_t x = left; x <= right; ++x) {
                 // Places past the allowed average, or past the best so far,
                 // are left part way.
-                const std::uint64_t limit = best ? std::min(allowed, std::get<0>(*best)) : allowed;
+                const std::uint64_t limit =
+                    best ? std::min(*allowed, std::get<0>(*best)) : *allowed;
                 const std::optional<std::uint64_t> difference =
                     FineDifference(screen, picture, runs, x, y, limit);
                 if (difference && (!best || std::tuple(*difference, y, x) < *best)) {

@@ -20,9 +20,11 @@
 //    difference is the sum of the channel differences over the opaque
 //    pixels.
 // 4. A place matches when that difference is at most 12 + tolerance / 4 on
-//    average over every channel of every opaque pixel. The answer is the
-//    matching place with the smallest difference (the first in scan order
-//    where equal), or none.
+//    average over every channel of every opaque pixel, and smaller than
+//    the difference of a plain area of any one colour from the picture.
+//    The answer is the matching place with the smallest difference (the
+//    first in scan order where equal), or none. A picture too small or of
+//    one colour matches nowhere (telling_places_apart.h).
 // Measured on the program's own buttons drawn at 96, 120 and 144 DPI, the
 // right button differs by 6 to 10 on average, a button of the same size and
 // colours with another word on it by 7 to 11, and nothing else comes near:
@@ -30,7 +32,8 @@
 //
 // Cost, for a screen of W x H pixels: one pass over the screen for the
 // coarse blocks; the coarse sums, W H / k^2 places of w h / k^2 blocks each,
-// sixteen blocks at a time; the fine places, 16 (2k - 1)^2 of w h pixels.
+// sixteen blocks at a time; the fine places, 16 (2k - 1)^2 of w h pixels;
+// once, a pass over the picture for its limit (telling_places_apart.h).
 // For a picture of a button or an icon on a full-HD screen, a few memcpys
 // of the screen. Memory: the coarse screen and the coarse sums, a byte and
 // four bytes a coarse place.
@@ -46,9 +49,9 @@
 namespace lingxi {
 
 // `topLeft` is in the screen's pixels; `difference` as in step 3. nullopt
-// when nothing matches, the picture is empty or larger than the screen, or
-// once `stop` is requested (looked at every row of coarse places and of
-// fine places).
+// when nothing matches, the picture is empty, larger than the screen or
+// tells no places apart (telling_places_apart.h), or once `stop` is
+// requested (looked at every row of coarse places and of fine places).
 std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Picture& resized,
                                                int tolerance, const std::stop_token& stop = {});
 

@@ -26,16 +26,17 @@ void KeyboardActions::TypeText(const Text& text, const std::stop_token& stop) {
     TypeKeys(EscapeForSendKeys(text), stop);
 }
 
+// The line's events are produced a piece at a time as they go out, so
+// that a key repeated 100,000 times holds no more than one piece, and the
+// first piece goes out at once.
 void KeyboardActions::TypeKeys(const Text& keys, const std::stop_token& stop) {
-    std::optional<std::vector<KeyStroke>> strokes = ParseSendKeys(GbkToUtf16(keys));
-    if (!strokes || strokes->empty()) {
-        return;
-    }
-    std::vector<KeyInput> events =
-        KeyInputsFor(*strokes, [this](char16_t c) { return desktop_.VkKeyScan(c); });
+    const std::u16string line = GbkToUtf16(keys);
+    KeyInputPieces pieces(
+        line, [this](char16_t c) { return desktop_.VkKeyScan(c); }, kEventsPerSend);
+    std::vector<KeyInput> piece;
     std::vector<std::uint16_t> held;  // virtual keys sent down and not yet up, in order
-    for (std::size_t first = 0; first < events.size(); first += kEventsPerSend) {
-        if (first > 0) {
+    for (bool first = true; pieces.Next(piece); first = false) {
+        if (!first) {
             ProcessPendingMessages(loop_);
         }
         if (stop.stop_requested()) {
@@ -45,10 +46,7 @@ void KeyboardActions::TypeKeys(const Text& keys, const std::stop_token& stop) {
             }
             return Send(releases);
         }
-        std::size_t end = std::min(events.size(), first + kEventsPerSend);
-        std::vector<KeyInput> chunk(events.begin() + static_cast<std::ptrdiff_t>(first),
-                                    events.begin() + static_cast<std::ptrdiff_t>(end));
-        for (const KeyInput& event : chunk) {
+        for (const KeyInput& event : piece) {
             if (!event.unicode) {
                 std::erase(held, event.code);
                 if (!event.up) {
@@ -56,7 +54,7 @@ void KeyboardActions::TypeKeys(const Text& keys, const std::stop_token& stop) {
                 }
             }
         }
-        Send(chunk);
+        Send(piece);
     }
 }
 

@@ -27,9 +27,10 @@ public:
 
     // Types the escaped text through our own reading of the SendKeys
     // syntax, as marked key events (the script host's SendKeys cannot mark
-    // its keys as the program's). The events go out a few at a time, the
-    // window's messages dispatched between: once `stop` is requested no more
-    // are sent, and the keys still held down are released.
+    // its keys as the program's). The events are produced as they go out,
+    // a few at a time, the window's messages dispatched between, so that a
+    // line of any counts holds little memory: once `stop` is requested no
+    // more are sent, and the keys still held down are released.
     void TypeText(const Text& text, const std::stop_token& stop = {});
     // Types `keys` in that syntax as it stands: "^c" is Ctrl+C.
     void TypeKeys(const Text& keys, const std::stop_token& stop = {});

@@ -1,7 +1,9 @@
 #include "input/send_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace lingxi {
 namespace {
@@ -91,16 +93,15 @@ std::optional<std::u16string> NameOfKey(std::uint8_t virtualKey) {
 
 namespace {
 
-// Reads "{name}" or "{name count}" at `pos` (on the "{"); appends its
-// strokes and moves `pos` past the "}". false on a syntax error.
-bool ReadBraced(std::u16string_view keys, std::size_t& pos, int modifiers,
-                std::vector<KeyStroke>& strokes) {
+// Reads "{name}" or "{name count}" at `pos` (on the "{") and moves `pos`
+// past the "}"; nullopt on a syntax error.
+std::optional<KeyRun> ReadBraced(std::u16string_view keys, std::size_t& pos, int modifiers) {
     // "{}}" escapes a closing brace: the name is "}" itself.
     std::size_t nameStart = pos + 1;
     bool bracedBrace = nameStart < keys.size() && keys[nameStart] == u'}';
     std::size_t close = keys.find(u'}', bracedBrace ? nameStart + 1 : nameStart);
     if (close == std::u16string_view::npos) {
-        return false;
+        return std::nullopt;
     }
     std::u16string_view inside = keys.substr(pos + 1, close - pos - 1);
     int count = 1;
@@ -133,11 +134,10 @@ bool ReadBraced(std::u16string_view keys, std::size_t& pos, int modifiers,
     } else if (std::optional<std::uint8_t> key = KeyNamed(inside)) {
         stroke.virtualKey = *key;
     } else {
-        return false;
+        return std::nullopt;
     }
-    strokes.insert(strokes.end(), static_cast<std::size_t>(count), stroke);
     pos = close + 1;
-    return true;
+    return KeyRun{stroke, count};
 }
 
 int ModifierOf(char16_t c) {
@@ -160,83 +160,132 @@ void AppendKey(std::vector<KeyInput>& events, std::uint16_t code, bool unicode) 
 
 }  // namespace
 
-std::optional<std::vector<KeyStroke>> ParseSendKeys(std::u16string_view keys) {
-    std::vector<KeyStroke> strokes;
-    std::vector<int> groups;  // modifiers held by each open parenthesis
-    int pending = 0;          // modifiers for the next key or group
-    std::size_t pos = 0;
-    while (pos < keys.size()) {
-        char16_t c = keys[pos];
-        int held = pending;
-        for (int group : groups) {
-            held |= group;
-        }
-        if (int modifier = ModifierOf(c)) {
-            pending |= modifier;
-            ++pos;
-            continue;
-        }
-        if (c == u'(') {
-            groups.push_back(pending);
-        } else if (c == u')') {
-            if (groups.empty()) {
-                return std::nullopt;
-            }
-            groups.pop_back();
-        } else if (c == u'{') {
-            if (!ReadBraced(keys, pos, held, strokes)) {
-                return std::nullopt;
-            }
-            pending = 0;
-            continue;
-        } else if (c == u'}') {
-            return std::nullopt;
-        } else if (c == u'~') {
-            strokes.push_back({false, 0, kEnterKey, held});
-        } else {
-            strokes.push_back({true, c, 0, held});
-        }
-        pending = 0;
-        ++pos;
-    }
-    if (!groups.empty()) {
-        return std::nullopt;
-    }
-    return strokes;
+std::optional<KeyRun> SendKeysReader::Break() {
+    broken_ = true;
+    pos_ = keys_.size();
+    return std::nullopt;
 }
 
-std::vector<KeyInput> KeyInputsFor(const std::vector<KeyStroke>& strokes,
-                                   const std::function<int(char16_t)>& vkKeyScan) {
-    constexpr std::array<std::pair<int, std::uint8_t>, 3> kModifierKeys = {
-        {{kShiftState, kShiftKey}, {kCtrlState, kCtrlKey}, {kAltState, kAltKey}}};
-    std::vector<KeyInput> events;
-    for (const KeyStroke& stroke : strokes) {
-        int modifiers = stroke.modifiers;
-        std::uint16_t code = stroke.virtualKey;
-        bool unicode = false;
-        if (stroke.isCharacter) {
-            int scan = vkKeyScan(stroke.character);
-            if (scan == -1 || (scan & 0xFF) == 0xFF) {
-                code = stroke.character;
-                unicode = true;
-            } else {
-                code = static_cast<std::uint16_t>(scan & 0xFF);
-                modifiers |= (scan >> 8) & (kShiftState | kCtrlState | kAltState);
-            }
+std::optional<KeyRun> SendKeysReader::Next() {
+    while (pos_ < keys_.size()) {
+        const char16_t c = keys_[pos_];
+        const int held = pending_ | (groups_.empty() ? 0 : groups_.back());
+        if (int modifier = ModifierOf(c)) {
+            pending_ |= modifier;
+            ++pos_;
+            continue;
         }
-        for (const auto& [state, key] : kModifierKeys) {
-            if (modifiers & state) {
-                events.push_back({key, false, false});
-            }
-        }
-        AppendKey(events, code, unicode);
-        for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
-            if (modifiers & it->first) {
-                events.push_back({it->second, false, true});
-            }
+        pending_ = 0;
+        switch (c) {
+            case u'(':
+                groups_.push_back(held);
+                ++pos_;
+                continue;
+            case u')':
+                if (groups_.empty()) {
+                    return Break();
+                }
+                groups_.pop_back();
+                ++pos_;
+                continue;
+            case u'{':
+                if (std::optional<KeyRun> run = ReadBraced(keys_, pos_, held)) {
+                    return run;
+                }
+                return Break();
+            case u'}':
+                return Break();
+            case u'~':
+                ++pos_;
+                return KeyRun{{false, 0, kEnterKey, held}, 1};
+            default:
+                ++pos_;
+                return KeyRun{{true, c, 0, held}, 1};
         }
     }
-    return events;
+    if (!groups_.empty()) {
+        return Break();
+    }
+    return std::nullopt;
+}
+
+bool FollowsSendKeys(std::u16string_view keys) {
+    SendKeysReader reader(keys);
+    while (reader.Next()) {
+    }
+    return !reader.Broken();
+}
+
+void AppendKeyInputs(const KeyStroke& stroke, const std::function<int(char16_t)>& vkKeyScan,
+                     std::vector<KeyInput>& events) {
+    constexpr std::array<std::pair<int, std::uint8_t>, 3> kModifierKeys = {
+        {{kShiftState, kShiftKey}, {kCtrlState, kCtrlKey}, {kAltState, kAltKey}}};
+    int modifiers = stroke.modifiers;
+    std::uint16_t code = stroke.virtualKey;
+    bool unicode = false;
+    if (stroke.isCharacter) {
+        int scan = vkKeyScan(stroke.character);
+        if (scan == -1 || (scan & 0xFF) == 0xFF) {
+            code = stroke.character;
+            unicode = true;
+        } else {
+            code = static_cast<std::uint16_t>(scan & 0xFF);
+            modifiers |= (scan >> 8) & (kShiftState | kCtrlState | kAltState);
+        }
+    }
+    for (const auto& [state, key] : kModifierKeys) {
+        if (modifiers & state) {
+            events.push_back({key, false, false});
+        }
+    }
+    AppendKey(events, code, unicode);
+    for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
+        if (modifiers & it->first) {
+            events.push_back({it->second, false, true});
+        }
+    }
+}
+
+KeyInputPieces::KeyInputPieces(std::u16string_view keys, std::function<int(char16_t)> vkKeyScan,
+                               std::size_t pieceSize)
+    : reader_(FollowsSendKeys(keys) ? keys : std::u16string_view()),
+      vkKeyScan_(std::move(vkKeyScan)),
+      pieceSize_(std::max<std::size_t>(pieceSize, 1)) {
+    stroke_.reserve(kMostEventsPerStroke);
+}
+
+// Starts the next repetition of the stroke, or the next run with any;
+// false at the end of the line.
+bool KeyInputPieces::NextRepetition() {
+    if (repetitionsLeft_ == 0) {
+        std::optional<KeyRun> run;
+        do {
+            run = reader_.Next();
+        } while (run && run->count == 0);
+        if (!run) {
+            return false;
+        }
+        stroke_.clear();
+        AppendKeyInputs(run->stroke, vkKeyScan_, stroke_);
+        repetitionsLeft_ = run->count;
+    }
+    --repetitionsLeft_;
+    given_ = 0;
+    return true;
+}
+
+bool KeyInputPieces::Next(std::vector<KeyInput>& piece) {
+    piece.clear();
+    while (piece.size() < pieceSize_) {
+        if (given_ == stroke_.size() && !NextRepetition()) {
+            break;
+        }
+        const std::size_t taken = std::min(stroke_.size() - given_, pieceSize_ - piece.size());
+        const auto from = stroke_.begin() + static_cast<std::ptrdiff_t>(given_);
+        piece.insert(piece.end(), from, from + static_cast<std::ptrdiff_t>(taken));
+        given_ += taken;
+    }
+    return !piece.empty();
 }
 
 }  // namespace lingxi

@@ -11,6 +11,7 @@
 #include "capture/resize_picture.h"
 #include "capture/scaled_search.h"
 #include "capture/search_outside.h"
+#include "capture/telling_places_apart.h"
 #include "runner/picture_files.h"
 #include "runner/step_actions.h"
 #include "settings/whole_file.h"
@@ -119,12 +120,18 @@ bool FitsIn(const PictureSize& size, const Corners& area) {
     return size.width <= area.Width() && size.height <= area.Height();
 }
 
-// The picture's size at the screen's DPI, when that differs from its own.
+// The picture's size at the screen's DPI, when that differs from its own
+// and the picture resized to it can still tell places apart: one shrunk
+// below that is not looked for at the screen's DPI.
 std::optional<PictureSize> SizeAtScreenDpi(const PictureFile& file, std::int32_t screenDpi) {
     if (file.dpi == screenDpi) {
         return std::nullopt;
     }
-    return ResizedSize(file.size, static_cast<double>(screenDpi) / file.dpi);
+    const PictureSize size = ResizedSize(file.size, static_cast<double>(screenDpi) / file.dpi);
+    if (!SidesTellPlacesApart(size)) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 // The centre of one picture on the screen: at its own size first; where

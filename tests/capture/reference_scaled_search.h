@@ -1,7 +1,8 @@
 // The search for a resized picture as plainly as its rule can be written
 // (scaled_search.h): grey blocks added up one pixel at a time, every coarse
 // place summed block by block, every neighbour looked at, the candidates
-// sorted, every fine place compared pixel by pixel. The fast search must
+// sorted, every fine place compared pixel by pixel against the limit of
+// telling_places_apart.h, whose own rule its tests hold. The fast search must
 // give the same answer; the unit tests and the fuzzer hold it to that.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "capture/scaled_search.h"
+#include "capture/telling_places_apart.h"
 
 namespace lingxi {
 
@@ -101,9 +103,9 @@ inline std::optional<PictureMatch> FindResizedPictureByItsRule(const PixelRect& 
     }
     std::sort(lowest.begin(), lowest.end());
     lowest.resize(std::min(lowest.size(), scaled::kCandidates));
-    std::uint64_t opaque = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        opaque += resized.opaque.empty() || resized.opaque[i] != 0 ? 1 : 0;
+    const std::optional<std::uint64_t> allowed = ResizedMatchLimit(resized, tolerance);
+    if (!allowed) {
+        return std::nullopt;
     }
     std::optional<std::tuple<std::uint64_t, std::int32_t, std::int32_t>> best;
     for (const auto& [sum, cy, cx] : lowest) {
@@ -131,8 +133,7 @@ inline std::optional<PictureMatch> FindResizedPictureByItsRule(const PixelRect& 
                         }
                     }
                 }
-                if (difference <= scaled::MostDifference(opaque, tolerance) &&
-                    (!best || std::tuple(difference, y, x) < *best)) {
+                if (difference <= *allowed && (!best || std::tuple(difference, y, x) < *best)) {
                     best = std::tuple(difference, y, x);
                 }
             }

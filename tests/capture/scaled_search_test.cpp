@@ -173,6 +173,52 @@ TEST(ScaledSearchTest, NothingLikeThePictureIsNotFound) {
               std::nullopt);
 }
 
+// Black with a white stroke across 16 of its 20 columns: within the
+// average forgiven of plain black (10 a channel), so plain black would
+// match it as well as its own place.
+TEST(ScaledSearchTest, APlainAreaIsNeverTakenForThePicture) {
+    Picture stroke{{20, 20, std::vector<std::uint32_t>(400, 0x000000)}, {}, 96};
+    for (int x = 2; x < 18; ++x) {
+        stroke.pixels.pixels[static_cast<std::size_t>(9 * 20 + x)] = 0xFFFFFF;
+    }
+    PixelRect screen{60, 40, std::vector<std::uint32_t>(60 * 40, 0x000000)};
+    const PixelRect black = screen;
+    Draw(screen, stroke.pixels, {30, 10});
+    for (int tolerance : {0, 20, 255}) {
+        EXPECT_EQ(FindResizedPicture(screen, stroke, tolerance), (PictureMatch{{30, 10}, 0}))
+            << tolerance;
+        EXPECT_EQ(FindResizedPicture(black, stroke, tolerance), std::nullopt) << tolerance;
+    }
+}
+
+// A 32-bit picture of one to three opaque pixels taken at 144 to 240 DPI
+// and shrunk to 96: nothing of it tells places apart, so it is found
+// nowhere, not even on a screen that shows it as it was taken.
+TEST(ScaledSearchTest, AShrunkPictureOfAFewOpaquePixelsIsFoundNowhere) {
+    PixelRect shown = screens::Desktop(120, 90);
+    for (int dpi : {144, 192, 240}) {
+        for (int opaque = 1; opaque <= 3; ++opaque) {
+            Picture picture{{12, 12, std::vector<std::uint32_t>(144, 0xFFFFFF)},
+                            std::vector<std::uint8_t>(144, 0),
+                            dpi};
+            for (int i = 0; i < opaque; ++i) {
+                const auto at = static_cast<std::size_t>(5 * 12 + 5 + i);
+                picture.pixels.pixels[at] = 0x000000;
+                picture.opaque[at] = 1;
+            }
+            Draw(shown, picture.pixels, {40, 30});
+            const Picture resized = ResizePicture(picture, 96.0 / dpi);
+            for (const PixelRect& screen :
+                 {shown, screens::Plain(60, 40, 0x000000), screens::Plain(60, 40, 0xFFFFFF)}) {
+                for (int tolerance : {0, 20, 255}) {
+                    EXPECT_EQ(FindResizedPicture(screen, resized, tolerance), std::nullopt)
+                        << dpi << " DPI, " << opaque << " opaque, tolerance " << tolerance;
+                }
+            }
+        }
+    }
+}
+
 TEST(ScaledSearchTest, AStopEndsTheSearchWithNothingFound) {
     PixelRect screen = screens::Desktop(400, 300);
     Draw(screen, Button(1.5, true), {10, 10});

@@ -1,11 +1,13 @@
 """The fail-safe corner stops a run at any moment: while 图片相同时 takes
-and compares the screen, and while a long typing step types."""
+and compares the screen, and while a long typing step types, however large
+its repeat counts."""
 
 import random
 import sys
 import time
 import unittest
 
+import test_never_freeze
 from harness import ProgramTest, wait_until
 from places import NAMES, RUN
 
@@ -59,6 +61,46 @@ class EveryStopTest(ProgramTest):
         self.assertLess(typed, 100000)
         self.assertLess(ended, 1.0)
         self.assertFalse(self.running())
+
+    def typed_after_the_corner(self, log):
+        """Pushes the pointer into the corner while the target's log grows;
+        returns the keys typed a second (by the target's clock, over what
+        came before the corner) and how many arrived from the corner on,
+        counted from before the pointer moved, once the log stops growing."""
+        def second_of_typing():
+            chars = self.target_events(log, "char")
+            return len(chars) > 200 and chars[-1][0] - chars[0][0] >= 1000
+        wait_until(second_of_typing, "a second of typing")
+        chars = self.target_events(log, "char")
+        per_second = (len(chars) - 1) * 1000 / (chars[-1][0] - chars[0][0])
+        before = len(chars)
+        self.xdotool("mousemove", "0", "0")
+        wait_until(lambda: not self.running(), "the corner to stop the run", 5)
+        typed = len(self.target_events(log, "char"))
+        while True:
+            time.sleep(0.5)
+            now = len(self.target_events(log, "char"))
+            if now == typed:
+                break
+            typed = now
+        return per_second, typed - before
+
+    def test_the_corner_stops_a_line_of_400_counts_of_100000_within_a_second(self):
+        # 4,000 characters: 400 keys each repeated 100,000 times, typed as
+        # they are read, so that the first keys come at once and the memory
+        # stays that of a short line.
+        line = "{a 100000}" * 400
+        self.store_settings(f"[脚本内容]=长=1,100=键盘按键,{line}\r\n[热键代码]=0")
+        self.start_program()
+        log = self.start_target()
+        self.xdotool("mousemove", "700", "500")
+        self.start_script()
+        per_second, after = self.typed_after_the_corner(log)
+        peak = test_never_freeze.peak_memory_kb("lingxi.exe")
+        print(f"\nthe corner ended a line of 400 x {{a 100000}}: {after} keys after it, at "
+              f"{per_second:.0f} keys a second; peak memory {peak // 1024} MB", file=sys.stderr)
+        self.assertLess(after, per_second)
+        self.assertLess(peak, 200 * 1024)
 
 
 if __name__ == "__main__":

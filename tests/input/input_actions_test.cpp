@@ -142,6 +142,48 @@ TEST_F(InputActionsTest, ALongTextGoesOutInPiecesAndAStopEndsItReleasingHeldKeys
                             KeyInput{'A', false, true}, KeyInput{0x10, false, true}));
 }
 
+// The longest line a step may hold in keys: 400 keys repeated 100,000
+// times, each held with Shift, after an "x".
+std::string LongestLine() {
+    std::string line = "x+(";
+    for (int i = 0; i < 400; ++i) {
+        line += "{a 100000}";
+    }
+    return line + ")";
+}
+
+// A desktop on which a stop is requested as the `stopAt`th piece goes out:
+// the corner, at any moment of a line.
+struct StoppingDesktop : fakes::RecordingDesktop {
+    void SendInput(const std::vector<KeyInput>& events, std::uintptr_t extraInfo) override {
+        RecordingDesktop::SendInput(events, extraInfo);
+        if (--stopAt == 0) {
+            stop.request_stop();
+        }
+    }
+    std::stop_source stop;
+    int stopAt = 0;
+};
+
+// The line is typed as it is read, never expanded whole: a stop while a
+// piece goes out ends it before the next, the keys held let up.
+TEST(TypeKeysStopTest, AStopMidLineEndsTheLongestLineAtTheNextPiece) {
+    for (int stopAt : {1, 3}) {
+        fakes::VirtualEventLoop loop;
+        StoppingDesktop desktop;
+        desktop.stopAt = stopAt;
+        KeyboardActions keyboard{desktop, loop};
+        keyboard.TypeKeys(LongestLine(), desktop.stop.get_token());
+        std::vector<std::string> calls(static_cast<std::size_t>(stopAt), "SendInput 32");
+        calls.push_back("SendInput 2");
+        EXPECT_EQ(desktop.calls, calls);
+        // Each piece ends with Shift and A down.
+        EXPECT_THAT(std::vector<KeyInput>(desktop.sentInput.end() - 4, desktop.sentInput.end()),
+                    ElementsAre(KeyInput{0x10, false, false}, KeyInput{'A', false, false},
+                                KeyInput{'A', false, true}, KeyInput{0x10, false, true}));
+    }
+}
+
 TEST_F(InputActionsTest, AnEmptyOrUnreadableTextSendsNothing) {
     keyboard.TypeText("");
     keyboard.TypeText("{NOSUCHKEY}");

@@ -201,14 +201,15 @@ TEST(RecorderTest, RecordedTextTypesBackTheSameCharacters) {
     ASSERT_EQ(lines.size(), 1u);
     Text field = lines[0].substr(lines[0].find(',') + 1);
     // What the typing step does with its field.
-    auto strokes = ParseSendKeys(GbkToUtf16(EscapeForSendKeys(field)));
-    ASSERT_TRUE(strokes.has_value()) << GbkToUtf8(field);
+    const std::u16string keys = GbkToUtf16(EscapeForSendKeys(field));
+    SendKeysReader reader(keys);
     std::u16string typedBack;
-    for (const KeyStroke& stroke : *strokes) {
-        ASSERT_TRUE(stroke.isCharacter);
-        ASSERT_EQ(stroke.modifiers, 0);
-        typedBack += stroke.character;
+    while (std::optional<KeyRun> run = reader.Next()) {
+        ASSERT_TRUE(run->stroke.isCharacter);
+        ASSERT_EQ(run->stroke.modifiers, 0);
+        typedBack.append(static_cast<std::size_t>(run->count), run->stroke.character);
     }
+    ASSERT_FALSE(reader.Broken()) << GbkToUtf8(field);
     EXPECT_EQ(typedBack, typed);
 }
 

@@ -275,8 +275,66 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"down_by_a_third", 5669, 6, 96, 4, "找到图片:13,11"},
                     ScaleCase{"same_dpi_only_own_size", 3780, 4, 96, 6, "未找到图片,继续查找..."},
                     ScaleCase{"own_size_first", 3780, 6, 144, 6, "找到图片:16,14"},
-                    ScaleCase{"at_neither_scale", 3780, 4, 144, 3, "未找到图片,继续查找..."}),
+                    ScaleCase{"at_neither_scale", 3780, 4, 144, 3, "未找到图片,继续查找..."},
+                    ScaleCase{"down_from_300_dpi", 11811, 25, 96, 8, "找到图片:19,17"}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+// A 75 x 75 picture, black with a white stroke across most of it, which
+// becomes 24 x 24 at 96 DPI: there it is nearly black.
+std::string DarkStrokeBmp(std::uint32_t pixelsPerMetre) {
+    std::vector<std::uint32_t> pixels(75 * 75, 0x000000);
+    for (int x = 10; x < 65; ++x) {
+        pixels[static_cast<std::size_t>(37 * 75 + x)] = 0xFFFFFF;
+    }
+    return fakes::WithPixelsPerMetre(fakes::BmpFile(75, 75, pixels), pixelsPerMetre,
+                                     pixelsPerMetre);
+}
+
+// A 12 x 12 32-bit picture of `opaque` black pixels in a row, the rest
+// transparent.
+std::string FewOpaqueBmp(int opaque, std::uint32_t pixelsPerMetre) {
+    std::vector<std::uint32_t> pixels(12 * 12, 0x00FFFFFF);
+    for (int i = 0; i < opaque; ++i) {
+        pixels[static_cast<std::size_t>(5 * 12 + 5 + i)] = 0xFF000000;
+    }
+    return fakes::WithPixelsPerMetre(fakes::BmpFile(12, 12, pixels, 32), pixelsPerMetre,
+                                     pixelsPerMetre);
+}
+
+struct TellsNothingApartCase {
+    const char* name;
+    std::string file;
+    std::uint32_t screen;  // the colour of the whole screen
+};
+
+class TellsNothingApartTest : public FindStepTest,
+                              public testing::WithParamInterface<TellsNothingApartCase> {};
+
+// A picture that, at the screen's DPI, a plain area would match as well as
+// its own place, or that keeps too few pixels there, is never clicked on a
+// screen that does not show it at its own size.
+TEST_P(TellsNothingApartTest, IsNotFoundAtTheScreensDpi) {
+    const TellsNothingApartCase& c = GetParam();
+    AddFile("p.bmp", c.file);
+    desktop.monitorDpi = 96;
+    std::fill(desktop.pixels.pixels.begin(), desktop.pixels.pixels.end(), c.screen);
+    Run("找图单击,0,0,0,0,p.bmp");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Title(), "未找到图片,继续查找...");
+    EXPECT_THAT(Calls("MouseEvent"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TellsNothingApartTest,
+    testing::Values(TellsNothingApartCase{"300_dpi_over_black", DarkStrokeBmp(11811), 0x000000},
+                    TellsNothingApartCase{"one_opaque_at_144", FewOpaqueBmp(1, 5669), 0xFFFFFF},
+                    TellsNothingApartCase{"two_opaque_at_192", FewOpaqueBmp(2, 7559), 0xFFFFFF},
+                    TellsNothingApartCase{"three_opaque_at_240", FewOpaqueBmp(3, 9449), 0xFFFFFF},
+                    TellsNothingApartCase{"three_opaque_at_144", FewOpaqueBmp(3, 5669), 0x080808},
+                    TellsNothingApartCase{"one_opaque_at_240", FewOpaqueBmp(1, 9449), 0x808080}),
+    [](const testing::TestParamInfo<TellsNothingApartCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A 32-bit picture whose corners are transparent is found on a background
 // other than the one it was cut from.
