@@ -18,7 +18,14 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_,
             [this](std::string_view line) { return language_.ScriptsOf(line); }),
       editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
-              libraryTexts_),
+              libraryTexts_,
+              [this](std::string_view line) -> std::optional<Text> {
+                  std::optional<StepFault> fault = language_.RefusedWhenAdded(line);
+                  if (!fault) {
+                      return std::nullopt;
+                  }
+                  return runner_.Texts().Refusal(*fault);
+              }),
       restore_(settings_, backups_, files_, store_, c_.列表框脚本名称, c_.列表框脚本内容,
                p_.dialogs, libraryTexts_),
       mouse_(p_.desktop, p_.loop, &synthetic_),

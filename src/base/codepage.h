@@ -4,6 +4,7 @@
 // W functions. Bytes that cannot be converted become U+FFFD or "?".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ Text Utf8ToGbk(std::string_view utf8);
 std::string GbkToUtf8(std::string_view gbk);
 std::u16string GbkToUtf16(std::string_view gbk);
 Text Utf16ToGbk(std::u16string_view utf16);
+
+// The GBK bytes of text the user typed, or nullopt when one of its
+// characters has no GBK form (an emoji, most Korean): stored, it would turn
+// into "?" or another character.
+std::optional<Text> ExactGbk(std::u16string_view utf16);
 
 }  // namespace lingxi

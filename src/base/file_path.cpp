@@ -55,4 +55,39 @@ bool NamesADevice(std::string_view gbkName) {
     return false;
 }
 
+namespace {
+
+// The fault of the character that starts with byte `c`. Only first bytes
+// are looked at: a second byte can be 0x5C or 0x7C, a backslash or a bar,
+// as part of a character.
+NameFault CharacterFault(char c, bool wildcards) {
+    if (c == '\\' || c == '/' || c == ':') {
+        return NameFault::Folder;
+    }
+    bool wildcard = c == '*' || c == '?';
+    if (static_cast<unsigned char>(c) < 0x20 || (wildcard && !wildcards) || c == '<' || c == '>' ||
+        c == '"' || c == '|') {
+        return NameFault::Character;
+    }
+    return NameFault::None;
+}
+
+}  // namespace
+
+NameFault FileNameFault(std::string_view gbkName, bool wildcards) {
+    if (gbkName == "." || gbkName == "..") {
+        return NameFault::Folder;
+    }
+    for (std::size_t pos = 0; pos < gbkName.size(); pos += CharLengthAt(gbkName, pos)) {
+        if (NameFault fault = CharacterFault(gbkName[pos], wildcards); fault != NameFault::None) {
+            return fault;
+        }
+    }
+    // No second byte is a dot or a space.
+    if (!gbkName.empty() && (gbkName.back() == '.' || gbkName.back() == ' ')) {
+        return NameFault::Trimmed;
+    }
+    return NamesADevice(gbkName) ? NameFault::Device : NameFault::None;
+}
+
 }  // namespace lingxi

@@ -31,4 +31,21 @@ Text PathForDisplay(const FilePath& path);
 // nothing.
 bool NamesADevice(std::string_view gbkName);
 
+// Why a name typed for a file of one of the program's folders (a picture in
+// 截图) is not the name of a file in that folder as Windows would take it.
+enum class NameFault {
+    None,
+    Folder,     // a folder part ("\", "/"), a drive (":"), "." or "..": the file lies elsewhere
+    Character,  // a control character or one of < > " | * ?, which no file name holds
+    Trimmed,    // a dot or a space at the end, which Windows drops: another file's name
+    Device,     // one of Windows' devices (NamesADevice)
+};
+
+// The fault of the name's first character that has one, else of its end,
+// else whether it is a device. `wildcards`: the name
+// stands for the files whose names fit it (a find step), so "*" and "?"
+// are no fault. The empty name is none of these: it names no file, which
+// its caller tells in its own way.
+NameFault FileNameFault(std::string_view gbkName, bool wildcards = false);
+
 }  // namespace lingxi

@@ -14,6 +14,10 @@ CaptureTexts CaptureTexts::Load() {
         .noComma = Utf8ToGbk("文件名不能包含英文逗号 < , >"),
         .deviceName = Utf8ToGbk("文件名不能是Windows保留的设备名 < CON PRN AUX NUL COM1~COM9 "
                                 "LPT1~LPT9 >,加上扩展名也不行"),
+        .notAName = Utf8ToGbk("图片名只能是文件夹<截图>里的文件名:不能带文件夹或盘符(\\ / : ..),"
+                              "不能含有* ? < > \" | 和控制字符,不能以点或空格结尾"),
+        .notGbk = Utf8ToGbk("图片名中有GBK编码里没有的字符(如表情符号),"
+                            "脚本命令里写不出这个名字,请换一个名字"),
         .savedTitle = Utf8ToGbk("保存成功:"),
         .savedMessage = Utf8ToGbk("保存成功,图片路径为:"),
         .failedTitle = Utf8ToGbk("保存失败,请检查写入权限"),
@@ -59,17 +63,29 @@ void RegionScreenshot::OnClick() {
         MarkDpi(picture, dpi);
     }
     Text proposed = x1Text + "-" + y1Text + "-" + x2Text + "-" + y2Text + ".png";
-    std::optional<Text> name =
+    std::optional<std::u16string> typed =
         dialogs_.AskText(texts_.namePrompt, proposed, MessageOwner::MainWindow);
-    if (!name || name->empty()) {
+    if (!typed || typed->empty()) {
         return;
+    }
+    std::optional<Text> name = ExactGbk(*typed);
+    if (!name) {
+        return tell(texts_.notGbk, MessageOwner::None);
     }
     if (Find(*name, ",") > 0) {
         return tell(texts_.noComma, MessageOwner::None);
     }
     // Windows would open the device: the write "succeeds" and keeps nothing.
-    if (NamesADevice(*name)) {
-        return tell(texts_.deviceName, MessageOwner::None);
+    // A path would write where the name leads, the settings file included.
+    switch (FileNameFault(*name)) {
+        case NameFault::None:
+            break;
+        case NameFault::Device:
+            return tell(texts_.deviceName, MessageOwner::None);
+        case NameFault::Folder:
+        case NameFault::Character:
+        case NameFault::Trimmed:
+            return tell(texts_.notAName, MessageOwner::None);
     }
     FilePath folder = PictureFolder(runDirectory_, texts_);
     if (!files_.IsDirectory(folder)) {

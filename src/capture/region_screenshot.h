@@ -17,6 +17,8 @@ struct CaptureTexts {
     Text namePrompt;     // the input box's prompt
     Text noComma;        // "文件名不能包含英文逗号 < , >"
     Text deviceName;     // the name is one of Windows' device names
+    Text notAName;       // the name is no file name in the picture folder
+    Text notGbk;         // the name has characters that GBK has no form for
     Text savedTitle;     // "保存成功:"
     Text savedMessage;   // "保存成功,图片路径为:"
     Text failedTitle;    // "保存失败,请检查写入权限"
@@ -55,9 +57,12 @@ public:
 
     // The click on 按钮区域截图. Captures first, then asks for the name; an
     // empty capture, or a rectangle that leaves the virtual desktop, is
-    // refused with the coordinates message and no file, and so is a name
-    // with a comma or one of Windows' device names, with its message. The
-    // picture replaces a file of its name only as a whole.
+    // refused with the coordinates message and no file, and so is, with its
+    // message, a name that a step could not name the picture by (a comma,
+    // characters without a GBK form) or that is no file name in the picture
+    // folder (a path, a device, a name that Windows would change or refuse;
+    // base/file_path.h). The picture replaces a file of its name only as a
+    // whole.
     void OnClick();
 
 private:

@@ -6,7 +6,9 @@
 //  - a timer set to its current period does nothing, another period
 //    restarts it (next tick one full period later), and 0 or less stops it
 //    and reads back as 0.
-// Indexes count from 0; -1 means no selection. Texts are GBK.
+// Indexes count from 0; -1 means no selection. Texts are GBK; a text field
+// whose text is stored can also be read as typed, in UTF-16, so that what
+// GBK cannot hold is told apart from a "?".
 //
 // Threads: every method of every control is called on the GUI thread only;
 // a check on the worker reports what it found once it has returned.
@@ -65,6 +67,9 @@ public:
     // The text field (for a drop-down list, the selected item's text).
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
+    // The text field as the user typed it, in UTF-16: it may hold
+    // characters that GBK has no form for, which Text() shows as "?".
+    virtual std::u16string TypedText() const = 0;
 };
 
 class CheckBox : public Control {

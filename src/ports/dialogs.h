@@ -24,11 +24,13 @@ public:
     virtual MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
                                       MessageOwner owner) = 0;
 
-    // Shows the modal input box with `prompt` and `initial` in its field.
-    // Returns the field's text on OK (possibly empty), nullopt on Cancel.
-    virtual std::optional<std::string> AskText(const std::string& prompt,
-                                               const std::string& initial,
-                                               MessageOwner owner = MessageOwner::None) = 0;
+    // Shows the modal input box with `prompt` and `initial` (GBK) in its
+    // field. Returns the field's text on OK (possibly empty), as the user
+    // typed it in UTF-16, since it may hold characters that GBK has no form
+    // for; nullopt on Cancel.
+    virtual std::optional<std::u16string> AskText(const std::string& prompt,
+                                                  const std::string& initial,
+                                                  MessageOwner owner = MessageOwner::None) = 0;
 
     // Shows a modal list of `items` under `prompt`, with OK and Cancel.
     // Returns the index of the item chosen (selected on OK, or

@@ -99,6 +99,10 @@ public:
     // A recording holds every start of a run until it ends.
     void SetRecording(bool recording) { recording_ = recording; }
 
+    // The run's titles and messages; the editor refuses with them the
+    // lines that no run would take.
+    const RunnerTexts& Texts() const { return texts_; }
+
     // Told when a run ends.
     void SetOnRunEnded(std::function<void(RunEnd)> onRunEnded) {
         onRunEnded_ = std::move(onRunEnded);

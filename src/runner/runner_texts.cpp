@@ -54,6 +54,11 @@ RunnerTexts RunnerTexts::Load() {
     t.toleranceRange = gbk("容差参数错误,容差必须是0到255之间的数");
     t.areaOrder =
         gbk("区域参数错误,结束坐标点x2,y2需大于起始坐标点x1,y1,四个坐标都为0表示整个屏幕");
+    t.pictureName =
+        gbk("图片名错误,只能写文件夹<截图>里的文件名:不能带文件夹或盘符(\\ / : ..),"
+            "不能含有< > \" | 和控制字符,不能以点或空格结尾,"
+            "不能是CON PRN AUX NUL COM1~COM9 LPT1~LPT9这些设备名(加上扩展名也不行);"
+            "*和?只在找图命令里当通配符用");
     t.randomNeedsFour =
         gbk("参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,"
             "第三和第四参数为时间间隔范围\r\n如:10,-1,1000,5000");
@@ -86,6 +91,8 @@ const Text& RunnerTexts::Refusal(const StepFault& fault) const {
             return toleranceRange;
         case steps::Fault::AreaOrder:
             return areaOrder;
+        case steps::Fault::PictureName:
+            return pictureName;
     }
     return defaultError;
 }

@@ -62,6 +62,7 @@ struct RunnerTexts {
     Text colourFormat;    // a colour that is not six hexadecimal digits RRGGBB
     Text toleranceRange;  // a tolerance outside 0 to 255
     Text areaOrder;       // an area whose end is not past its start, not all four 0
+    Text pictureName;     // a picture name that is no name in the picture folder
     // A header line refused.
     Text randomNeedsFour;  // a random interval without both bounds
     Text randomOrder;      // a random interval whose bounds are not in order

@@ -14,6 +14,8 @@ LibraryTexts LibraryTexts::Load() {
         .saveAsNewPrompt = Utf8ToGbk("请输入新的脚本名称:"),
         .namePrompt = Utf8ToGbk("请输入脚本名称:"),
         .separatorInText = Utf8ToGbk("脚本名称和脚本内容不能含有字符|和=,请检查..."),
+        .notGbk = Utf8ToGbk("输入的文字中有设置文件存不下的字符(GBK编码里没有的字符,如表情符号),"
+                            "存下来会变成?,所以没有采用。请删去或换掉这些字符。"),
         .unsavedQuestion = Utf8ToGbk("当前脚本已修改,是否保存?"),
         .deleteChangesReferences =
             Utf8ToGbk("删除这个脚本后,下列脚本中继续执行的命令将找不到要继续的脚本,"

@@ -16,6 +16,7 @@ struct LibraryTexts {
     Text saveAsNewPrompt;  // "请输入新的脚本名称:"
     Text namePrompt;       // "请输入脚本名称:"
     Text separatorInText;  // names and lines cannot hold "|" or "="
+    Text notGbk;           // typed text with characters that GBK has no form for
     Text unsavedQuestion;  // "当前脚本已修改,是否保存?"
     // The question before a change of the name list that would make other
     // scripts' continue steps mean no script or another one: the change's

@@ -6,16 +6,35 @@
 
 namespace lingxi {
 
+void ScriptEditor::Say(const Text& text) {
+    dialogs_.ShowMessage(text, MessageButtons::Ok, MessageOwner::None);
+}
+
+bool ScriptEditor::Takes(std::string_view line) {
+    std::optional<Text> refusal = refusalOf_(line);
+    if (refusal) {
+        Say(*refusal);
+    }
+    return !refusal;
+}
+
 void ScriptEditor::AddLine() {
-    Text line = 组合框增加脚本_.Text();
-    if (line.empty()) {
+    std::u16string typed = 组合框增加脚本_.TypedText();
+    if (typed.empty()) {
+        return;
+    }
+    std::optional<Text> line = ExactGbk(typed);
+    if (!line) {
+        return Say(texts_.notGbk);
+    }
+    if (!Takes(*line)) {
         return;
     }
     int selected = 列表框脚本内容_.Selected();
     if (selected < 0) {
-        列表框脚本内容_.Add(line);
+        列表框脚本内容_.Add(*line);
     } else {
-        列表框脚本内容_.Insert(selected + 1, line);
+        列表框脚本内容_.Insert(selected + 1, *line);
     }
     // The index one past the last clamps to the last line.
     列表框脚本内容_.Select(列表框脚本内容_.Count());
@@ -27,8 +46,8 @@ void ScriptEditor::EditLine() {
         return;
     }
     std::optional<Text> line =
-        AskForText(dialogs_, texts_.editLinePrompt, 列表框脚本内容_.ItemText(selected));
-    if (line) {
+        AskForText(dialogs_, texts_, texts_.editLinePrompt, 列表框脚本内容_.ItemText(selected));
+    if (line && Takes(*line)) {
         列表框脚本内容_.SetItemText(selected, *line);
         列表框脚本内容_.Select(selected);
     }
@@ -64,15 +83,12 @@ void ScriptEditor::DeleteLine() {
 }
 
 void ScriptEditor::Save() {
-    auto say = [this](const Text& text) {
-        dialogs_.ShowMessage(text, MessageButtons::Ok, MessageOwner::None);
-    };
     if (列表框脚本内容_.Count() < 2) {
-        return say(texts_.tooFewLines);
+        return Say(texts_.tooFewLines);
     }
     TextList lines = AllLines(列表框脚本内容_);
     if (AnyBreaksStoredFormat(lines)) {
-        return say(texts_.separatorInText);
+        return Say(texts_.separatorInText);
     }
     int selected = 列表框脚本名称_.Selected();
     std::optional<Text> name;
@@ -84,15 +100,15 @@ void ScriptEditor::Save() {
             store_.At(selected) = {current, lines};
             return CommitOrSay(store_, 列表框脚本名称_, selected, dialogs_, texts_);
         }
-        name = AskForText(dialogs_, texts_.saveAsNewPrompt, {});
+        name = AskForText(dialogs_, texts_, texts_.saveAsNewPrompt, {});
     } else {
-        name = AskForText(dialogs_, texts_.namePrompt, {});
+        name = AskForText(dialogs_, texts_, texts_.namePrompt, {});
     }
     if (!name) {
         return;
     }
     if (BreaksStoredFormat(*name)) {
-        return say(texts_.separatorInText);
+        return Say(texts_.separatorInText);
     }
     store_.Append({*name, lines});
     CommitOrSay(store_, 列表框脚本名称_, static_cast<int>(store_.Scripts().size()), dialogs_,

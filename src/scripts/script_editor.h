@@ -3,6 +3,10 @@
 // saving reaches the settings file.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string_view>
+
 #include "ports/controls.h"
 #include "ports/dialogs.h"
 #include "scripts/library_texts.h"
@@ -10,20 +14,31 @@
 
 namespace lingxi {
 
+// The message with which the editor refuses a line as it is added or
+// changed, or nullopt when the line may be taken (its other faults show
+// when it runs).
+using LineRefusal = std::function<std::optional<Text>(std::string_view line)>;
+
 class ScriptEditor {
 public:
     ScriptEditor(ScriptStore& store, ListBox& 列表框脚本名称, ListBox& 列表框脚本内容,
-                 ComboBox& 组合框增加脚本, Dialogs& dialogs, const LibraryTexts& texts)
+                 ComboBox& 组合框增加脚本, Dialogs& dialogs, const LibraryTexts& texts,
+                 LineRefusal refusalOf)
         : store_(store),
           列表框脚本名称_(列表框脚本名称),
           列表框脚本内容_(列表框脚本内容),
           组合框增加脚本_(组合框增加脚本),
           dialogs_(dialogs),
-          texts_(texts) {}
+          texts_(texts),
+          refusalOf_(std::move(refusalOf)) {}
 
     // Inserts the template box's text after the selected line (or appends
-    // it), then selects the last line.
+    // it), then selects the last line. A line with characters that GBK has
+    // no form for, or one that `refusalOf` refuses, is not added: its
+    // message says why.
     void AddLine();
+    // Replaces the selected line with the one typed in the input box,
+    // refused as AddLine refuses.
     void EditLine();
     void MoveLineUp();
     void MoveLineDown();
@@ -34,6 +49,9 @@ public:
 
 private:
     void SwapLines(int a, int b);
+    // Whether the line may be taken; says why not.
+    bool Takes(std::string_view line);
+    void Say(const Text& text);
 
     ScriptStore& store_;
     ListBox& 列表框脚本名称_;
@@ -41,6 +59,7 @@ private:
     ComboBox& 组合框增加脚本_;
     Dialogs& dialogs_;
     const LibraryTexts& texts_;
+    LineRefusal refusalOf_;
 };
 
 }  // namespace lingxi

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/codepage.h"
 #include "scripts/script_record.h"
 
 namespace lingxi {
@@ -50,13 +51,17 @@ void LoadSelectedScript(const ScriptStore& store, const ListBox& 列表框脚本
     列表框脚本内容.AddAll(store.At(selected).lines);
 }
 
-std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial,
-                               MessageOwner owner) {
-    std::optional<Text> answer = dialogs.AskText(prompt, initial, owner);
+std::optional<Text> AskForText(Dialogs& dialogs, const LibraryTexts& texts, const Text& prompt,
+                               const Text& initial, MessageOwner owner) {
+    std::optional<std::u16string> answer = dialogs.AskText(prompt, initial, owner);
     if (!answer || answer->empty()) {
         return std::nullopt;
     }
-    return answer;
+    std::optional<Text> gbk = ExactGbk(*answer);
+    if (!gbk) {
+        dialogs.ShowMessage(texts.notGbk, MessageButtons::Ok, MessageOwner::None);
+    }
+    return gbk;
 }
 
 bool BreaksStoredFormat(std::string_view text) {
@@ -87,7 +92,7 @@ void ScriptList::OnDoubleClick() {
         return;
     }
     std::optional<Text> name =
-        AskForText(dialogs_, texts_.newNamePrompt, 列表框脚本名称_.ItemText(selected));
+        AskForText(dialogs_, texts_, texts_.newNamePrompt, 列表框脚本名称_.ItemText(selected));
     if (!name) {
         return;
     }

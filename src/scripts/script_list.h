@@ -34,9 +34,12 @@ WriteResult CommitAndList(ScriptStore& store, ListBox& 列表框脚本名称, in
 void CommitOrSay(ScriptStore& store, ListBox& 列表框脚本名称, int selectIndex, Dialogs& dialogs,
                  const LibraryTexts& texts);
 
-// The answer of an input box, or nullopt for Cancel and for an empty answer.
-std::optional<Text> AskForText(Dialogs& dialogs, const Text& prompt, const Text& initial,
-                               MessageOwner owner = MessageOwner::None);
+// The answer of an input box in GBK, or nullopt for Cancel and for an
+// empty answer. An answer with characters that GBK has no form for, which
+// the settings file would keep as "?", is refused with its message and
+// gives nullopt too.
+std::optional<Text> AskForText(Dialogs& dialogs, const LibraryTexts& texts, const Text& prompt,
+                               const Text& initial, MessageOwner owner = MessageOwner::None);
 
 // Whether a name or line would break the stored format, which separates
 // records with "|" and lines with "=".

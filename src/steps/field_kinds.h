@@ -22,6 +22,7 @@ enum class Fault {
     ColourFormat,    // not six hexadecimal digits
     ToleranceRange,  // not 0 to 255
     AreaOrder,       // x2, y2 not past x1, y1, and not all four 0
+    PictureName,     // not the name of a file in the picture folder
 };
 
 // Which line counts of fields a step accepts. Its fields are those it
@@ -51,6 +52,14 @@ struct OptionalScriptField {};
 // Text as the user wrote it, without a comma.
 struct Words {
     bool mayBeEmpty = true;  // refused with the general message when empty
+};
+
+// The name of a picture in the picture folder, as written, extension
+// included: a name and no path (base/file_path.h FileNameFault), refused
+// with Fault::PictureName, so that a step never reads a file elsewhere.
+// Left empty it names no picture, which the step says when it runs.
+struct PictureName {
+    bool wildcards = false;  // "*" and "?" stand for any characters
 };
 
 // A point of the desktop: two numbers, x then y, checked when the step runs.

@@ -226,21 +226,22 @@ struct PictureCondition {
     Text file;     // a name in the picture folder
     static void Describe(auto& step, auto&& field) {
         field(step.area, Area{});
-        field(step.file, Words{});
+        field(step.file, PictureName{});
     }
     friend bool operator==(const PictureCondition&, const PictureCondition&) = default;
 };
 
-// Where the find steps look, for what, and how far each colour channel may
-// differ. An area of all four 0 is the whole virtual desktop. These older
-// steps refuse a bad area or tolerance with the general message.
+// Where the find steps look, for what (a name that may hold wildcards), and
+// how far each colour channel may differ. An area of all four 0 is the
+// whole virtual desktop. These older steps refuse a bad area or tolerance
+// with the general message.
 struct PictureSearch {
     Corners area;
     Text file;
     std::int32_t tolerance = 0;
     static void Describe(auto& step, auto&& field) {
         field(step.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::General});
-        field(step.file, Words{});
+        field(step.file, PictureName{.wildcards = true});
         field(step.tolerance, Tolerance{.fault = Fault::General});
     }
     friend bool operator==(const PictureSearch&, const PictureSearch&) = default;
@@ -328,7 +329,7 @@ struct ContinueIfPicture {
     ScriptReference script;
     static void Describe(auto& step, auto&& field) {
         field(step.search.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder});
-        field(step.search.file, Words{});
+        field(step.search.file, PictureName{.wildcards = true});
         field(step.script, ScriptField{});
         field(step.search.tolerance, Tolerance{});
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/codepage.h"
+#include "base/file_path.h"
 #include "steps/fields.h"
 
 namespace lingxi {
@@ -107,6 +108,10 @@ bool Allows(AreaRule rule, const Corners& c) {
     return false;
 }
 
+bool IsPictureName(std::string_view name, PictureName kind) {
+    return FileNameFault(name, kind.wildcards) == NameFault::None;
+}
+
 // Reads the fields of a line into a step, field by field as its
 // description lists them, and notes the first fault. An area's order is a
 // rule across its four numbers: it is checked after the other fields.
@@ -144,6 +149,10 @@ public:
     void operator()(Text& text, Words words) {
         text = f_.At(next_);
         Check(words.mayBeEmpty || !text.empty(), Fault::General);
+    }
+    void operator()(Text& name, PictureName kind) {
+        name = f_.At(next_);
+        Check(IsPictureName(name, kind), Fault::PictureName);
     }
     void operator()(std::uint32_t& colour, Colour) {
         std::optional<std::uint32_t> read = ReadColour(f_.At(next_));
@@ -225,6 +234,7 @@ struct FieldWriter {
     }
     void operator()(const std::int32_t& n, const auto&) { fields.push_back(ToText(n)); }
     void operator()(const Text& text, Words) { fields.push_back(text); }
+    void operator()(const Text& name, PictureName) { fields.push_back(name); }
     void operator()(const ScriptReference& script, ScriptField) {
         fields.push_back(ScriptReferenceField(script));
     }
@@ -252,6 +262,22 @@ struct ScriptFinder {
         }
     }
     void operator()(const auto&, const auto&) {}
+};
+
+// Finds the first picture name of a step that is no name in the picture
+// folder, and its field.
+struct PictureNameCheck {
+    int next = 2;  // the first field after the keyword
+    std::optional<StepFault> fault;
+    void operator()(const Point&, Position) { next += 2; }
+    void operator()(const Corners&, Area) { next += 4; }
+    void operator()(const Text& name, PictureName kind) {
+        if (!fault && !IsPictureName(name, kind)) {
+            fault = StepFault{next, Fault::PictureName};
+        }
+        ++next;
+    }
+    void operator()(const auto&, const auto&) { ++next; }
 };
 
 // What the template box shows after a keyword: a comma for each field to
@@ -369,6 +395,23 @@ std::vector<ScriptReference> StepLanguage::ScriptsOf(std::string_view line) cons
                 T::Describe(typed, finder);
             }
             return finder.scripts;
+        },
+        *parsed.step);
+}
+
+std::optional<StepFault> StepLanguage::RefusedWhenAdded(std::string_view line) const {
+    ParsedStep parsed = ParseStep(line);
+    if (!parsed.step) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            PictureNameCheck check;
+            if constexpr (Described<T>) {
+                T::Describe(typed, check);
+            }
+            return check.fault;
         },
         *parsed.step);
 }

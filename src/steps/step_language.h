@@ -68,6 +68,12 @@ public:
     // fields still names its scripts. Empty for a line that names none.
     std::vector<ScriptReference> ScriptsOf(std::string_view line) const;
 
+    // The fault for which the editor refuses a line as it is added or
+    // changed: a picture name that is no name in the picture folder, read
+    // as far as the line goes. Other faults show when the step runs, so
+    // that a line can be added first and completed after.
+    std::optional<StepFault> RefusedWhenAdded(std::string_view line) const;
+
     static ParsedHeader ParseHeader(std::string_view line);
     static Text FormatHeader(const steps::HeaderLine& header);
 

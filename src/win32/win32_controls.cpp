@@ -160,6 +160,10 @@ std::string Win32ComboBox::Text() const {
 void Win32ComboBox::SetText(const std::string& text) {
     SetWindowTextW(control_, Wide(text).c_str());
 }
+std::u16string Win32ComboBox::TypedText() const {
+    std::wstring text = WindowTextOf(control_);
+    return std::u16string(text.begin(), text.end());
+}
 
 bool Win32CheckBox::IsChecked() const {
     return Send(control_, BM_GETCHECK) == BST_CHECKED;

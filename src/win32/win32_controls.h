@@ -55,6 +55,7 @@ public:
     void Select(int index) override;
     std::string Text() const override;
     void SetText(const std::string& text) override;
+    std::u16string TypedText() const override;
 
 private:
     HWND control_;

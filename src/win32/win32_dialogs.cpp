@@ -170,8 +170,9 @@ MessageAnswer Win32Dialogs::ShowMessage(const std::string& text, MessageButtons 
                                                                         : MessageAnswer::No;
 }
 
-std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,
-                                                 const std::string& initial, MessageOwner owner) {
+std::optional<std::u16string> Win32Dialogs::AskText(const std::string& prompt,
+                                                    const std::string& initial,
+                                                    MessageOwner owner) {
     DialogTemplate form(kInputCaption, 220, 74);
     form.Item(kStaticClass, L"", kPromptId, SS_LEFT, 8, 6, 204, 18);
     form.Item(kEditClass, L"", kEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 26, 204, 14);
@@ -190,7 +191,7 @@ std::optional<std::string> Win32Dialogs::AskText(const std::string& prompt,
     if (result != IDOK) {
         return std::nullopt;
     }
-    return Gbk(state.text);
+    return std::u16string(state.text.begin(), state.text.end());
 }
 
 std::optional<int> Win32Dialogs::ChooseItem(const std::string& prompt,

@@ -15,8 +15,8 @@ public:
 
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
                               MessageOwner owner) override;
-    std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
-                                       MessageOwner owner = MessageOwner::None) override;
+    std::optional<std::u16string> AskText(const std::string& prompt, const std::string& initial,
+                                          MessageOwner owner = MessageOwner::None) override;
     std::optional<int> ChooseItem(const std::string& prompt, const std::vector<std::string>& items,
                                   MessageOwner owner) override;
 

@@ -22,6 +22,7 @@
 #include "fakes/scripted_dialogs.h"
 #include "fakes/scripted_input_devices.h"
 #include "fakes/virtual_event_loop.h"
+#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
@@ -158,6 +159,48 @@ TEST_F(ApplicationTest, AStepErrorStopsTheRunWithItsMessage) {
     EXPECT_EQ(Title(), "脚本命令或脚本参数错误,请检查...");
     EXPECT_FALSE(runBox.checked);
     EXPECT_FALSE(runTimer.IsActive());
+}
+
+// A line that no run could take, or that the settings file could not hold,
+// is refused as it is added: the step list stays as it was.
+TEST_F(ApplicationTest, LinesThatNoRunWouldTakeAreRefusedAsTheyAreAdded) {
+    AddLine("1,100");
+    AddLine("找图单击,0,0,0,0,..\\灵犀快守.ini");
+    templateBox.UserType(u"激活窗口,\u2615");
+    app->On按钮增加脚本();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(GbkToUtf8(dialogs.shown[0].text), messages::kPictureName);
+    EXPECT_EQ(GbkToUtf8(dialogs.shown[1].text),
+              "输入的文字中有设置文件存不下的字符(GBK编码里没有的字符,如表情符号),"
+              "存下来会变成?,所以没有采用。请删去或换掉这些字符。");
+    EXPECT_THAT(steps.items, ElementsAre("1,100"));
+}
+
+// A line that a settings file already holds is refused when it runs, with
+// the same message: nothing is captured or clicked, the file it names is
+// left alone.
+class StoredPictureNameTest : public ApplicationTest {
+protected:
+    StoredPictureNameTest()
+        : ApplicationTest("[脚本内容]=甲=1,100=找图单击,0,0,0,0,..\\灵犀快守.ini\r\n[热键代码]=0") {
+    }
+};
+
+TEST_F(StoredPictureNameTest, IsRefusedWhenItRunsAndNothingIsLookedAtOrClicked) {
+    const std::string before = files.files[kSettingsPath];
+    names.UserSelect(1);
+    runBox.UserClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(GbkToUtf8(dialogs.shown[0].text), messages::kPictureName);
+    EXPECT_EQ(Title(), "脚本命令或脚本参数错误,请检查...");
+    EXPECT_FALSE(runTimer.IsActive());
+    EXPECT_EQ(files.files[kSettingsPath], before);
+    EXPECT_EQ(std::count_if(desktop.calls.begin(), desktop.calls.end(),
+                            [](const std::string& call) {
+                                return call.starts_with("CaptureScreenPixels") ||
+                                       call.starts_with("MouseEvent");
+                            }),
+              0);
 }
 
 TEST_F(ApplicationTest, TheMiddleButtonStartsAndStopsARunButNotTheProgramsOwnClicks) {

@@ -46,5 +46,50 @@ TEST(FilePathTest, WindowsDeviceNamesAreToldFromFileNames) {
     EXPECT_TRUE(NamesADevice(Utf8ToGbk("图\\nul")));
 }
 
+// A picture is named by a name in its folder, never by a path: what Windows
+// would take for another folder, a device or another name is refused.
+struct NameCase {
+    std::string name;  // UTF-8
+    NameFault fault;
+    NameFault withWildcards;  // the same name in a find step
+};
+
+class FileNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(FileNameTest, TellsNamesFromWhatWindowsWouldTakeOtherwise) {
+    const NameCase& c = GetParam();
+    EXPECT_EQ(FileNameFault(Utf8ToGbk(c.name)), c.fault) << c.name;
+    EXPECT_EQ(FileNameFault(Utf8ToGbk(c.name), true), c.withWildcards) << c.name;
+}
+
+constexpr NameFault kNone = NameFault::None;
+constexpr NameFault kFolder = NameFault::Folder;
+constexpr NameFault kCharacter = NameFault::Character;
+constexpr NameFault kTrimmed = NameFault::Trimmed;
+constexpr NameFault kDevice = NameFault::Device;
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileNameTest,
+    testing::Values(
+        NameCase{"按钮.bmp", kNone, kNone}, NameCase{"100-200-300-400.png", kNone, kNone},
+        NameCase{"a..b.bmp", kNone, kNone}, NameCase{".hidden", kNone, kNone},
+        NameCase{" lead.bmp", kNone, kNone}, NameCase{"", kNone, kNone},
+        NameCase{"乗亅.bmp", kNone, kNone},  // 0x5C and 0x7C as second bytes
+        NameCase{"亅|.bmp", kCharacter, kCharacter}, NameCase{"..\\灵犀快守.ini", kFolder, kFolder},
+        NameCase{"..\\x.bmp", kFolder, kFolder}, NameCase{"a/b.bmp", kFolder, kFolder},
+        NameCase{"sub\\*.bmp", kFolder, kFolder}, NameCase{"C:x.bmp", kFolder, kFolder},
+        NameCase{"C:\\x.bmp", kFolder, kFolder}, NameCase{"x.bmp:stream", kFolder, kFolder},
+        NameCase{"\\\\server\\x", kFolder, kFolder}, NameCase{"..", kFolder, kFolder},
+        NameCase{".", kFolder, kFolder}, NameCase{"CON", kDevice, kDevice},
+        NameCase{"con.bmp", kDevice, kDevice}, NameCase{"LPT1.txt", kDevice, kDevice},
+        NameCase{"Com9.x.y", kDevice, kDevice}, NameCase{"nul .bmp", kDevice, kDevice},
+        NameCase{"con1.bmp", kNone, kNone}, NameCase{"x.bmp.", kTrimmed, kTrimmed},
+        NameCase{"x.bmp ", kTrimmed, kTrimmed}, NameCase{"...", kTrimmed, kTrimmed},
+        NameCase{"*.", kCharacter, kTrimmed}, NameCase{"*.bmp", kCharacter, kNone},
+        NameCase{"按钮?.bmp", kCharacter, kNone}, NameCase{"a<b.bmp", kCharacter, kCharacter},
+        NameCase{"a>b", kCharacter, kCharacter}, NameCase{"a\"b", kCharacter, kCharacter},
+        NameCase{"a|b", kCharacter, kCharacter}, NameCase{"a\tb.bmp", kCharacter, kCharacter},
+        NameCase{std::string("a\0b", 3), kCharacter, kCharacter}));
+
 }  // namespace
 }  // namespace lingxi

@@ -189,5 +189,15 @@ TEST(CodePageTest, ReplacesWhatCannotBeConverted) {
     EXPECT_EQ(Utf16ToGbk(u"x\xD800y"), "x?y");
 }
 
+// Typed text is stored only when GBK holds every character of it: "?"
+// typed is kept, a character that would become "?" is not.
+TEST(CodePageTest, ExactGbkRefusesWhatWouldChange) {
+    EXPECT_EQ(ExactGbk(u"激活窗口,a?"), Utf8ToGbk("激活窗口,a?"));
+    EXPECT_EQ(ExactGbk(u""), "");
+    for (std::u16string_view lost : {u"激活窗口,\u2615", u"\U0001F642", u"스크립트", u"x\xD800y"}) {
+        EXPECT_EQ(ExactGbk(lost), std::nullopt) << GbkToUtf8(Utf16ToGbk(lost));
+    }
+}
+
 }  // namespace
 }  // namespace lingxi

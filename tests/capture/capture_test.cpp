@@ -273,6 +273,39 @@ TEST_F(RegionScreenshotTest, DeviceNamesAreRefusedWithTheirMessage) {
     EXPECT_NE(GbkToUtf8(window.title).substr(0, 13), "保存成功:");
 }
 
+// A name is a name in 截图: one that leads elsewhere, or that Windows would
+// change or refuse, saves nothing anywhere, the settings file included.
+TEST_F(RegionScreenshotTest, NamesOutsideThePictureFolderAreRefusedAndWriteNothing) {
+    const FilePath settings = u"C:\\run\\灵犀快守.ini";
+    files.files[settings] = "[脚本内容]=a=1,1=x\r\n";
+    const auto before = files.files;
+    Type("1", "1", "5", "5");
+    const char* names[] = {"..\\灵犀快守.ini", "a/b.bmp", "C:x.bmp",  "x.bmp.", "x.bmp ", "*.bmp",
+                           "a?.bmp",           "a<b.bmp", "a\tb.bmp", ".."};
+    for (const char* name : names) {
+        dialogs.textAnswers = {Utf8ToGbk(name)};
+        screenshot.OnClick();
+        EXPECT_EQ(Shown().back(),
+                  "图片名只能是文件夹<截图>里的文件名:不能带文件夹或盘符(\\ / : ..),"
+                  "不能含有* ? < > \" | 和控制字符,不能以点或空格结尾")
+            << name;
+        EXPECT_EQ(dialogs.shown.back().owner, MessageOwner::None);
+    }
+    EXPECT_EQ(files.files, before);
+    EXPECT_TRUE(files.folders.empty());
+    EXPECT_TRUE(window.titleHistory.empty());
+}
+
+TEST_F(RegionScreenshotTest, ANameThatNoStepCouldWriteIsRefused) {
+    Type("1", "1", "5", "5");
+    dialogs.textAnswers = {u"\u2615.bmp"};
+    screenshot.OnClick();
+    EXPECT_THAT(Shown(), ElementsAre(testing::_,
+                                     "图片名中有GBK编码里没有的字符(如表情符号),"
+                                     "脚本命令里写不出这个名字,请换一个名字"));
+    EXPECT_TRUE(files.files.empty());
+}
+
 TEST_F(RegionScreenshotTest, NamesWithACommaOrNoNameAreNotSaved) {
     Type("1", "1", "5", "5");
     dialogs.textAnswers = {"a,b.png", std::nullopt, ""};

@@ -72,6 +72,8 @@ inline void ComboBoxRules(ComboBox& combo, const EventCount& eventsRaised, const
 inline void EditableComboRules(ComboBox& combo, const Check& check) {
     combo.SetText("typed text");
     check(combo.Text() == "typed text", "the text field takes any text");
+    combo.SetText("\xC4\xE3 a");
+    check(combo.TypedText() == u"\u4F60 a", "the typed text reads as UTF-16");
 }
 
 inline void TimerRules(Timer& timer, const Check& check) {

@@ -50,6 +50,26 @@ class CaptureTest(ProgramTest):
         self.answer("ok")
         self.assertFalse((self.run_dir / "截图").exists())
 
+    def test_a_name_that_leaves_the_picture_folder_writes_nothing(self):
+        self.store_settings("[脚本内容]=看=1,100=鼠标移到,5,5\r\n[热键代码]=0")
+        self.start_program()
+        before = self.settings_path.read_bytes()
+        self.type_corners("400", "300", "500", "350")
+        self.driver("click", *SCREENSHOT)
+        self.assertEqual(self.dialog()[0], "请输入：")
+        self.answer("ok", "..\\灵犀快守.ini")
+        self.assertEqual(
+            self.dialog(),
+            ["信息：", "图片名只能是文件夹<截图>里的文件名:不能带文件夹或盘符(\\ / : ..),"
+                      "不能含有* ? < > \" | 和控制字符,不能以点或空格结尾"])
+        self.answer("ok")
+        wait_until(lambda: self.driver("enabled") == ["1"], "the box to return")
+        self.assertEqual(self.settings_path.read_bytes(), before)
+        self.assertFalse((self.run_dir / "截图").exists())
+        backups = self.run_dir / "备份"
+        self.assertFalse(backups.exists() and any(backups.iterdir()))
+        self.assertFalse(self.driver("title")[0].startswith("保存成功"))
+
 
 class FindTest(ProgramTest):
     """找图单击 finds the target's picture wherever it has moved and clicks

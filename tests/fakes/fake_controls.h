@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
 #include "ports/controls.h"
 
 namespace lingxi::fakes {
@@ -84,6 +86,7 @@ public:
     std::vector<std::string> items;
     int selected = -1;
     std::string text;
+    std::optional<std::u16string> typed;  // set by UserType until the text changes
     std::function<void()> onSelectionChanged;
 
     int Count() const override { return static_cast<int>(items.size()); }
@@ -100,11 +103,21 @@ public:
     int Selected() const override { return selected; }
     void Select(int index) override {
         selected = ClampSelection(index, Count());
-        text = ItemText(selected);
+        SetText(ItemText(selected));
     }
     std::string Text() const override { return text; }
-    void SetText(const std::string& value) override { text = value; }
+    void SetText(const std::string& value) override {
+        text = value;
+        typed.reset();
+    }
+    std::u16string TypedText() const override { return typed.value_or(GbkToUtf16(text)); }
 
+    // The user types into the text field what GBK may have no form for:
+    // Text() then reads "?" for such characters, as the real control's does.
+    void UserType(std::u16string value) {
+        text = Utf16ToGbk(value);
+        typed = std::move(value);
+    }
     void UserSelect(int index) {
         Select(index);
         if (onSelectionChanged) {

@@ -10,9 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include "base/codepage.h"
 #include "ports/dialogs.h"
 
 namespace lingxi::fakes {
+
+// An input box's answer: GBK, as most tests give it, or UTF-16 for
+// characters that GBK has no form for.
+struct TypedAnswer {
+    TypedAnswer(const char* gbk) : text(GbkToUtf16(gbk)) {}
+    TypedAnswer(const std::string& gbk) : text(GbkToUtf16(gbk)) {}
+    TypedAnswer(const char16_t* typed) : text(typed) {}
+    std::u16string text;
+};
 
 class ScriptedDialogs : public Dialogs {
 public:
@@ -28,7 +38,7 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> yesNoAnswers;  // true is Yes
     std::deque<MessageAnswer> yesNoCancelAnswers;
-    std::deque<std::optional<std::string>> textAnswers;  // nullopt is Cancel
+    std::deque<std::optional<TypedAnswer>> textAnswers;  // nullopt is Cancel
     std::deque<std::optional<int>> choiceAnswers;        // nullopt is Cancel
     // Runs while a box is open, as handlers that the open box lets through.
     std::function<void()> whileOpen;
@@ -58,17 +68,20 @@ public:
         return yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
 
-    std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
-                                       MessageOwner owner = MessageOwner::None) override {
+    std::optional<std::u16string> AskText(const std::string& prompt, const std::string& initial,
+                                          MessageOwner owner = MessageOwner::None) override {
         shown.push_back({prompt, MessageButtons::Ok, owner, true, initial, {}});
         RunWhileOpen();
         if (textAnswers.empty()) {
             ADD_FAILURE() << "unexpected input box: " << prompt;
             return std::nullopt;
         }
-        std::optional<std::string> answer = textAnswers.front();
+        std::optional<TypedAnswer> answer = textAnswers.front();
         textAnswers.pop_front();
-        return answer;
+        if (!answer) {
+            return std::nullopt;
+        }
+        return answer->text;
     }
 
     std::optional<int> ChooseItem(const std::string& prompt, const std::vector<std::string>& items,

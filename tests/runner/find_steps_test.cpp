@@ -223,7 +223,32 @@ INSTANTIATE_TEST_SUITE_P(
         WildcardCase{"x*.bmp", "脚本命令或脚本参数错误,请检查...", {"对比图片不存在"}},
         WildcardCase{
             "c4*", "脚本命令或脚本参数错误,请检查...", {"图片格式不对,请用区域截图重新截取"}},
-        WildcardCase{"*\\c2.bmp", "脚本命令或脚本参数错误,请检查...", {"对比图片不存在"}}));
+        WildcardCase{"*\\c2.bmp", "脚本命令或脚本参数错误,请检查...", {kPictureName}}));
+
+// A picture is named by a name in the picture folder: a name that leads out
+// of it is refused before any file is read, though the file it leads to is
+// a picture drawn on the screen.
+class PictureOutsideTest : public FindStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PictureOutsideTest, IsRefusedAndNothingIsLookedAtOrClicked) {
+    files.files[PathFromGbk("C:\\run\\b.bmp")] = RowsBmp(4, {0x112233, 0x445566});
+    DrawPicture(10, 20);
+    Run(GetParam());
+    EXPECT_THAT(Messages(), ElementsAre(kPictureName));
+    EXPECT_EQ(Title(), "脚本命令或脚本参数错误,请检查...");
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(Calls("CaptureScreenPixels"), IsEmpty());
+    EXPECT_THAT(Calls("OpenClipboard"), IsEmpty());
+    EXPECT_THAT(Calls("MouseEvent"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PictureOutsideTest,
+                         testing::Values("找图单击,0,0,0,0,..\\b.bmp", "找图双击,0,0,0,0,..\\*.bmp",
+                                         "找图右键单击,0,0,0,0,C:\\run\\b.bmp",
+                                         "图片相同时,0,0,0,0,..\\b.bmp",
+                                         "图片相同时,0,0,0,0,..\\pictures\\b.bmp",
+                                         "找到图片时继续,0,0,0,0,..\\b.bmp,1",
+                                         "找到图片时继续,0,0,0,0,/b.bmp,1"));
 
 // Nine cells of nine colours, three by three, `side` pixels each: a
 // picture that a screen at another scale draws with larger or smaller

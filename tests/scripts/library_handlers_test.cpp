@@ -56,7 +56,17 @@ protected:
     ScriptList list{store, names,
                     steps, dialogs,
                     texts, [this](std::string_view line) { return language.ScriptsOf(line); }};
-    ScriptEditor editor{store, names, steps, templates, dialogs, texts};
+    // Refuses the lines that the step language refuses as they are added.
+    ScriptEditor editor{store,
+                        names,
+                        steps,
+                        templates,
+                        dialogs,
+                        texts,
+                        [this](std::string_view line) -> std::optional<Text> {
+                            return language.RefusedWhenAdded(line) ? std::optional<Text>("refused")
+                                                                   : std::nullopt;
+                        }};
 };
 
 TEST_F(LibraryTest, SelectingANameShowsItsLines) {
@@ -284,6 +294,42 @@ TEST_F(LibraryTest, EditingReplacesTheLineAndKeepsTheSelection) {
     EXPECT_EQ(steps.selected, 1);
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].initial, "a");
+}
+
+// What the settings file cannot hold is refused as it is typed, with a
+// message, wherever a line or a name is typed: nothing of it is stored.
+TEST_F(LibraryTest, TypedTextWithoutAGbkFormIsRefused) {
+    Stored("a=1,1=x");
+    names.UserSelect(1);
+    templates.UserType(u"激活窗口,\u2615");
+    editor.AddLine();
+    steps.selected = 1;
+    dialogs.textAnswers = {u"激活窗口,\u2615", u"\U0001F642"};
+    editor.EditLine();
+    list.OnDoubleClick();
+    names.UserSelect(0);
+    ShowLines({"1,1", "x"});
+    dialogs.textAnswers = {u"脚本\u2615"};
+    editor.Save();
+    const std::string refusal = GbkToUtf8(texts.notGbk);
+    EXPECT_THAT(Shown(), ElementsAre(refusal, "请输入新的脚本命令:", refusal,
+                                     "请输入新的脚本名:", refusal, "请输入脚本名称:", refusal));
+    EXPECT_THAT(steps.items, ElementsAre("1,1", "x"));
+    EXPECT_EQ(StoredValue(), "a=1,1=x");
+}
+
+TEST_F(LibraryTest, LinesRefusedAsTheyAreAddedAreNeitherAddedNorEdited) {
+    ShowLines({"1,1", "a"});
+    templates.SetText(G("找图单击,0,0,0,0,..\\灵犀快守.ini"));
+    editor.AddLine();
+    steps.selected = 1;
+    dialogs.textAnswers = {G("图片相同时,0,0,0,0,con.bmp")};
+    editor.EditLine();
+    EXPECT_THAT(Shown(), ElementsAre("refused", testing::_, "refused"));
+    EXPECT_THAT(steps.items, ElementsAre("1,1", "a"));
+    templates.SetText(G("找图单击,0,0,0,0,*.bmp"));
+    editor.AddLine();
+    EXPECT_THAT(steps.items, ElementsAre("1,1", "a", G("找图单击,0,0,0,0,*.bmp")));
 }
 
 TEST_F(LibraryTest, LineMovesStopAtTheEndsAndTheHeaderCanMoveDown) {

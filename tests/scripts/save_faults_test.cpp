@@ -58,7 +58,13 @@ struct Library {
     ScriptList list{store, names,
                     steps, dialogs,
                     texts, [this](std::string_view line) { return language.ScriptsOf(line); }};
-    ScriptEditor editor{store, names, steps, templates, dialogs, texts};
+    ScriptEditor editor{store,
+                        names,
+                        steps,
+                        templates,
+                        dialogs,
+                        texts,
+                        [](std::string_view) { return std::nullopt; }};
     TriggerSelection triggers{settings, keys, combo, device, nullptr, nullptr};
     HotkeyManager hotkeys{settings, keys,   HotkeyControls{codes, name, capture}, device, dialogs,
                           triggers, nullptr};

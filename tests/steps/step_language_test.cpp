@@ -194,6 +194,57 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"找到颜色时继续,1,2,F00,1", Bad(4, Fault::ColourFormat)},
         RefusalCase{"找到颜色时继续,1,2,FF0000,1,-5", Bad(6, Fault::ToleranceRange)}));
 
+// A picture is named by a name in the picture folder, never by a path; the
+// find steps take "*" and "?" as wildcards, 图片相同时 takes no wildcards.
+INSTANTIATE_TEST_SUITE_P(
+    PictureNames, StepRefusalTest,
+    testing::Values(RefusalCase{"图片相同时,0,0,0,0,..\\灵犀快守.ini", Bad(6, Fault::PictureName)},
+                    RefusalCase{"图片相同时,0,0,0,0,a?.bmp", Bad(6, Fault::PictureName)},
+                    RefusalCase{"图片相同时,0,0,0,0,con.bmp", Bad(6, Fault::PictureName)},
+                    RefusalCase{"找图单击,0,0,0,0,a/b.bmp", Bad(6, Fault::PictureName)},
+                    RefusalCase{"找图右键单击,0,0,0,0,C:x.bmp", Bad(6, Fault::PictureName)},
+                    RefusalCase{"找图双击,0,0,0,0,x.bmp.", Bad(6, Fault::PictureName)},
+                    RefusalCase{"找图单击,0,0,0,0,LPT1.txt,5", Bad(6, Fault::PictureName)},
+                    RefusalCase{"找图单击,0,0,0,0,sub\\*.bmp", Bad(6, Fault::PictureName)},
+                    // The name is refused before a tolerance or an area later in the line.
+                    RefusalCase{"找图单击,5,5,5,9,x.bmp ,256", Bad(6, Fault::PictureName)},
+                    RefusalCase{"找到图片时继续,0,0,0,0,..\\x.bmp,1", Bad(6, Fault::PictureName)},
+                    RefusalCase{"找到图片时继续,0,0,0,0,a<b.bmp,1,5", Bad(6, Fault::PictureName)}));
+
+TEST_F(StepLanguageTest, FindStepsTakeWildcardsAsWildcards) {
+    EXPECT_EQ(Parse("找图单击,0,0,0,0,b*.bmp").step, Step(Find({0, 0, 0, 0}, "b*.bmp", 0)));
+    EXPECT_EQ(Parse("找到图片时继续,0,0,0,0,b?.bmp,2").fault, std::nullopt);
+}
+
+// As a line is added, only a picture name that is no name in the picture
+// folder refuses it, wherever the line's other fields stand; a line that a
+// run would refuse for another fault can be added and completed after.
+struct AddedCase {
+    std::string line;
+    std::optional<StepFault> fault;
+};
+
+class RefusedWhenAddedTest : public StepLanguageTest,
+                             public testing::WithParamInterface<AddedCase> {};
+
+TEST_P(RefusedWhenAddedTest, OnlyForAPictureNameOutsideItsFolder) {
+    EXPECT_EQ(language.RefusedWhenAdded(G(GetParam().line)), GetParam().fault) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedWhenAddedTest,
+    testing::Values(AddedCase{"图片相同时,0,0,0,0,..\\灵犀快守.ini", Bad(6, Fault::PictureName)},
+                    AddedCase{"找图单击,0,0,0,0,con", Bad(6, Fault::PictureName)},
+                    AddedCase{"找到图片时继续,0,0,0,0,a/b.bmp,1", Bad(6, Fault::PictureName)},
+                    // read as far as the line goes: the count and the tolerance are wrong too
+                    AddedCase{"找图单击,0,0,0,0,..\\x.bmp,999,7", Bad(6, Fault::PictureName)},
+                    AddedCase{"图片相同时,,,,,", std::nullopt},  // the template, to be filled in
+                    AddedCase{"找图单击,0,0,0,0,*.bmp", std::nullopt},
+                    AddedCase{"找图单击,5,5,5,9,p.bmp,999", std::nullopt},
+                    AddedCase{"启动程序,..\\a.exe", std::nullopt},
+                    AddedCase{"激活窗口,?", std::nullopt}, AddedCase{"mouse", std::nullopt},
+                    AddedCase{"-1,1000", std::nullopt}));
+
 // A script is named by its place or by its name: a field that is a whole
 // number (or blank) is a place, as lines have always been read; anything
 // else is a name, kept as written, and written back as it was.
@@ -332,6 +383,9 @@ struct AwkwardValues {
     }
     void operator()(Text& text, Words words) const {
         text = Of<Text>(words.mayBeEmpty ? "" : "x", Utf8ToGbk("C:\\程序\\画面{+}.bmp"), " ^%~");
+    }
+    void operator()(Text& name, PictureName kind) const {
+        name = Of<Text>("", Utf8ToGbk("画面{+}乗.bmp"), kind.wildcards ? "*^%~?" : " ^%~");
     }
     void operator()(std::uint32_t& colour, Colour) const {
         colour = Of<std::uint32_t>(0, 0xFFFFFF, 0x00ABCD);

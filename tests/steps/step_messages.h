@@ -11,6 +11,10 @@ inline constexpr char kOffDesktop[] = "坐标错误,这个点或区域不在任�
 inline constexpr char kRegion[] =
     "参数错误,鼠标区域点击,x1,y1,x2,y2\r\n解释:x1,y1为区域起始坐标点   x2,y2为结束坐标点\r\n"
     "结束坐标点需大于起始坐标点";
+inline constexpr char kPictureName[] =
+    "图片名错误,只能写文件夹<截图>里的文件名:不能带文件夹或盘符(\\ / : ..),不能含有< > \" | "
+    "和控制字符,不能以点或空格结尾,不能是CON PRN AUX NUL COM1~COM9 LPT1~LPT9这些设备名"
+    "(加上扩展名也不行);*和?只在找图命令里当通配符用";
 inline constexpr char kRandomFields[] =
     "参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,第三和第四参数为时间间隔范围"
     "\r\n如:10,-1,1000,5000";
