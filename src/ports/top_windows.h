@@ -32,8 +32,10 @@ public:
     // window.
     virtual void BringToFront(WindowHandle window) = 0;
     // The window's client area in desktop coordinates; nullopt when the
-    // window is gone.
+    // window is gone. A minimised window's lies off every monitor.
     virtual std::optional<Corners> ClientArea(WindowHandle window) = 0;
+    // Whether the window is minimised (IsIconic); false when it is gone.
+    virtual bool IsMinimised(WindowHandle window) = 0;
     // The top-level window under a point of the desktop (WindowFromPoint's
     // root); 0 when none.
     virtual WindowHandle At(Point point) = 0;

@@ -42,6 +42,7 @@ RunnerTexts RunnerTexts::Load() {
     t.windowNotFound = gbk("未找到窗口,继续查找...");
     t.ownWindowUnderPointer = gbk("鼠标处是本程序自己的窗口,等待它关闭或移开...");
     t.ownWindowInFront = gbk("本程序自己的窗口在最前面,等待切换到别的窗口...");
+    t.windowMinimised = gbk("窗口已最小化,等待还原...");
     t.targetElevated = gbk(
         "目标窗口以管理员身份运行,本程序发出的点击和按键会被系统拦截。请以管理员身份运行本程序。");
     t.defaultError = gbk("<脚本命令>或<参数>错误,请检查...");
@@ -68,6 +69,9 @@ RunnerTexts RunnerTexts::Load() {
     t.zeroPasses = gbk("第一条命令或参数不对,因为运行次数为0,运行个锤子");
     t.intervalTooShort =
         gbk("第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒");
+    t.headerNumberTooLarge =
+        gbk("第一条脚本的数字超出范围,次数和时间间隔必须在-2147483648到2147483647之间,"
+            "如:10,1000表示循环10次,每条脚本间隔1秒");
     return t;
 }
 
@@ -107,6 +111,8 @@ const Text& RunnerTexts::Refusal(HeaderFault fault) const {
             return zeroPasses;
         case HeaderFault::IntervalTooShort:
             return intervalTooShort;
+        case HeaderFault::NumberTooLarge:
+            return headerNumberTooLarge;
     }
     return defaultError;
 }

@@ -48,8 +48,9 @@ struct RunnerTexts {
     Text screenLocked;  // "屏幕已锁定,等待解锁..."
 
     // Windows.
-    Text windowNotFound;  // "未找到窗口,继续查找..."
-    Text targetElevated;  // the target runs as administrator: input is dropped
+    Text windowNotFound;   // "未找到窗口,继续查找..."
+    Text windowMinimised;  // "窗口已最小化,等待还原..."
+    Text targetElevated;   // the target runs as administrator: input is dropped
     // Input held back from the program's own windows while they are there.
     Text ownWindowUnderPointer;  // a click would land on one of them
     Text ownWindowInFront;       // keys would go to one of them
@@ -67,7 +68,8 @@ struct RunnerTexts {
     Text randomNeedsFour;  // a random interval without both bounds
     Text randomOrder;      // a random interval whose bounds are not in order
     Text zeroPasses;  // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
-    Text intervalTooShort;  // an interval, or a random interval's lower bound, below 1 ms
+    Text intervalTooShort;      // an interval, or a random interval's lower bound, below 1 ms
+    Text headerNumberTooLarge;  // a count or an interval past 32 bits
 
     // The message for a continue step's script that is not in the name list.
     Text MissingScript(const ScriptReference& script) const;

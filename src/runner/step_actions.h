@@ -100,11 +100,12 @@ private:
     void Do(const steps::ActivateWindow& step);
     void Do(const steps::WindowCoordinates& step);
     // Acts on the step with its points and areas moved into the client area
-    // of the run's window, waiting while that window is not there.
+    // of the run's window, waiting while that window is not there or is
+    // minimised.
     template <class T>
     void ActInWindow(const T& step);
     // The client area of the first window whose title holds `title`, or
-    // nullopt once the step was told to wait for it.
+    // nullopt once the step was told to wait for it (absent or minimised).
     std::optional<Corners> WaitForWindow(const Text& title);
     // Whether input to `target` must not be sent now: it is one of the
     // program's own windows (the step shows `waiting` and waits until it is

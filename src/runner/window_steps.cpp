@@ -19,12 +19,22 @@ void StepActions::Do(const steps::WindowCoordinates& step) {
     run_.SetWindowOrigin(step.title);
 }
 
+// A minimised window's client area lies off every monitor, and so would
+// every point counted from it: the step waits until the window is restored,
+// as it waits for an absent one.
 std::optional<Corners> StepActions::WaitForWindow(const Text& title) {
+    auto waitFor = [this](const Text& status) -> std::optional<Corners> {
+        run_.ShowStatus(status);
+        run_.RepeatAfter(kLookAgainMs);
+        return std::nullopt;
+    };
     std::optional<WindowHandle> window = FindWindowByTitle(s_.windows, title);
+    if (window && s_.windows.IsMinimised(*window)) {
+        return waitFor(texts_.windowMinimised);
+    }
     std::optional<Corners> client = window ? s_.windows.ClientArea(*window) : std::nullopt;
     if (!client) {
-        run_.ShowStatus(texts_.windowNotFound);
-        run_.RepeatAfter(kLookAgainMs);
+        return waitFor(texts_.windowNotFound);
     }
     return client;
 }

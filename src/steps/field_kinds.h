@@ -34,11 +34,15 @@ enum class FieldCount {
     Any,      // a missing field reads as empty (or 0), others are ignored
 };
 
-// A whole number (read by the to-integer rule) between the bounds.
+// A whole number between the bounds. The older steps read it by the
+// to-integer rule ("12abc" is 12, "abc" and an empty field are 0); a strict
+// number must be a whole number and nothing else (white space around it
+// aside): "abc", an empty field, "30秒" or "1e3" are refused.
 struct Number {
     std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     Fault fault = Fault::General;
+    bool strict = false;
 };
 
 // A script of the name list, by its place from 1 or by its name
@@ -63,13 +67,17 @@ struct PictureName {
 };
 
 // A point of the desktop: two numbers, x then y, checked when the step runs.
-struct Position {};
+// Strict: each is a whole number and nothing else, or the general fault.
+struct Position {
+    bool strict = false;
+};
 
 // A colour as six hexadecimal digits RRGGBB, held as 0xRRGGBB.
 struct Colour {};
 
 // How far each colour channel may differ, 0 to 255: the step's last field,
-// optional, written only when it is not 0.
+// optional, written only when it is not 0. When it is there it is a strict
+// number.
 struct Tolerance {
     Fault fault = Fault::ToleranceRange;
 };
@@ -84,6 +92,9 @@ enum class AreaRule {
 struct Area {
     AreaRule rule = AreaRule::Unchecked;
     Fault fault = Fault::General;
+    // Each corner's number is a whole number and nothing else, or the
+    // general fault at that field.
+    bool strict = false;
 };
 
 }  // namespace lingxi::steps

@@ -189,7 +189,7 @@ struct WaitLimit {
     std::int32_t milliseconds = 0;
     std::optional<ScriptReference> script;
     static void Describe(auto& step, auto&& field) {
-        field(step.milliseconds, Number{.lowest = 0});
+        field(step.milliseconds, Number{.lowest = 0, .strict = true});
         field(step.script, OptionalScriptField{});
     }
     friend bool operator==(const WaitLimit&, const WaitLimit&) = default;
@@ -240,7 +240,8 @@ struct PictureSearch {
     Text file;
     std::int32_t tolerance = 0;
     static void Describe(auto& step, auto&& field) {
-        field(step.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::General});
+        field(step.area,
+              Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::General, .strict = true});
         field(step.file, PictureName{.wildcards = true});
         field(step.tolerance, Tolerance{.fault = Fault::General});
     }
@@ -279,7 +280,7 @@ struct ColourCondition {
     Point at;
     ColourMatch match;
     static void Describe(auto& step, auto&& field) {
-        field(step.at, Position{});
+        field(step.at, Position{.strict = true});
         field(step.match.colour, Colour{});
         field(step.match.tolerance, Tolerance{});
     }
@@ -293,7 +294,8 @@ struct ColourSearch {
     Corners area;
     ColourMatch match;
     static void Describe(auto& step, auto&& field) {
-        field(step.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder});
+        field(step.area,
+              Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder, .strict = true});
         field(step.match.colour, Colour{});
         field(step.match.tolerance, Tolerance{});
     }
@@ -328,7 +330,8 @@ struct ContinueIfPicture {
     PictureSearch search;
     ScriptReference script;
     static void Describe(auto& step, auto&& field) {
-        field(step.search.area, Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder});
+        field(step.search.area,
+              Area{.rule = AreaRule::OrderedOrScreen, .fault = Fault::AreaOrder, .strict = true});
         field(step.search.file, PictureName{.wildcards = true});
         field(step.script, ScriptField{});
         field(step.search.tolerance, Tolerance{});
@@ -343,7 +346,7 @@ struct ContinueIfColour {
     ColourMatch match;
     ScriptReference script;
     static void Describe(auto& step, auto&& field) {
-        field(step.at, Position{});
+        field(step.at, Position{.strict = true});
         field(step.match.colour, Colour{});
         field(step.script, ScriptField{});
         field(step.match.tolerance, Tolerance{});

@@ -95,6 +95,27 @@ std::optional<std::uint32_t> ReadColour(std::string_view text) {
     return colour;
 }
 
+// A number read with a range, or strictly: digits that would wrap around
+// into 32 bits are refused ("4294967297" is not 1), and a strict one is a
+// whole number and nothing else.
+bool IsNumber(std::string_view text, bool strict) {
+    return FitsInInteger(text) && (!strict || IsWholeNumber(text));
+}
+
+// Whether every number a header reads fits in 32 bits: the count, and the
+// interval or, in random mode, its bounds. Other text reads by the
+// to-integer rule, as it always has; digits past 32 bits would wrap around
+// into another count or interval ("4294967298" would be 2 passes).
+bool HeaderNumbersFit(const Fields& fields) {
+    if (!FitsInInteger(fields.At(1))) {
+        return false;
+    }
+    if (fields.At(2) != kRandomMode) {
+        return FitsInInteger(fields.At(2));
+    }
+    return FitsInInteger(fields.At(3)) && FitsInInteger(fields.At(4));
+}
+
 bool Allows(AreaRule rule, const Corners& c) {
     bool ordered = c.x1 < c.x2 && c.y1 < c.y2;
     switch (rule) {
@@ -119,22 +140,25 @@ class FieldReader {
 public:
     explicit FieldReader(const Fields& fields) : f_(fields) {}
 
-    void operator()(Point& p, Position) {
-        p = {f_.Number(next_), f_.Number(next_ + 1)};
-        next_ += 2;
+    void operator()(Point& p, Position position) {
+        p.x = NextCoordinate(position.strict);
+        p.y = NextCoordinate(position.strict);
     }
     void operator()(Corners& c, Area area) {
-        c = {f_.Number(next_), f_.Number(next_ + 1), f_.Number(next_ + 2), f_.Number(next_ + 3)};
+        const int first = next_;
+        c.x1 = NextCoordinate(area.strict);
+        c.y1 = NextCoordinate(area.strict);
+        c.x2 = NextCoordinate(area.strict);
+        c.y2 = NextCoordinate(area.strict);
         if (!areaFault_ && !Allows(area.rule, c)) {
-            areaFault_ = StepFault{next_, area.fault};
+            areaFault_ = StepFault{first, area.fault};
         }
-        next_ += 4;
     }
     // A number with a range is refused when its digits would wrap around
-    // into it ("4294967297" is not 1).
+    // into it.
     void operator()(std::int32_t& n, Number number) {
         n = f_.Number(next_);
-        Check(FitsInInteger(f_.At(next_)) && n >= number.lowest && n <= number.highest,
+        Check(IsNumber(f_.At(next_), number.strict) && n >= number.lowest && n <= number.highest,
               number.fault);
     }
     void operator()(ScriptReference& script, ScriptField) {
@@ -159,13 +183,29 @@ public:
         colour = read.value_or(0);
         Check(read.has_value(), Fault::ColourFormat);
     }
+    // A line without its optional tolerance has none (0).
     void operator()(std::int32_t& tolerance, Tolerance kind) {
-        (*this)(tolerance, Number{.lowest = 0, .highest = kLargestTolerance, .fault = kind.fault});
+        if (next_ > f_.Count()) {
+            tolerance = 0;
+            ++next_;
+            return;
+        }
+        (*this)(
+            tolerance,
+            Number{.lowest = 0, .highest = kLargestTolerance, .fault = kind.fault, .strict = true});
     }
 
     std::optional<StepFault> FirstFault() const { return fault_ ? fault_ : areaFault_; }
 
 private:
+    // A point's or a corner's number, moving on to the next field; only a
+    // strict one is checked, with the general fault, since the older steps
+    // take any text as a number and leave the rest to the screen.
+    std::int32_t NextCoordinate(bool strict) {
+        std::int32_t n = f_.Number(next_);
+        Check(!strict || IsNumber(f_.At(next_), true), Fault::General);
+        return n;
+    }
     // Moves to the next field, noting a fault at this one unless it is allowed.
     void Check(bool allowed, Fault fault) {
         if (!allowed && !fault_) {
@@ -419,6 +459,9 @@ std::optional<StepFault> StepLanguage::RefusedWhenAdded(std::string_view line) c
 ParsedHeader StepLanguage::ParseHeader(std::string_view line) {
     TextList items = Split(line, ",");
     const Fields fields(items);
+    if (!HeaderNumbersFit(fields)) {
+        return {std::nullopt, HeaderFault::NumberTooLarge};
+    }
     HeaderLine header;
     header.passes = fields.Number(1);
     if (fields.At(2) != kRandomMode) {

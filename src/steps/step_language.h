@@ -2,7 +2,8 @@
 // is parsed into its typed form (step.h) or into the fault that refuses it;
 // a typed step is formatted back into its line. Fields are split at ASCII
 // commas by the text rules (an empty last field is dropped), and numbers
-// are read by their to-integer rule. The runner's texts turn a fault into
+// are read by their to-integer rule, but for the steps added later, whose
+// numbers are whole numbers and nothing else (field_kinds.h). The runner's texts turn a fault into
 // the message a run shows.
 //
 // Formatting is the inverse of parsing: a formatted step parses back to the
@@ -42,6 +43,7 @@ enum class HeaderFault {
     RandomOrder,       // a random interval whose bounds are not in order
     ZeroPasses,        // a count of 0
     IntervalTooShort,  // an interval, or a random interval's lower bound, below 1 ms
+    NumberTooLarge,    // a count or an interval whose digits do not fit in 32 bits
 };
 
 struct ParsedHeader {

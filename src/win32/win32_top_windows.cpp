@@ -95,6 +95,10 @@ std::optional<Corners> Win32TopWindows::ClientArea(WindowHandle window) {
     return Corners{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
 }
 
+bool Win32TopWindows::IsMinimised(WindowHandle window) {
+    return IsIconic(Hwnd(window)) != FALSE;
+}
+
 WindowHandle Win32TopWindows::At(Point point) {
     HWND window = WindowFromPoint(POINT{point.x, point.y});
     return window == nullptr ? 0 : Handle(GetAncestor(window, GA_ROOT));

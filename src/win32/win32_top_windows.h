@@ -10,6 +10,7 @@ public:
     std::vector<TopWindow> Visible() override;
     void BringToFront(WindowHandle window) override;
     std::optional<Corners> ClientArea(WindowHandle window) override;
+    bool IsMinimised(WindowHandle window) override;
     WindowHandle At(Point point) override;
     WindowHandle UnderCursor() override;
     WindowHandle Foreground() override;

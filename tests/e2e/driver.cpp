@@ -303,8 +303,8 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"minimize") {
         return PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
     }
-    // The test target as a window: moved to a place, minimised, or asked
-    // whether it is minimised and in front ("<iconic> <foreground>").
+    // The test target as a window: moved to a place, minimised, restored, or
+    // asked whether it is minimised and in front ("<iconic> <foreground>").
     if (command == L"move-target" && argc == 4) {
         HWND target = FindWindowW(L"LingxiTestTargetWindow", nullptr);
         return target != nullptr && SetWindowPos(target, nullptr, _wtoi(argv[2]), _wtoi(argv[3]), 0,
@@ -312,9 +312,10 @@ int wmain(int argc, wchar_t** argv) {
                    ? 0
                    : 1;
     }
-    if (command == L"minimize-target") {
+    if (command == L"minimize-target" || command == L"restore-target") {
         HWND target = FindWindowW(L"LingxiTestTargetWindow", nullptr);
-        return target != nullptr && PostMessageW(target, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+        WPARAM how = command == L"minimize-target" ? SC_MINIMIZE : SC_RESTORE;
+        return target != nullptr && PostMessageW(target, WM_SYSCOMMAND, how, 0) ? 0 : 1;
     }
     if (command == L"target-state") {
         HWND target = FindWindowW(L"LingxiTestTargetWindow", nullptr);

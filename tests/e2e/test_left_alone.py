@@ -1,17 +1,25 @@
 """Runs left alone: a find step for a picture that never shows ends its wait
 at the limit of 等待上限, going on with the script it names, or, without one,
-ending a command-line run with exit code 1; and 运行记录.txt beside the
-program tells what each run did."""
+ending a command-line run with exit code 1; a limit that is no whole number
+(or a header whose numbers would wrap) stops the run at once, from the file
+or from the editor; and 运行记录.txt beside the program tells what each run
+did."""
 
 import time
 import unittest
 
 from harness import ProgramTest, wait_until
-from places import NAMES, RUN
+from places import ADD_LINE, NAMES, RUN, STEPS, TEMPLATES
 from test_colours import picture_bmp
 
 RECORD_NAME = "运行记录.txt"
 AFTER = "后=1,100=鼠标移到,1100,900=鼠标左键单击"
+ERROR_TITLE = "脚本命令或脚本参数错误,请检查..."
+PARAMETER = "<脚本命令>或<参数>错误,请检查..."
+BAD_LIMITS = ["等待上限,abc", "等待上限,,2", "等待上限,30秒", "等待上限,1e3"]
+HEADER_TOO_LARGE = ("第一条脚本的数字超出范围,次数和时间间隔必须在-2147483648到2147483647之间,"
+                    "如:10,1000表示循环10次,每条脚本间隔1秒")
+WAIT_LIMIT_TEMPLATE = "27"  # "等待上限," in the template box
 
 
 class LeftAloneTest(ProgramTest):
@@ -52,6 +60,46 @@ class LeftAloneTest(ProgramTest):
         self.assertIn("第2行出错:找图单击,0,0,0,0,p.bmp:等待超过2000毫秒:找图单击,0,0,0,0,p.bmp",
                       record)
         self.assertEqual(record[-1], "运行结束:出错")
+
+    def refused_at_once(self, message):
+        """Starts the shown script and checks that it stops at once with the
+        message under the error title, before any wait."""
+        self.driver("click", *RUN)
+        self.assertEqual(self.dialog(), ["信息：", message])
+        self.assertEqual(self.driver("title"), [ERROR_TITLE])
+        self.answer("ok")
+        self.assertFalse(self.running())
+
+    def test_a_bad_limit_stops_the_run_instead_of_lifting_the_limit(self):
+        scripts = [f"坏{n}=1,100={limit}=找图单击,0,0,0,0,p.bmp"
+                   for n, limit in enumerate(BAD_LIMITS, 1)]
+        scripts.append("绕=4294967298,4294967396=找图单击,0,0,0,0,p.bmp")
+        self.store_settings("[脚本内容]=" + "|".join(scripts) + "\r\n[热键代码]=0")
+        self.start_program()
+        for number, limit in enumerate(BAD_LIMITS, 1):
+            with self.subTest(limit=limit):
+                self.driver("select", *NAMES, str(number))
+                self.refused_at_once(PARAMETER)
+                self.assertEqual(self.driver("state", *STEPS)[0].split()[2], "1")
+        self.driver("select", *NAMES, str(len(scripts)))
+        self.refused_at_once(HEADER_TOO_LARGE)
+
+        # Lines added in the editor: the unfilled template, then a limit
+        # written over it.
+        self.driver("select", *NAMES, "0")
+        self.driver("settext", *TEMPLATES, "1,100")
+        self.driver("click", *ADD_LINE)
+        self.assertEqual(self.driver("items", *TEMPLATES, WAIT_LIMIT_TEMPLATE)[0], "等待上限,")
+        self.driver("select", *TEMPLATES, WAIT_LIMIT_TEMPLATE)
+        self.driver("click", *ADD_LINE)
+        self.driver("settext", *TEMPLATES, "找图单击,0,0,0,0,p.bmp")
+        self.driver("click", *ADD_LINE)
+        self.refused_at_once("脚本命令参数不对")
+        self.driver("dblclick", *STEPS, "1")
+        self.answer("ok", "等待上限,1e3")
+        self.assertEqual(self.driver("items", *STEPS),
+                         ["1,100", "等待上限,1e3", "找图单击,0,0,0,0,p.bmp"])
+        self.refused_at_once(PARAMETER)
 
     def test_a_run_is_recorded_from_its_start_to_its_end(self):
         self.store_settings("[脚本内容]=找=1,100=找图单击,0,0,0,0,p.bmp\r\n[热键代码]=0")

@@ -1,8 +1,8 @@
 """Scripts bound to a window: 窗口坐标 clicks the same point of the test
 target's window wherever it lies, moved between two runs or during one;
-激活窗口 brings the minimised target back to the front, and waits for an
-absent title until a stop; F9 copies the pointer's point in the window
-under it."""
+a minimised window is waited for until it is restored; 激活窗口 brings the
+minimised target back to the front, and waits for an absent title until a
+stop; F9 copies the pointer's point in the window under it."""
 
 import subprocess
 import threading
@@ -78,6 +78,23 @@ class WindowTest(ProgramTest):
         watch.titles()
         wait_until(lambda: self.driver("target-state")[0] == "0 1",
                    "the target restored and in front")
+
+    def test_coordinates_of_a_minimised_window_wait_until_it_is_restored(self):
+        log = self.start(["小=1,100=" + CLICK])
+        self.driver("minimize-target")
+        wait_until(lambda: self.driver("target-state")[0].startswith("1"), "the target minimised")
+        watch = self.watch_titles("窗口已最小化,等待还原...")
+        self.run_script(1)
+        self.assertEqual(watch.titles()[-1], "窗口已最小化,等待还原...")
+        self.assertTrue(self.running())
+        self.assertEqual(self.clicks(log), [])
+        # The window is left minimised, as the user put it.
+        self.assertTrue(self.driver("target-state")[0].startswith("1"))
+        watch = self.watch_titles("脚本运行完毕")
+        self.driver("restore-target")
+        self.assertEqual(watch.titles()[-1], "脚本运行完毕")
+        wait_until(lambda: self.clicks(log), "the click after the restore")
+        self.assertEqual(self.clicks(log), [(50, 40)])
 
     def test_activate_waits_for_an_absent_title_and_stops_at_once(self):
         self.start(["等=1,100=激活窗口,没有这个窗口=鼠标移到,5,5"])

@@ -65,13 +65,23 @@ public:
         frontToBack.insert(frontToBack.begin(), window);
         foreground = window;
     }
+    // A minimised window's client area is empty and far off the desktop,
+    // as Windows parks it.
     std::optional<Corners> ClientArea(WindowHandle window) override {
         CheckThread(thread_, "TopWindows::ClientArea");
         auto found = windows.find(window);
         if (found == windows.end()) {
             return std::nullopt;
         }
+        if (found->second.minimised) {
+            return Corners{kParked, kParked, kParked, kParked};
+        }
         return found->second.client;
+    }
+    bool IsMinimised(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::IsMinimised");
+        auto found = windows.find(window);
+        return found != windows.end() && found->second.minimised;
     }
     WindowHandle At(Point point) override {
         CheckThread(thread_, "TopWindows::At");
@@ -113,6 +123,7 @@ public:
     }
 
 private:
+    static constexpr int kParked = -32000;
     WindowHandle lastHandle_ = 0x100;
     // Every method belongs to the window's thread.
     ThreadChecker thread_;

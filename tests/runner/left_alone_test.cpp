@@ -3,6 +3,7 @@
 // locked.
 #include "fakes/bmp_file.h"
 #include "runner_fixture.h"
+#include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
@@ -76,6 +77,36 @@ TEST_P(WaitingStepTest, ALimitOfZeroLiftsTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Steps, WaitingStepTest,
                          testing::Values("找图单击,0,0,0,0,b.bmp", "找色双击,0,0,0,0,123456",
                                          "颜色相同时,1,1,123456", "图片相同时,0,0,10,10,b.bmp"));
+
+// A limit that is no whole number would leave the waits without one: the
+// run stops at its line instead of waiting for ever.
+struct BadLimitCase {
+    const char* line;
+    const char* message;
+};
+
+class BadLimitTest : public LeftAloneTest, public testing::WithParamInterface<BadLimitCase> {};
+
+TEST_P(BadLimitTest, StopsTheRunAtItsLineBeforeAnyWait) {
+    RunFirst({{"one", {"-1,100", GetParam().line, "找图单击,0,0,0,0,b.bmp"}},
+              {"two", {"-1,100", "鼠标移到,7,7"}}});
+    loop.RunFor(5000);
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(Messages(), ElementsAre(GetParam().message));
+    EXPECT_EQ(steps.selected, 1);
+    EXPECT_THAT(Calls("CaptureScreenPixels"), IsEmpty());
+    EXPECT_EQ(names.selected, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BadLimitTest,
+                         testing::Values(BadLimitCase{"等待上限,abc", messages::kDefault},
+                                         BadLimitCase{"等待上限,,2", messages::kDefault},
+                                         BadLimitCase{"等待上限,30秒", messages::kDefault},
+                                         BadLimitCase{"等待上限,1e3", messages::kDefault},
+                                         BadLimitCase{"等待上限,-5", messages::kDefault},
+                                         BadLimitCase{"等待上限,4294967297,2", messages::kDefault},
+                                         // The unfilled template: a line without its field.
+                                         BadLimitCase{"等待上限,", messages::kCount}));
 
 TEST_F(LeftAloneTest, ANewRunAndAHandedOverScriptStartWithoutALimit) {
     RunFirst({{"one", {"-1,100", "等待上限,500", "找图单击,0,0,0,0,b.bmp"}}});

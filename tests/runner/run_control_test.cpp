@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedHeaderTest,
                                          RefusedHeaderCase{"abc,1000", kZero, false},
                                          RefusedHeaderCase{"", kZero, false},
                                          // the count is looked at before the interval
-                                         RefusedHeaderCase{"0,0", kZero, false}));
+                                         RefusedHeaderCase{"0,0", kZero, false},
+                                         // digits that would wrap into 2 passes, 100 ms
+                                         RefusedHeaderCase{"4294967298,4294967396", kHeaderTooLarge,
+                                                           true}));
 
 TEST_F(RunControlTest, RandomHeaderWithATrailingCommaIsAccepted) {
     Show({"10,-1,1000,5000,", "鼠标移到,1,1"});

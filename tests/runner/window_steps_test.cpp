@@ -1,7 +1,7 @@
 // The window steps: finding a window by a piece of its title, bringing it
-// forward, coordinates that count from its client area through a run,
-// input held back from the program's own windows, and input that Windows
-// would drop refused with a message.
+// forward, coordinates that count from its client area through a run (and
+// wait while it is absent or minimised), input held back from the program's
+// own windows, and input that Windows would drop refused with a message.
 #include "runner/window_titles.h"
 #include "runner_fixture.h"
 
@@ -133,6 +133,65 @@ TEST_F(WindowStepTest, AStepWaitsWhileItsWindowIsAbsentAndAStopEndsTheWait) {
     loop.RunFor(200);
     EXPECT_THAT(Calls("SetCursorPos"), ElementsAre("SetCursorPos 110 70"));
 }
+
+// A minimised window's client area lies off the desktop: a step whose
+// points count from it waits, as for an absent window, until it is
+// restored.
+TEST_F(WindowStepTest, AStepWaitsWhileItsWindowIsMinimisedAndGoesOnOnceRestored) {
+    WindowHandle target = AddTarget({100, 50, 500, 450});
+    topWindows.windows.at(target).minimised = true;
+    Run({"1,100", "窗口坐标,target", "鼠标移到,10,20"});
+    loop.RunFor(5000);
+    EXPECT_EQ(Title(), "窗口已最小化,等待还原...");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(Calls("SetCursorPos"), IsEmpty());
+    EXPECT_TRUE(Running());
+    EXPECT_THAT(topWindows.broughtToFront, IsEmpty());  // left as the user put it
+    topWindows.windows.at(target).minimised = false;
+    loop.RunFor(1600);
+    EXPECT_THAT(Calls("SetCursorPos"), ElementsAre("SetCursorPos 110 70"));
+}
+
+TEST_F(WindowStepTest, TheWaitForAMinimisedWindowKeepsToTheLimitAndEndsAtAStop) {
+    WindowHandle target = AddTarget({100, 50, 500, 450});
+    topWindows.windows.at(target).minimised = true;
+    Run({"-1,100", "等待上限,2000", "窗口坐标,target", "鼠标移到,10,20"});
+    loop.RunFor(1900);
+    EXPECT_TRUE(Running());
+    loop.RunFor(1600);
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(Messages(), ElementsAre("等待超过2000毫秒:鼠标移到,10,20"));
+
+    Run({"-1,100", "窗口坐标,target", "鼠标移到,10,20"});
+    loop.RunFor(2000);
+    EXPECT_EQ(Title(), "窗口已最小化,等待还原...");
+    runner.StopIfRunning(RunCause::Corner);
+    EXPECT_FALSE(Running());
+    topWindows.windows.at(target).minimised = false;
+    loop.RunFor(3000);
+    EXPECT_THAT(Calls("SetCursorPos"), IsEmpty());
+}
+
+class MinimisedWindowTest : public WindowStepTest,
+                            public testing::WithParamInterface<const char*> {};
+
+TEST_P(MinimisedWindowTest, EveryStepWithPointsWaitsWithoutActing) {
+    WindowHandle target = AddTarget({100, 50, 500, 450});
+    topWindows.windows.at(target).minimised = true;
+    Run({"-1,100", "窗口坐标,target", GetParam()});
+    loop.RunFor(4000);
+    EXPECT_EQ(Title(), "窗口已最小化,等待还原...");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_TRUE(Running());
+    EXPECT_THAT(Calls("SetCursorPos"), IsEmpty());
+    EXPECT_THAT(Calls("CaptureScreenPixels"), IsEmpty());
+    EXPECT_THAT(Calls("MouseEvent"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MinimisedWindowTest,
+                         testing::Values("鼠标移到,10,20", "鼠标左键区域单击,1,1,5,5",
+                                         "找色单击,0,0,0,0,123456", "颜色相同时,1,1,123456",
+                                         "找到颜色时继续,1,1,123456,1"));
 
 TEST_F(WindowStepTest, ANewRunAndAContinuedScriptStartInDesktopCoordinates) {
     AddTarget({100, 50, 500, 450});

@@ -77,13 +77,68 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"找到颜色时继续,5,6,FFFFFF,2", ContinueIfColour{{5, 6}, {0xFFFFFF, 0}, At(2)}},
         ReadCase{"找到颜色时继续,5,6,FFFFFF,0,7", ContinueIfColour{{5, 6}, {0xFFFFFF, 7}, At(0)}}));
 
-INSTANTIATE_TEST_SUITE_P(WaitLimitLines, StepReadTest,
-                         testing::Values(ReadCase{"等待上限,2000", WaitLimit{2000, std::nullopt}},
-                                         ReadCase{"等待上限,2000,3", WaitLimit{2000, At(3)}},
-                                         ReadCase{"等待上限,2000,收尾",
-                                                  WaitLimit{2000,
-                                                            ScriptReference{0, Utf8ToGbk("收尾")}}},
-                                         ReadCase{"等待上限,0", WaitLimit{0, std::nullopt}}));
+INSTANTIATE_TEST_SUITE_P(
+    WaitLimitLines, StepReadTest,
+    testing::Values(ReadCase{"等待上限,2000", WaitLimit{2000, std::nullopt}},
+                    ReadCase{"等待上限,2000,3", WaitLimit{2000, At(3)}},
+                    ReadCase{"等待上限,2000,收尾",
+                             WaitLimit{2000, ScriptReference{0, Utf8ToGbk("收尾")}}},
+                    ReadCase{"等待上限,0", WaitLimit{0, std::nullopt}},
+                    ReadCase{"等待上限,1500", WaitLimit{1500, std::nullopt}},
+                    ReadCase{"等待上限,1500,2", WaitLimit{1500, At(2)}},
+                    ReadCase{"等待上限, 1500 ", WaitLimit{1500, std::nullopt}},
+                    ReadCase{"等待上限,+1500", WaitLimit{1500, std::nullopt}},
+                    ReadCase{"等待上限,１５００", WaitLimit{1500, std::nullopt}},  // full-width
+                    ReadCase{"等待上限,2147483647", WaitLimit{2147483647, std::nullopt}}));
+
+// The numbers of the steps added beside the first ones are whole numbers
+// and nothing else; those of the first steps keep the to-integer rule.
+struct StrictCase {
+    std::string line;
+    StepFault fault;
+};
+
+class StrictNumberTest : public StepLanguageTest, public testing::WithParamInterface<StrictCase> {};
+
+TEST_P(StrictNumberTest, ANumberThatIsNotAWholeNumberInRangeIsRefused) {
+    EXPECT_EQ(Parse(GetParam().line).fault, GetParam().fault) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitLimits, StrictNumberTest,
+                         testing::Values(StrictCase{"等待上限,abc", {2, Fault::General}},
+                                         // The unfilled template has no field at all.
+                                         StrictCase{"等待上限,", {0, Fault::FieldCount}},
+                                         StrictCase{"等待上限,,2", {2, Fault::General}},
+                                         StrictCase{"等待上限,30秒", {2, Fault::General}},
+                                         StrictCase{"等待上限,1e3", {2, Fault::General}},
+                                         StrictCase{"等待上限,1.5", {2, Fault::General}},
+                                         StrictCase{"等待上限,-5", {2, Fault::General}},
+                                         StrictCase{"等待上限,2147483648", {2, Fault::General}},
+                                         StrictCase{"等待上限,4294967297", {2, Fault::General}},
+                                         StrictCase{"等待上限,99999999999999999999,2",
+                                                    {2, Fault::General}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    AddedSteps, StrictNumberTest,
+    testing::Values(StrictCase{"颜色相同时,,5,FF0000", {2, Fault::General}},
+                    StrictCase{"颜色相同时,1,2px,FF0000", {3, Fault::General}},
+                    StrictCase{"颜色相同时,1,2,FF0000,1e1", {5, Fault::ToleranceRange}},
+                    StrictCase{"颜色相同时,1,4294967298,FF0000", {3, Fault::General}},
+                    StrictCase{"找到颜色时继续,x,6,FFFFFF,2", {2, Fault::General}},
+                    StrictCase{"找图单击,0,0,0,0,p,10%", {7, Fault::General}},
+                    StrictCase{"找图单击,0,0,1e3,9,p", {4, Fault::General}},
+                    StrictCase{"找色单击,0,0,0,abc,FF0000", {5, Fault::General}},
+                    // A corner that is no number is told before the area's order.
+                    StrictCase{"找色单击,9,9,x,1,FF0000", {4, Fault::General}},
+                    StrictCase{"找到图片时继续,0,,0,0,a.bmp,1", {3, Fault::General}}));
+
+// The first steps read "abc" as 0 and "12abc" as 12, as they always have.
+INSTANTIATE_TEST_SUITE_P(
+    FirstSteps, StepReadTest,
+    testing::Values(ReadCase{"鼠标移到,12abc,7", MoveMouse{{12, 7}}},
+                    ReadCase{"延迟,30秒", Delay{30}}, ReadCase{"键盘特殊按键,13x", SpecialKey{13}},
+                    ReadCase{"鼠标左键区域单击,1,2,3a,4", LeftRegionClick{{1, 2, 3, 4}}},
+                    ReadCase{"图片相同时,0,x,0,0,a.png", PictureCondition{{0, 0, 0, 0}, "a.png"}}));
 
 INSTANTIATE_TEST_SUITE_P(WindowLines, StepReadTest,
                          testing::Values(ReadCase{"激活窗口,记事本",
@@ -451,6 +506,7 @@ TEST_P(HeaderTest, ReadsPassesAndInterval) {
 }
 
 constexpr auto kShort = HeaderFault::IntervalTooShort;
+constexpr auto kTooLarge = HeaderFault::NumberTooLarge;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HeaderTest,
@@ -467,7 +523,25 @@ INSTANTIATE_TEST_SUITE_P(
                                std::nullopt},
                     HeaderCase{"10,-1,1000", std::nullopt, HeaderFault::RandomNeedsFour},
                     HeaderCase{"10,-1,3000,1000", std::nullopt, HeaderFault::RandomOrder},
-                    HeaderCase{"0,-1,5000,1000", std::nullopt, HeaderFault::RandomOrder}));
+                    HeaderCase{"0,-1,5000,1000", std::nullopt, HeaderFault::RandomOrder},
+                    HeaderCase{"3,1000abc", HeaderLine{3, 1000, std::nullopt}, std::nullopt},
+                    HeaderCase{"2147483647,2147483647",
+                               HeaderLine{2147483647, 2147483647, std::nullopt}, std::nullopt}));
+
+// Digits past 32 bits would wrap around into another count or interval:
+// "4294967298" would be 2 passes, "4294967396" 100 ms.
+INSTANTIATE_TEST_SUITE_P(
+    Wrapping, HeaderTest,
+    testing::Values(HeaderCase{"4294967298,4294967396", std::nullopt, kTooLarge},
+                    HeaderCase{"4294967298,1000", std::nullopt, kTooLarge},
+                    HeaderCase{"3,4294967396", std::nullopt, kTooLarge},
+                    HeaderCase{"-4294967295,1000", std::nullopt, kTooLarge},
+                    HeaderCase{"2147483648,1000", std::nullopt, kTooLarge},
+                    HeaderCase{"10,-1,4294967297,5000", std::nullopt, kTooLarge},
+                    HeaderCase{"10,-1,1000,4294967396", std::nullopt, kTooLarge},
+                    // Fields a fixed header does not read are not looked at.
+                    HeaderCase{"3,1000,99999999999", HeaderLine{3, 1000, std::nullopt},
+                               std::nullopt}));
 
 TEST_F(StepLanguageTest, HeadersFormatAsUsersWriteThem) {
     EXPECT_EQ(StepLanguage::FormatHeader({1, 100, std::nullopt}), "1,100");

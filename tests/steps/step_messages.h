@@ -23,5 +23,8 @@ inline constexpr char kRandomOrder[] =
 inline constexpr char kZero[] = "第一条命令或参数不对,因为运行次数为0,运行个锤子";
 inline constexpr char kShortInterval[] =
     "第一条脚本的时间间隔必须大于0毫秒,如:10,1000表示循环10次,每条脚本间隔1秒";
+inline constexpr char kHeaderTooLarge[] =
+    "第一条脚本的数字超出范围,次数和时间间隔必须在-2147483648到2147483647之间,"
+    "如:10,1000表示循环10次,每条脚本间隔1秒";
 
 }  // namespace lingxi::messages
