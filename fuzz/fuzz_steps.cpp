@@ -27,13 +27,17 @@ struct Program : lingxi::RunnerRig {
     }
 };
 
+// The refusals of lines and headers, as the runner's texts list them, and
+// the messages of a step that reads but cannot act.
 std::set<std::string> ProgramMessages() {
     lingxi::RunnerTexts t = lingxi::RunnerTexts::Load();
-    return {t.tooFewLines,   t.zeroPasses,       t.randomNeedsFour, t.randomOrder,
-            t.defaultError,  t.unknownKeyword,   t.wrongCount,      t.regionError,
-            t.fileMissing,   t.scriptPosition,   t.pictureMissing,  t.pictureEmpty,
-            t.pictureFormat, t.intervalTooShort, t.colourFormat,    t.toleranceRange,
-            t.areaOrder,     t.offDesktop};
+    std::set<std::string> messages = {t.tooFewLines,    t.fileMissing,  t.scriptPosition,
+                                      t.pictureMissing, t.pictureEmpty, t.pictureFormat,
+                                      t.offDesktop};
+    for (const std::string& refusal : t.Refusals()) {
+        messages.insert(refusal);
+    }
+    return messages;
 }
 
 void CheckRoundTrip(const lingxi::StepLanguage& language, const std::string& line) {

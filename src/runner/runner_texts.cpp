@@ -117,4 +117,15 @@ const Text& RunnerTexts::Refusal(HeaderFault fault) const {
     return defaultError;
 }
 
+TextList RunnerTexts::Refusals() const {
+    TextList messages;
+    for (steps::Fault fault : steps::kEveryFault) {
+        messages.push_back(Refusal(StepFault{0, fault}));
+    }
+    for (HeaderFault fault : kEveryHeaderFault) {
+        messages.push_back(Refusal(fault));
+    }
+    return messages;
+}
+
 }  // namespace lingxi

@@ -77,6 +77,8 @@ struct RunnerTexts {
     // The message a run shows for a refused line.
     const Text& Refusal(const StepFault& fault) const;
     const Text& Refusal(HeaderFault fault) const;
+    // Every message a step line or a header line can be refused with.
+    TextList Refusals() const;
 
     static RunnerTexts Load();
 };

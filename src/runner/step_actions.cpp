@@ -17,15 +17,6 @@ constexpr int kKeyM = 77;
 // While the screen is locked, a step that needs it looks again this often.
 constexpr int kLockedLookAgainMs = 500;
 
-// The steps that neither send input nor look at the screen, and so go on
-// while it is locked.
-template <class T>
-constexpr bool kIgnoresScreen =
-    std::is_same_v<T, steps::Delay> || std::is_same_v<T, steps::StartProgram> ||
-    std::is_same_v<T, steps::StartWithCommandLine> ||
-    std::is_same_v<T, steps::ContinueWithScript> || std::is_same_v<T, steps::WaitLimit> ||
-    std::is_same_v<T, steps::WindowCoordinates>;
-
 // Tells whether a step's description holds a point or an area.
 struct CoordinateFinder {
     bool found = false;
@@ -75,7 +66,7 @@ void StepActions::Act(const steps::Step& step) {
     std::visit(
         [this](const auto& typed) {
             using T = std::decay_t<decltype(typed)>;
-            if (!kIgnoresScreen<T> && !s_.workstation.InputReachesUser()) {
+            if (steps::NeedsScreen<T>() && !s_.workstation.InputReachesUser()) {
                 run_.ShowStatus(texts_.screenLocked);
                 return run_.RepeatAfter(kLockedLookAgainMs);
             }

@@ -4,7 +4,9 @@
 // reads, formats and makes the editor's templates from these descriptions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace lingxi::steps {
@@ -24,6 +26,15 @@ enum class Fault {
     AreaOrder,       // x2, y2 not past x1, y1, and not all four 0
     PictureName,     // not the name of a file in the picture folder
 };
+
+// Every fault, for whoever lists their messages (the runner's texts say
+// which message each gives, in a switch the compiler checks whole).
+inline constexpr Fault kEveryFault[] = {
+    Fault::General,      Fault::UnknownKeyword, Fault::FieldCount, Fault::RegionCorners,
+    Fault::ColourFormat, Fault::ToleranceRange, Fault::AreaOrder,  Fault::PictureName,
+};
+static_assert(std::size(kEveryFault) == static_cast<std::size_t>(Fault::PictureName) + 1,
+              "a new fault goes last, and into kEveryFault");
 
 // Which line counts of fields a step accepts. Its fields are those it
 // describes, the last of them optional when it is a tolerance or an

@@ -11,7 +11,9 @@
 // fields described, or is refused with the count's message, unless the step
 // says otherwise: `kCount` says how many fields a line may have and
 // `kCountFault` how a line with another count is refused. A step without
-// fields accepts any line of its keyword.
+// fields accepts any line of its keyword. A step that neither sends input
+// nor looks at the screen says `kNeedsScreen = false`: it goes on while the
+// screen is locked, where every other step waits.
 #pragma once
 
 #include <cstdint>
@@ -118,6 +120,7 @@ struct Paste {
 // The time to the next step, instead of the header's interval, once.
 struct Delay {
     static constexpr const char* kKeyword = "延迟";
+    static constexpr bool kNeedsScreen = false;
     static constexpr FieldCount kCount = FieldCount::AtLeast;
     static constexpr Fault kCountFault = Fault::General;
     std::int32_t milliseconds = 0;
@@ -156,6 +159,7 @@ struct RightRegionClick : RegionClick {
 // A file opened with its default action.
 struct StartProgram {
     static constexpr const char* kKeyword = "启动程序";
+    static constexpr bool kNeedsScreen = false;
     Text path;  // GBK, as typed; whether it exists is checked when the step runs
     static void Describe(auto& step, auto&& field) { field(step.path, Words{}); }
     friend bool operator==(const StartProgram&, const StartProgram&) = default;
@@ -165,6 +169,7 @@ struct StartProgram {
 // template for it.
 struct StartWithCommandLine {
     static constexpr const char* kKeyword = "启动征途";
+    static constexpr bool kNeedsScreen = false;
     static constexpr bool kInTemplates = false;
     Text path;
     static void Describe(auto& step, auto&& field) { field(step.path, Words{}); }
@@ -175,6 +180,7 @@ struct StartWithCommandLine {
 // or of this name.
 struct ContinueWithScript {
     static constexpr const char* kKeyword = "继续执行脚本";
+    static constexpr bool kNeedsScreen = false;
     ScriptReference script;
     static void Describe(auto& step, auto&& field) { field(step.script, ScriptField{}); }
     friend bool operator==(const ContinueWithScript&, const ContinueWithScript&) = default;
@@ -186,6 +192,7 @@ struct ContinueWithScript {
 // place, or stops with an error when none is given. 0 lifts the limit.
 struct WaitLimit {
     static constexpr const char* kKeyword = "等待上限";
+    static constexpr bool kNeedsScreen = false;
     std::int32_t milliseconds = 0;
     std::optional<ScriptReference> script;
     static void Describe(auto& step, auto&& field) {
@@ -213,6 +220,7 @@ struct ActivateWindow {
 // client area. No title goes back to the desktop's coordinates.
 struct WindowCoordinates {
     static constexpr const char* kKeyword = "窗口坐标";
+    static constexpr bool kNeedsScreen = false;
     static constexpr FieldCount kCount = FieldCount::Any;
     Text title;
     static void Describe(auto& step, auto&& field) { field(step.title, Words{}); }
@@ -353,6 +361,15 @@ struct ContinueIfColour {
     }
     friend bool operator==(const ContinueIfColour&, const ContinueIfColour&) = default;
 };
+
+// Whether a step sends input or looks at the screen (see kNeedsScreen).
+template <class T>
+constexpr bool NeedsScreen() {
+    if constexpr (requires { T::kNeedsScreen; }) {
+        return T::kNeedsScreen;
+    }
+    return true;
+}
 
 // Every step: those of the editor's first templates in their order, then
 // the added ones in the order they were added.

@@ -46,6 +46,13 @@ enum class HeaderFault {
     NumberTooLarge,    // a count or an interval whose digits do not fit in 32 bits
 };
 
+inline constexpr HeaderFault kEveryHeaderFault[] = {
+    HeaderFault::RandomNeedsFour, HeaderFault::RandomOrder, HeaderFault::ZeroPasses,
+    HeaderFault::IntervalTooShort, HeaderFault::NumberTooLarge};
+static_assert(std::size(kEveryHeaderFault) ==
+                  static_cast<std::size_t>(HeaderFault::NumberTooLarge) + 1,
+              "a new header fault goes last, and into kEveryHeaderFault");
+
 struct ParsedHeader {
     std::optional<steps::HeaderLine> header;
     std::optional<HeaderFault> fault;  // set when the header is refused

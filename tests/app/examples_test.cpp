@@ -3,6 +3,7 @@
 // by the step interpreter, nothing refused, every script can be started
 // with 运行 without its first click landing on the program's own window,
 // and both guides show every script as the file holds it.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -209,6 +210,17 @@ std::vector<std::string> AllKeywords(std::index_sequence<I...>) {
     return {std::variant_alternative_t<I, steps::Step>::kKeyword...};
 }
 
+// The keywords of the steps that go on while the screen is locked.
+template <std::size_t... I>
+std::vector<std::string> KeywordsNeedingNoScreen(std::index_sequence<I...>) {
+    std::vector<std::string> keywords;
+    ((steps::NeedsScreen<std::variant_alternative_t<I, steps::Step>>()
+          ? void()
+          : keywords.push_back(std::variant_alternative_t<I, steps::Step>::kKeyword)),
+     ...);
+    return keywords;
+}
+
 // Each guide's table of steps has a row for every keyword, first in its
 // row: a new step is not done until both guides say what it does.
 TEST(GuideTablesTest, EveryStepHasItsRowInBothGuides) {
@@ -220,6 +232,25 @@ TEST(GuideTablesTest, EveryStepHasItsRowInBothGuides) {
             EXPECT_TRUE(guide.find("\n| " + keyword + " |") != std::string::npos ||
                         guide.find("\n| " + keyword + " (") != std::string::npos)
                 << keyword << " has no row in " << path;
+        }
+    }
+}
+
+// The paragraph about a locked screen names exactly the steps that go on
+// while it is locked.
+TEST(GuideTablesTest, TheLockedScreenParagraphNamesTheStepsThatGoOn) {
+    const auto every = std::make_index_sequence<std::variant_size_v<steps::Step>>();
+    const std::vector<std::string> goOn = KeywordsNeedingNoScreen(every);
+    for (const char* path : kGuides) {
+        const std::string guide = ReadFile(path);
+        const std::size_t title = guide.find("屏幕已锁定,等待解锁...");
+        ASSERT_NE(title, std::string::npos) << path;
+        const std::size_t start = guide.rfind("\n\n", title);
+        const std::string paragraph = guide.substr(start, guide.find("\n\n", title) - start);
+        for (const std::string& keyword : AllKeywords(every)) {
+            const bool named = paragraph.find("`" + keyword + "`") != std::string::npos;
+            const bool goesOn = std::find(goOn.begin(), goOn.end(), keyword) != goOn.end();
+            EXPECT_EQ(named, goesOn) << keyword << " in " << path;
         }
     }
 }
