@@ -16,6 +16,7 @@
 #include "ports/files.h"
 #include "ports/top_windows.h"
 #include "ports/workstation.h"
+#include "runner/picture_loader.h"
 #include "runner/run_events.h"
 #include "runner/runner_texts.h"
 #include "runner/step_context.h"
@@ -32,6 +33,9 @@ struct StepServices {
     KeyboardActions& keyboard;
     ScreenGrabber& screen;
     Files& files;
+    // The files as the check worker reads the pictures: their pause between
+    // tries at a held file dispatches nothing (the platform's own).
+    Files& workerFiles;
     // Where the saved pictures are: the run directory and "截图".
     FilePath pictureFolder;
     // The program's own window, which the searches leave out.
@@ -130,8 +134,13 @@ private:
     // The file in the picture folder, or nullopt once its absence is
     // reported.
     std::optional<FilePath> ExistingPicture(const Text& file);
+    // Reports why a picture file was not taken; nothing once stopped.
+    void ReportPictureFault(PictureFault fault, const FilePath& file);
     // The virtual desktop's rectangle: every monitor together.
     Corners VirtualDesktop();
+    // The part of `area` on the virtual desktop, all four 0 being the whole
+    // of it; nullopt when it lies on no monitor.
+    std::optional<Corners> AreaOnDesktop(const Corners& area);
     // The program's own window in the pixels of a capture of `area`.
     Corners OwnWindowIn(const Corners& area);
     // Finds a place in a capture (its pixels), leaving `leftOut` out.
@@ -158,6 +167,8 @@ private:
     const RunnerTexts& texts_;
     const RunEvents& events_;
     StepContext& run_;
+    // Read on the check worker only, by one check at a time.
+    PictureLoader pictures_{s_.workerFiles};
 };
 
 }  // namespace lingxi
