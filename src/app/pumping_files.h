@@ -1,9 +1,11 @@
 // The files the application hands its core objects: every call goes to the
 // platform's files, but the pause between tries at a file that another
 // program holds waits while dispatching messages (input/pumping_delay.h).
-// A save, or a picture step, that waits for a held file thus leaves the
-// window answering instead of freezing it for seconds. Whoever waits must
-// expect handlers to run meanwhile (see SettingsFile).
+// A save that waits for a held file thus leaves the window answering
+// instead of freezing it for seconds. Whoever waits must expect handlers to
+// run meanwhile (see SettingsFile). Only the GUI thread uses these: the
+// check worker reads the picture files through the platform's own files,
+// whose pause dispatches nothing.
 #pragma once
 
 #include "input/pumping_delay.h"
@@ -38,6 +40,9 @@ public:
         return files_.ReadFile(path);
     }
     FileRead ReadExisting(const FilePath& path) override { return files_.ReadExisting(path); }
+    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
+        return files_.ReadStart(path, count);
+    }
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
         return files_.WriteFile(path, bytes);
     }
@@ -50,6 +55,10 @@ public:
     std::vector<std::u16string> FileNamesIn(const FilePath& folder) override {
         return files_.FileNamesIn(folder);
     }
+    std::vector<FileEntry> FilesIn(const FilePath& folder) override {
+        return files_.FilesIn(folder);
+    }
+    std::optional<FileStamp> StampOf(const FilePath& path) override { return files_.StampOf(path); }
     std::optional<FileIdentity> IdentityOf(const FilePath& path) override {
         return files_.IdentityOf(path);
     }

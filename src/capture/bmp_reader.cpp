@@ -41,7 +41,8 @@ struct Layout {
     std::int64_t stride = 0;
 };
 
-std::optional<Layout> ReadLayout(std::string_view bytes) {
+// The layout the header describes, whatever the file holds after it.
+std::optional<Layout> ReadHeaderLayout(std::string_view bytes) {
     if (bytes.size() < kFileHeaderSize + kMinInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
         return std::nullopt;
     }
@@ -63,12 +64,22 @@ std::optional<Layout> ReadLayout(std::string_view bytes) {
     if (std::int64_t{width} * rows > kMaxPicturePixels) {
         return std::nullopt;
     }
-    std::int64_t stride = RowStride(width, bits);
-    if (pixelOffset < kFileHeaderSize + infoSize ||
-        static_cast<std::int64_t>(bytes.size()) - pixelOffset < stride * rows) {
+    if (pixelOffset < kFileHeaderSize + infoSize || pixelOffset > kMostPixelOffset) {
+        return std::nullopt;
+    }
+    return Layout{width, rows, topDown, bits, pixelOffset, RowStride(width, bits)};
+}
+
+std::uint64_t FileBytes(const Layout& layout) {
+    return layout.pixelOffset + static_cast<std::uint64_t>(layout.stride * layout.rows);
+}
+
+std::optional<Layout> ReadLayout(std::string_view bytes) {
+    std::optional<Layout> layout = ReadHeaderLayout(bytes);
+    if (!layout || bytes.size() < FileBytes(*layout)) {
         return std::nullopt;  // the header promises more than the file holds
     }
-    return Layout{width, rows, topDown, bits, pixelOffset, stride};
+    return layout;
 }
 
 // The pixels, and their alpha bytes when the file has them.
@@ -112,6 +123,20 @@ std::optional<PictureSize> BmpSize(std::string_view bytes) {
         return std::nullopt;
     }
     return PictureSize{layout->width, static_cast<std::int32_t>(layout->rows)};
+}
+
+std::optional<BmpHeader> ReadBmpHeader(std::string_view head) {
+    std::optional<Layout> layout = ReadHeaderLayout(head);
+    if (!layout) {
+        return std::nullopt;
+    }
+    return BmpHeader{
+        {layout->width, static_cast<std::int32_t>(layout->rows)}, BmpDpi(head), FileBytes(*layout)};
+}
+
+std::uint64_t MostBmpBytes(PictureSize size) {
+    return kMostPixelOffset + static_cast<std::uint64_t>(RowStride(size.width, 32)) *
+                                  static_cast<std::uint64_t>(size.height);
 }
 
 std::optional<PixelRect> ReadBmp(std::string_view bytes) {

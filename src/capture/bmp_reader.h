@@ -11,6 +11,8 @@
 // implausible one, counts as 96 DPI.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +23,34 @@ namespace lingxi {
 
 // The most pixels a picture may have (a 8K screen is 33 million).
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
+
+// The bytes at the start of a file that hold what ReadBmpHeader reads: the
+// file and info headers (54) and the colour masks of a 32-bit file with bit
+// fields (12).
+inline constexpr std::size_t kBmpHeaderBytes = 66;
+
+// The latest place a BMP's pixels may start: past its headers, a palette
+// or a colour profile. A header that puts them further is refused, so that
+// a small picture never costs a large read.
+inline constexpr std::uint32_t kMostPixelOffset = 64 * 1024;
+
+// What a BMP's header says, read before the rest of the file.
+struct BmpHeader {
+    PictureSize size;
+    std::int32_t dpi = kStandardDpi;
+    // The bytes from the start of the file to the end of its last row: what
+    // ReadBmp needs of it.
+    std::uint64_t fileBytes = 0;
+};
+
+// The header of a file that ReadBmp reads once it holds `fileBytes` bytes,
+// from its first kBmpHeaderBytes bytes (or all of a shorter file); nullopt
+// when ReadBmp would refuse it whatever followed.
+std::optional<BmpHeader> ReadBmpHeader(std::string_view head);
+
+// The most bytes a file whose pixels fit `size` can need: its pixels at 32
+// bits after the latest start.
+std::uint64_t MostBmpBytes(PictureSize size);
 
 // The picture's size from the header alone, when ReadBmp would read the
 // file; nullopt when it would refuse it. Costs nothing whatever the size.

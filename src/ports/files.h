@@ -1,8 +1,13 @@
 // Port to the file system. Paths are UTF-16 (base/file_path.h), so any
 // folder name works; the bytes read and written are the files' own.
 //
-// Threads: every method is called on the GUI thread only (the check worker
-// gets the bytes it needs already read).
+// Threads: the GUI thread calls every method. The check worker calls the
+// queries and reads that a step's look at its picture files makes (Exists,
+// StampOf, FilesIn, ReadStart, ReadExisting) and Sleep, while the GUI
+// thread dispatches messages, so that a slow disk, a large folder or a
+// large file leaves the window answering. An implementation keeps no state
+// that these calls share with the others: the Windows files keep none, and
+// two threads meet only in the file system, as two programs would.
 #pragma once
 
 #include "base/file_path.h"
@@ -30,6 +35,20 @@ struct FileRead {
     bool readOnly = false;              // the file carries the read-only mark
 };
 
+// A file's size and the time it was last written: while neither changed,
+// it is taken to hold the bytes it held.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t lastWrite = 0;  // 100-nanosecond intervals since 1601 (a FILETIME)
+    bool operator==(const FileStamp&) const = default;
+};
+
+// A file of a folder, as the folder's listing gives it.
+struct FileEntry {
+    std::u16string name;
+    FileStamp stamp;
+};
+
 // Which file or folder on disk a path reaches: the same through every path
 // to it (a symbolic link, a junction, a subst or mapped drive).
 struct FileIdentity {
@@ -48,7 +67,8 @@ public:
 
     // Waits `milliseconds` without dispatching messages: the pause between
     // attempts at a file that another program holds. (The application's
-    // files dispatch messages meanwhile: app/pumping_files.h.)
+    // files for the GUI thread dispatch messages meanwhile:
+    // app/pumping_files.h.)
     virtual void Sleep(int milliseconds) = 0;
 
     // Writes `bytes` to a new, uniquely named file in the folder of `path`
@@ -75,6 +95,10 @@ public:
     // The same, and why not when it cannot be read: InUse while another
     // program holds it. Never creates the file; readOnly is not looked at.
     virtual FileRead ReadExisting(const FilePath& path) = 0;
+    // The first `count` bytes of an existing file, or all of a shorter one,
+    // opened as ReadExisting opens it: InUse while another program holds
+    // it. No more than `count` bytes are read, however large the file.
+    virtual FileRead ReadStart(const FilePath& path, std::uint64_t count) = 0;
     // Creates or truncates the file, unshared, and writes `bytes`. false when
     // it cannot be opened or written.
     virtual bool WriteFile(const FilePath& path, std::string_view bytes) = 0;
@@ -90,6 +114,12 @@ public:
     // The names of the files (not folders) in `folder`, in no set order;
     // none when it cannot be listed.
     virtual std::vector<std::u16string> FileNamesIn(const FilePath& folder) = 0;
+    // The same files with their stamps, as the listing gives them (FindFirstFile
+    // and FindNextFile): no file is opened.
+    virtual std::vector<FileEntry> FilesIn(const FilePath& folder) = 0;
+    // The stamp of the existing file (not folder) at `path`; nullopt when
+    // there is none.
+    virtual std::optional<FileStamp> StampOf(const FilePath& path) = 0;
 
     // The identity of the existing file or folder at `path` (opened with
     // FILE_FLAG_BACKUP_SEMANTICS, so that a folder opens too): its volume's

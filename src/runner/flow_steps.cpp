@@ -22,8 +22,10 @@ void StepActions::Do(const steps::WaitLimit& step) {
 
 // The screen goes onto the clipboard as a screenshot would, which takes a
 // while with messages dispatched; the rectangle is cut from it on the
-// window's thread and compared on the worker. Ticks of the run that fall due meanwhile are dropped
-// by the run, which stays in progress, so a stop or the fail-safe corner finds it.
+// window's thread, and the file read (picture_loader.h) and the comparison
+// made on the worker. Ticks of the run that fall due meanwhile are dropped
+// by the run, which stays in progress, so a stop or the fail-safe corner
+// finds it.
 void StepActions::Do(const steps::PictureCondition& step) {
     std::optional<FilePath> path = ExistingPicture(step.file);
     if (!path) {
@@ -36,19 +38,29 @@ void StepActions::Do(const steps::PictureCondition& step) {
         return run_.ReportError(texts_.offDesktop);
     }
     s_.screen.PutScreenOnClipboard();
-    std::string saved = s_.files.ReadFile(*path).value_or(std::string());
-    if (saved.empty()) {
-        return run_.ReportError(texts_.pictureEmpty);
-    }
-    // The clipboard is the window thread's: the rectangle is cut here, and
-    // only the comparison runs on the worker.
+    // The clipboard is the window thread's: the rectangle is cut here.
     const ImageBytes captured =
         s_.screen.CutFromClipboard(area.x1, area.y1, area.Width(), area.Height());
+    const Corners desktop = VirtualDesktop();
+    PictureFault fault = PictureFault::None;
+    bool empty = false;
     int similarity = 0;
-    bool checked = run_.RunCheck(
-        [&](const std::stop_token&) { similarity = SimilarityPercent(captured, saved); });
+    bool checked = run_.RunCheck([&](const std::stop_token& stop) {
+        std::shared_ptr<const std::string> saved =
+            pictures_.Bytes(*path, {desktop.Width(), desktop.Height()}, fault, stop);
+        empty = saved && saved->empty();
+        if (saved && !empty) {
+            similarity = SimilarityPercent(captured, *saved);
+        }
+    });
     if (!checked) {
         return;
+    }
+    if (fault != PictureFault::None) {
+        return ReportPictureFault(fault, *path);
+    }
+    if (empty) {
+        return run_.ReportError(texts_.pictureEmpty);
     }
     Text percent = texts_.picturePrefix + ToText(similarity);
     if (similarity >= kMatchThreshold) {

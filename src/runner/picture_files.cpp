@@ -57,10 +57,14 @@ bool FitsWildcards(std::u16string_view pattern, std::u16string_view name) {
     return p == pattern.size();
 }
 
-std::vector<FilePath> PictureFilesNamed(Files& files, const FilePath& folder,
-                                        std::string_view gbkName) {
+std::vector<NamedFile> PictureFilesNamed(Files& files, const FilePath& folder,
+                                         std::string_view gbkName) {
     if (!HasWildcards(gbkName)) {
-        return {JoinPath(folder, gbkName)};
+        FilePath path = JoinPath(folder, gbkName);
+        if (std::optional<FileStamp> stamp = files.StampOf(path)) {
+            return {{std::move(path), *stamp}};
+        }
+        return {};
     }
     const std::u16string name = GbkToUtf16(gbkName);
     const auto last = std::find_if(name.rbegin(), name.rend(), IsSeparator).base();
@@ -76,24 +80,26 @@ std::vector<FilePath> PictureFilesNamed(Files& files, const FilePath& folder,
         inFolder += u'\\';
         inFolder += folderPart.substr(0, folderPart.size() - 1);
     }
-    std::vector<std::u16string> fitting;
-    for (std::u16string& entry : files.FileNamesIn(inFolder)) {
-        if (FitsWildcards(pattern, entry)) {
-            fitting.push_back(std::move(entry));
-        }
+    std::vector<FileEntry> fitting = files.FilesIn(inFolder);
+    std::erase_if(fitting,
+                  [&](const FileEntry& entry) { return !FitsWildcards(pattern, entry.name); });
+    std::vector<std::pair<std::u16string, FileEntry*>> byName;
+    byName.reserve(fitting.size());
+    for (FileEntry& entry : fitting) {
+        byName.emplace_back(FoldedName(entry.name), &entry);
     }
-    std::sort(fitting.begin(), fitting.end(), [](const std::u16string& a, const std::u16string& b) {
-        return std::tuple(FoldedName(a), a) < std::tuple(FoldedName(b), b);
+    std::sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first, a.second->name) < std::tie(b.first, b.second->name);
     });
-    std::vector<FilePath> paths;
-    paths.reserve(fitting.size());
-    for (const std::u16string& entry : fitting) {
+    std::vector<NamedFile> named;
+    named.reserve(byName.size());
+    for (const auto& [folded, entry] : byName) {
         FilePath path = inFolder;
         path += u'\\';
-        path += entry;
-        paths.push_back(std::move(path));
+        path += entry->name;
+        named.push_back({std::move(path), entry->stamp});
     }
-    return paths;
+    return named;
 }
 
 }  // namespace lingxi

@@ -18,11 +18,18 @@ bool HasWildcards(std::string_view gbkName);
 // Windows' file names do.
 bool FitsWildcards(std::u16string_view pattern, std::u16string_view name);
 
-// The files of `folder` that `gbkName` stands for, in name order (letters in
-// either case alike, then by code unit). A name without wildcards stands
-// for its one path, whether it exists or not; wildcards in a folder part of
-// the name fit nothing.
-std::vector<FilePath> PictureFilesNamed(Files& files, const FilePath& folder,
-                                        std::string_view gbkName);
+// A file that a name stands for, with its stamp as the folder gave it.
+struct NamedFile {
+    FilePath path;
+    FileStamp stamp;
+};
+
+// The existing files (not folders) of `folder` that `gbkName` stands for,
+// in name order (letters in either case alike, then by code unit): the one
+// it names, or those its wildcards fit, from one listing of the folder.
+// Wildcards in a folder part of the name fit nothing. Called on the check
+// worker: a folder of many files takes a while to list.
+std::vector<NamedFile> PictureFilesNamed(Files& files, const FilePath& folder,
+                                         std::string_view gbkName);
 
 }  // namespace lingxi

@@ -26,6 +26,9 @@ RunnerTexts RunnerTexts::Load() {
     t.pictureMissing = gbk("对比图片不存在");
     t.pictureEmpty = gbk("保存的图片为空,请重新截取图片");
     t.pictureFormat = gbk("图片格式不对,请用区域截图重新截取");
+    t.pictureNamed = gbk("图片<");
+    t.pictureInUseEnd = gbk(">正被其他程序占用,等了5秒仍读不出来,请关闭占用它的程序后再运行");
+    t.pictureTooLargeEnd = gbk(">比整个屏幕还大,不可能找到,请用区域截图重新截取");
     t.pictureFound = gbk("找到图片:");
     t.pictureNotFound = gbk("未找到图片,继续查找...");
     t.colourPrefix = gbk("颜色:");
@@ -77,6 +80,14 @@ RunnerTexts RunnerTexts::Load() {
 
 Text RunnerTexts::MissingScript(const ScriptReference& script) const {
     return script.ByName() ? noScriptNamed + script.name + noScriptNamedEnd : scriptPosition;
+}
+
+Text RunnerTexts::PictureInUse(const Text& name) const {
+    return pictureNamed + name + pictureInUseEnd;
+}
+
+Text RunnerTexts::PictureTooLarge(const Text& name) const {
+    return pictureNamed + name + pictureTooLargeEnd;
 }
 
 const Text& RunnerTexts::Refusal(const StepFault& fault) const {

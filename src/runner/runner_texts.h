@@ -32,6 +32,11 @@ struct RunnerTexts {
     Text pictureFound;      // "找到图片:"
     Text pictureNotFound;   // "未找到图片,继续查找..."
 
+    // A picture file refused by its name.
+    Text pictureNamed;        // "图片<", then the file's name, then
+    Text pictureInUseEnd;     // ">正被其他程序占用,..."
+    Text pictureTooLargeEnd;  // or ">比整个屏幕还大,..."
+
     // The colour steps and the branches.
     Text colourPrefix;       // "颜色:", then the colour the pixel has
     Text colourMatched;      // "相同 ,执行下一条脚本"
@@ -73,6 +78,10 @@ struct RunnerTexts {
 
     // The message for a continue step's script that is not in the name list.
     Text MissingScript(const ScriptReference& script) const;
+    // The messages for a picture file that another program holds, and for
+    // one larger than the virtual screen.
+    Text PictureInUse(const Text& name) const;
+    Text PictureTooLarge(const Text& name) const;
 
     // The message a run shows for a refused line.
     const Text& Refusal(const StepFault& fault) const;

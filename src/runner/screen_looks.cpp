@@ -5,16 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "capture/bmp_reader.h"
 #include "capture/colour_search.h"
 #include "capture/picture_search.h"
-#include "capture/resize_picture.h"
 #include "capture/scaled_search.h"
 #include "capture/search_outside.h"
-#include "capture/telling_places_apart.h"
-#include "runner/picture_files.h"
 #include "runner/step_actions.h"
-#include "settings/whole_file.h"
 
 namespace lingxi {
 
@@ -34,15 +29,39 @@ Corners StepActions::VirtualDesktop() {
             top + s_.desktop.GetSystemMetrics(kVirtualHeightMetric)};
 }
 
+std::optional<Corners> StepActions::AreaOnDesktop(const Corners& area) {
+    Corners desktop = VirtualDesktop();
+    return area == Corners{} ? desktop : Clip(area, desktop);
+}
+
 // Only the part on a monitor is ever captured: off every monitor the
 // screen reads as black, where a dark picture or colour would be "found".
 std::optional<Corners> StepActions::SearchArea(const Corners& area) {
-    Corners desktop = VirtualDesktop();
-    std::optional<Corners> onDesktop = area == Corners{} ? desktop : Clip(area, desktop);
+    std::optional<Corners> onDesktop = AreaOnDesktop(area);
     if (!onDesktop) {
         run_.ReportError(texts_.offDesktop);
     }
     return onDesktop;
+}
+
+void StepActions::ReportPictureFault(PictureFault fault, const FilePath& file) {
+    // The name as the user knows it: within the picture folder.
+    const FilePath inFolder = s_.pictureFolder + u'\\';
+    const Text name =
+        PathForDisplay(file.starts_with(inFolder) ? file.substr(inFolder.size()) : file);
+    switch (fault) {
+        case PictureFault::None:
+        case PictureFault::Stopped:
+            return;
+        case PictureFault::Missing:
+            return run_.ReportError(texts_.pictureMissing);
+        case PictureFault::NotAPicture:
+            return run_.ReportError(texts_.pictureFormat);
+        case PictureFault::TooLarge:
+            return run_.ReportError(texts_.PictureTooLarge(name));
+        case PictureFault::InUse:
+            return run_.ReportError(texts_.PictureInUse(name));
+    }
 }
 
 // The program's own window that shows at `at`, moved into the pixels of a
@@ -105,13 +124,6 @@ bool StepActions::SearchScreen(
 
 namespace {
 
-// A picture file read for a look, with its size and DPI from the header.
-struct PictureFile {
-    std::string bytes;
-    PictureSize size;
-    std::int32_t dpi;
-};
-
 Point CentreOf(Point topLeft, const PixelRect& box) {
     return {topLeft.x + box.width / 2, topLeft.y + box.height / 2};
 }
@@ -120,44 +132,24 @@ bool FitsIn(const PictureSize& size, const Corners& area) {
     return size.width <= area.Width() && size.height <= area.Height();
 }
 
-// The picture's size at the screen's DPI, when that differs from its own
-// and the picture resized to it can still tell places apart: one shrunk
-// below that is not looked for at the screen's DPI.
-std::optional<PictureSize> SizeAtScreenDpi(const PictureFile& file, std::int32_t screenDpi) {
-    if (file.dpi == screenDpi) {
+// The centre of the picture, at its own size, on the screen.
+std::optional<Point> FindAtOwnSize(const PixelRect& screen, const Picture& picture, int tolerance,
+                                   LeftOut leftOut, const std::stop_token& stop) {
+    const PixelRect& pixels = picture.pixels;
+    if (pixels.width > screen.width || pixels.height > screen.height) {
         return std::nullopt;
     }
-    const PictureSize size = ResizedSize(file.size, static_cast<double>(screenDpi) / file.dpi);
-    if (!SidesTellPlacesApart(size)) {
+    std::optional<PictureMatch> match =
+        FindPictureOutside(screen, pixels, picture.opaque, tolerance, leftOut, stop);
+    if (!match) {
         return std::nullopt;
     }
-    return size;
+    return CentreOf(match->topLeft, pixels);
 }
 
-// The centre of one picture on the screen: at its own size first; where
-// it is not there and the screen's DPI is not the picture's, resized to
-// the screen's.
-std::optional<Point> FindOnePicture(const PixelRect& screen, const PictureFile& file,
-                                    std::int32_t screenDpi, int tolerance, LeftOut leftOut,
-                                    const std::stop_token& stop) {
-    std::optional<Picture> picture = ReadPicture(file.bytes);
-    if (!picture) {
-        return std::nullopt;
-    }
-    const PixelRect& pixels = picture->pixels;
-    if (pixels.width <= screen.width && pixels.height <= screen.height) {
-        if (std::optional<PictureMatch> match =
-                FindPictureOutside(screen, pixels, picture->opaque, tolerance, leftOut, stop)) {
-            return CentreOf(match->topLeft, pixels);
-        }
-    }
-    const std::optional<PictureSize> size = SizeAtScreenDpi(file, screenDpi);
-    if (!size || size->width > screen.width || size->height > screen.height ||
-        stop.stop_requested()) {
-        return std::nullopt;
-    }
-    const Picture resized =
-        ResizePicture(*picture, static_cast<double>(screenDpi) / file.dpi, stop);
+// The centre of the picture resized to another scale, on the screen.
+std::optional<Point> FindResized(const PixelRect& screen, const Picture& resized, int tolerance,
+                                 LeftOut leftOut, const std::stop_token& stop) {
     const BoxSearch search{
         resized.pixels.width, resized.pixels.height,
         [&](const PixelRect& part) { return FindResizedPicture(part, resized, tolerance, stop); },
@@ -169,66 +161,115 @@ std::optional<Point> FindOnePicture(const PixelRect& screen, const PictureFile& 
     return CentreOf(match->topLeft, resized.pixels);
 }
 
+// A look for the listed pictures, in their order, on one capture.
+struct PictureHunt {
+    PictureLoader& pictures;
+    const std::vector<PictureFile>& files;
+    std::int32_t screenDpi;
+    int tolerance;
+    // Why a file ended the hunt (held for good, or a stop), and which.
+    PictureFault fault = PictureFault::None;
+    FilePath faultyFile;
+
+    // The centre of the first picture found.
+    std::optional<Point> FindFirst(const PixelRect& screen, LeftOut leftOut,
+                                   const std::stop_token& stop) {
+        for (const PictureFile& file : files) {
+            if (stop.stop_requested()) {
+                return std::nullopt;
+            }
+            std::optional<Point> centre = FindOne(screen, file, leftOut, stop);
+            if (fault == PictureFault::NotAPicture) {
+                fault = PictureFault::None;  // it changed since it was listed: not there
+            }
+            if (centre || fault != PictureFault::None) {
+                faultyFile = file.path;
+                return centre;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The centre of one picture: at its own size first; where it is not
+    // there and the screen's DPI is not the picture's, resized to the
+    // screen's.
+    std::optional<Point> FindOne(const PixelRect& screen, const PictureFile& file,
+                                 LeftOut leftOut, const std::stop_token& stop) {
+        if (file.size.width <= screen.width && file.size.height <= screen.height) {
+            std::shared_ptr<const Picture> picture = pictures.Pixels(file, fault, stop);
+            if (!picture) {
+                return std::nullopt;
+            }
+            if (std::optional<Point> centre =
+                    FindAtOwnSize(screen, *picture, tolerance, leftOut, stop)) {
+                return centre;
+            }
+        }
+        const std::optional<PictureSize> size = SizeAtScreenDpi(file, screenDpi);
+        if (!size || size->width > screen.width || size->height > screen.height ||
+            stop.stop_requested()) {
+            return std::nullopt;
+        }
+        std::shared_ptr<const Picture> resized = pictures.Resized(file, screenDpi, fault, stop);
+        if (!resized) {
+            return std::nullopt;
+        }
+        return FindResized(screen, *resized, tolerance, leftOut, stop);
+    }
+};
+
 }  // namespace
 
-// The pictures the step's name stands for (picture_files.h): the files are
-// read here and only their headers looked at; the pixels are taken out of
-// them on the worker, with the capture and the searches, so that pictures
-// of any size leave the window answering. Each is looked for in name order
-// on one capture, at its own size and then at the screen's DPI, and the
-// first found is clicked. Files of a wildcard that are not pictures are
-// passed over; a picture larger than the part of the rectangle on the
+// The pictures the step's name stands for (picture_files.h) are listed and
+// read on the worker (picture_loader.h): first their headers, so that a
+// file that cannot be a picture on this screen is never read whole, then,
+// on the capture, each picture's pixels in name order, taken from the
+// pictures kept from earlier looks while their files are unchanged. Each is
+// looked for at its own size and then at the screen's DPI, and the first
+// found is clicked. A picture larger than the part of the rectangle on the
 // desktop at both sizes cannot be there, and when none can, nothing is
-// captured. What a look holds at most: the files, the captured pixels, the
-// search's working memory (at most as many bytes again; see
+// captured. What a look holds at most: the pictures kept, the captured
+// pixels, the search's working memory (at most as many bytes again; see
 // picture_search.h), and one picture at its two sizes.
 Look StepActions::LookForPicture(const steps::PictureSearch& search) {
-    std::vector<FilePath> paths = PictureFilesNamed(s_.files, s_.pictureFolder, search.file);
-    std::erase_if(paths, [&](const FilePath& path) { return !s_.files.Exists(path); });
-    if (paths.empty()) {
-        run_.ReportError(texts_.pictureMissing);
+    const Corners desktop = VirtualDesktop();
+    const std::optional<Corners> area = AreaOnDesktop(search.area);
+    const Corners looked = area.value_or(desktop);
+    const PictureScreen screen{
+        {desktop.Width(), desktop.Height()},
+        s_.desktop.MonitorDpi({looked.x1 + looked.Width() / 2, looked.y1 + looked.Height() / 2})};
+    PictureFiles listed;
+    if (!run_.RunCheck([&](const std::stop_token& stop) {
+            listed = pictures_.List(s_.pictureFolder, search.file, screen, stop);
+        })) {
         return Look::Ended();
     }
-    std::vector<PictureFile> pictures;
-    for (const FilePath& path : paths) {
-        std::string bytes = ReadFileOnceLetGo(s_.files, path).value_or(std::string());
-        if (std::optional<PictureSize> size = BmpSize(bytes)) {
-            const std::int32_t dpi = BmpDpi(bytes);
-            pictures.push_back({std::move(bytes), *size, dpi});
-        }
-    }
-    if (pictures.empty()) {
-        run_.ReportError(texts_.pictureFormat);
+    if (listed.fault != PictureFault::None) {
+        ReportPictureFault(listed.fault, listed.faultyFile);
         return Look::Ended();
     }
-    std::optional<Corners> area = SearchArea(search.area);
     if (!area) {
+        run_.ReportError(texts_.offDesktop);
         return Look::Ended();
     }
-    const std::int32_t screenDpi =
-        s_.desktop.MonitorDpi({area->x1 + area->Width() / 2, area->y1 + area->Height() / 2});
     const bool anyFits =
-        std::any_of(pictures.begin(), pictures.end(), [&](const PictureFile& file) {
-            std::optional<PictureSize> resized = SizeAtScreenDpi(file, screenDpi);
+        std::any_of(listed.files.begin(), listed.files.end(), [&](const PictureFile& file) {
+            std::optional<PictureSize> resized = SizeAtScreenDpi(file, screen.dpi);
             return FitsIn(file.size, *area) || (resized && FitsIn(*resized, *area));
         });
     if (!anyFits) {
         return Look::Absent();
     }
-    return LookOnScreen(*area,
-                        [&](const PixelRect& screen, LeftOut leftOut,
-                            const std::stop_token& stop) -> std::optional<Point> {
-                            for (const PictureFile& file : pictures) {
-                                if (stop.stop_requested()) {
-                                    return std::nullopt;
-                                }
-                                if (std::optional<Point> centre = FindOnePicture(
-                                        screen, file, screenDpi, search.tolerance, leftOut, stop)) {
-                                    return centre;
-                                }
-                            }
-                            return std::nullopt;
-                        });
+    PictureHunt hunt{pictures_, listed.files, screen.dpi, search.tolerance, PictureFault::None, {}};
+    Look look = LookOnScreen(
+        *area, [&](const PixelRect& captured, LeftOut leftOut, const std::stop_token& stop) {
+            return hunt.FindFirst(captured, leftOut, stop);
+        });
+    if (hunt.fault == PictureFault::InUse) {
+        ReportPictureFault(hunt.fault, hunt.faultyFile);
+        return Look::Ended();
+    }
+    return look;
 }
 
 Look StepActions::LookForColour(const steps::ColourSearch& search) {

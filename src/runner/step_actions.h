@@ -17,6 +17,7 @@
 #include "ports/files.h"
 #include "ports/top_windows.h"
 #include "ports/workstation.h"
+#include "runner/picture_loader.h"
 #include "runner/run_events.h"
 #include "runner/runner_texts.h"
 #include "runner/step_context.h"
@@ -33,6 +34,9 @@ struct StepServices {
     KeyboardActions& keyboard;
     ScreenGrabber& screen;
     Files& files;
+    // The files as the check worker reads the pictures: their pause between
+    // tries at a held file dispatches nothing (the platform's own).
+    Files& workerFiles;
     // Where the saved pictures are: the run directory and "截图".
     FilePath pictureFolder;
     // Whether the screen is the user's: input and looks wait while it is
@@ -135,8 +139,13 @@ private:
     // The file in the picture folder, or nullopt once its absence is
     // reported.
     std::optional<FilePath> ExistingPicture(const Text& file);
+    // Reports why a picture file was not taken; nothing once stopped.
+    void ReportPictureFault(PictureFault fault, const FilePath& file);
     // The virtual desktop's rectangle: every monitor together.
     Corners VirtualDesktop();
+    // The part of `area` on the virtual desktop, all four 0 being the whole
+    // of it; nullopt when it lies on no monitor.
+    std::optional<Corners> AreaOnDesktop(const Corners& area);
     // The area of the program's own window that shows at `at`, if one does,
     // in the pixels of a capture of `area`.
     std::optional<Corners> OwnWindowIn(const Corners& area, Point at);
@@ -169,6 +178,8 @@ private:
     const RunnerTexts& texts_;
     const RunEvents& events_;
     StepContext& run_;
+    // Read on the check worker only, by one check at a time.
+    PictureLoader pictures_{s_.workerFiles};
 };
 
 }  // namespace lingxi

@@ -56,11 +56,15 @@ bool IsTemporaryFileName(std::u16string_view name) {
     return true;
 }
 
-FileRead RetryWhileHeld(Files& files, int& waitLeft, const std::function<FileRead()>& read) {
+FileRead RetryWhileHeld(Files& files, int& waitLeft, const std::function<FileRead()>& read,
+                        const std::stop_token& stop) {
     FileRead result = read();
-    while (result.error == FileError::InUse && waitLeft > 0) {
+    while (result.error == FileError::InUse && waitLeft > 0 && !stop.stop_requested()) {
         files.Sleep(kHeldFileRetryMs);
         waitLeft -= kHeldFileRetryMs;
+        if (stop.stop_requested()) {
+            break;
+        }
         result = read();
     }
     return result;

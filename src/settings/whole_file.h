@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,10 @@ inline constexpr int kHeldFileRetryMs = 100;
 
 // Calls `read` until it gives the bytes or fails for another reason than a
 // file held by another program, pausing kHeldFileRetryMs (Files::Sleep)
-// between tries while `waitLeft` lasts, and takes the pauses from it.
-FileRead RetryWhileHeld(Files& files, int& waitLeft, const std::function<FileRead()>& read);
+// between tries while `waitLeft` lasts, and takes the pauses from it. A
+// request on `stop` ends the tries after the pause in hand.
+FileRead RetryWhileHeld(Files& files, int& waitLeft, const std::function<FileRead()>& read,
+                        const std::stop_token& stop = {});
 
 // All bytes of an existing file; while another program holds it, tried
 // again for up to kHeldFileWaitMs. nullopt when it cannot be read.

@@ -27,21 +27,33 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-// All bytes to the end, or nullopt when a read fails (a range of the file
-// locked by another program, say): part of a file is never taken for all.
-std::optional<std::string> ReadAll(HANDLE file) {
+// All bytes to the end, or the first `most` of them, or nullopt when a read
+// fails (a range of the file locked by another program, say): part of a
+// file is never taken for all.
+std::optional<std::string> ReadAll(HANDLE file, std::uint64_t most = UINT64_MAX) {
     std::string bytes;
     char buffer[64 * 1024];
-    for (;;) {
+    while (bytes.size() < most) {
+        DWORD wanted =
+            static_cast<DWORD>(std::min<std::uint64_t>(sizeof buffer, most - bytes.size()));
         DWORD read = 0;
-        if (!::ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
+        if (!::ReadFile(file, buffer, wanted, &read, nullptr)) {
             return std::nullopt;
         }
         if (read == 0) {
-            return bytes;
+            break;
         }
         bytes.append(buffer, read);
     }
+    return bytes;
+}
+
+std::uint64_t Joined(DWORD high, DWORD low) {
+    return (std::uint64_t{high} << 32) | low;
+}
+
+FileStamp StampFrom(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written) {
+    return {Joined(sizeHigh, sizeLow), Joined(written.dwHighDateTime, written.dwLowDateTime)};
 }
 
 FileError ErrorOf(DWORD code) {
@@ -114,12 +126,16 @@ std::optional<std::string> Win32Files::ReadFile(const FilePath& path) {
 }
 
 FileRead Win32Files::ReadExisting(const FilePath& path) {
+    return ReadStart(path, UINT64_MAX);
+}
+
+FileRead Win32Files::ReadStart(const FilePath& path, std::uint64_t count) {
     ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
         return {std::nullopt, ErrorOf(GetLastError())};
     }
-    std::optional<std::string> bytes = ReadAll(file.Get());
+    std::optional<std::string> bytes = ReadAll(file.Get(), count);
     if (!bytes) {
         return {std::nullopt, ErrorOf(GetLastError())};
     }
@@ -166,6 +182,33 @@ std::vector<std::u16string> Win32Files::FileNamesIn(const FilePath& folder) {
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
+}
+
+std::vector<FileEntry> Win32Files::FilesIn(const FilePath& folder) {
+    std::vector<FileEntry> entries;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return entries;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            entries.push_back(
+                {PathOf(found.cFileName),
+                 StampFrom(found.nFileSizeHigh, found.nFileSizeLow, found.ftLastWriteTime)});
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return entries;
+}
+
+std::optional<FileStamp> Win32Files::StampOf(const FilePath& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return StampFrom(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
 }
 
 std::optional<FileIdentity> Win32Files::IdentityOf(const FilePath& path) {

@@ -16,12 +16,15 @@ public:
     bool Exists(const FilePath& path) override;
     std::optional<std::string> ReadFile(const FilePath& path) override;
     FileRead ReadExisting(const FilePath& path) override;
+    FileRead ReadStart(const FilePath& path, std::uint64_t count) override;
     bool WriteFile(const FilePath& path, std::string_view bytes) override;
     std::optional<std::uint64_t> AppendToFile(const FilePath& path,
                                               std::string_view bytes) override;
     bool IsDirectory(const FilePath& path) override;
     bool CreateDirectory(const FilePath& path) override;
     std::vector<std::u16string> FileNamesIn(const FilePath& folder) override;
+    std::vector<FileEntry> FilesIn(const FilePath& folder) override;
+    std::optional<FileStamp> StampOf(const FilePath& path) override;
     std::optional<FileIdentity> IdentityOf(const FilePath& path) override;
 };
 

@@ -136,6 +136,10 @@ TEST_P(FilesContractTest, Folders) {
     contract::FolderRules(files, folder, Expect());
 }
 
+TEST_P(FilesContractTest, StampsAndFirstBytes) {
+    contract::StampAndStartRules(files, folder, Expect());
+}
+
 TEST_P(FilesContractTest, ReplaceThroughATemporaryFile) {
     contract::ReplaceRules(files, folder, Expect());
 }

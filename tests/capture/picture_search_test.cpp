@@ -40,6 +40,11 @@ TEST_P(BmpLayoutTest, ReadsThePixelsTopRowFirst) {
     // Three pixels a row: 24-bit rows are padded from 9 bytes to 12.
     const std::string file = Bmp(3, 2, kSixPixels, GetParam().bits, GetParam().topDown);
     EXPECT_EQ(BmpSize(file), (PictureSize{3, 2}));
+    // The header alone tells the size and how much of the file holds it.
+    std::optional<BmpHeader> header = ReadBmpHeader(file.substr(0, kBmpHeaderBytes));
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->size, (PictureSize{3, 2}));
+    EXPECT_EQ(header->fileBytes, file.size());
     auto picture = ReadBmp(file);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 3);
@@ -84,6 +89,9 @@ TEST_P(BmpRefusedTest, IsRefusedWithoutReadingOutside) {
     GetParam().spoil(file);
     EXPECT_FALSE(ReadBmp(file).has_value()) << GetParam().what;
     EXPECT_FALSE(BmpSize(file).has_value()) << GetParam().what;
+    // The header alone refuses it too, or promises more than the file holds.
+    std::optional<BmpHeader> header = ReadBmpHeader(file.substr(0, kBmpHeaderBytes));
+    EXPECT_TRUE(!header || header->fileBytes > file.size()) << GetParam().what;
 }
 
 void Put32(std::string& s, std::size_t at, std::uint32_t v) {
@@ -103,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a width that lies", [](std::string& f) { Put32(f, 18, 0x7FFFFFFF); }},
         RefusedCase{"pixels beyond the end", [](std::string& f) { Put32(f, 10, 0xFFFFFFF0); }},
         RefusedCase{"pixels inside the header", [](std::string& f) { Put32(f, 10, 20); }},
+        RefusedCase{"pixels far past the header",
+                    [](std::string& f) {
+                        f.resize(kMostPixelOffset + 100);
+                        Put32(f, 10, kMostPixelOffset + 1);
+                    }},
         RefusedCase{"width 0", [](std::string& f) { Put32(f, 18, 0); }},
         RefusedCase{"negative width", [](std::string& f) { Put32(f, 18, 0xFFFFFFFD); }},
         RefusedCase{"height 0", [](std::string& f) { Put32(f, 22, 0); }},

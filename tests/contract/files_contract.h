@@ -110,6 +110,39 @@ inline void FolderRules(Files& files, const FilePath& folder, const Check& check
     check(files.FileNamesIn(In(folder, u"missing")).empty(), "a missing folder lists nothing");
 }
 
+// What a look at a picture file asks: its stamp, a listing with stamps, and
+// its first bytes.
+inline void StampAndStartRules(Files& files, const FilePath& folder, const Check& check) {
+    const FilePath file = In(folder, u"picture.bmp");
+    check(!files.StampOf(file), "a missing file has no stamp");
+    check(files.WriteFile(file, AwkwardBytes()), "writes a file");
+    std::optional<FileStamp> stamp = files.StampOf(file);
+    check(stamp && stamp->size == AwkwardBytes().size(), "a file's stamp gives its size");
+    check(stamp && stamp->lastWrite != 0, "a file's stamp gives the time it was written");
+    files.WriteFile(file, "longer than before");
+    check(files.StampOf(file) && files.StampOf(file)->size == 18u,
+          "a file written again has its new size");
+
+    const FilePath sub = In(folder, u"sub");
+    files.CreateDirectory(sub);
+    check(!files.StampOf(sub), "a folder has no stamp");
+    std::vector<FileEntry> entries = files.FilesIn(folder);
+    check(entries.size() == 1 && entries[0].name == u"picture.bmp" &&
+              entries[0].stamp == files.StampOf(file),
+          "a listing gives each file, no folder, with the stamp StampOf gives");
+    check(files.FilesIn(In(folder, u"missing")).empty(), "a missing folder lists nothing");
+
+    FileRead start = files.ReadStart(file, 6);
+    check(start.bytes == "longer" && start.error == FileError::None,
+          "reads the first bytes of a file");
+    check(files.ReadStart(file, 1000).bytes == "longer than before",
+          "asking for more than a file holds reads all of it");
+    check(files.ReadStart(file, 0).bytes == std::string(), "asking for none reads none");
+    FileRead missing = files.ReadStart(In(folder, u"none.bmp"), 6);
+    check(!missing.bytes && missing.error == FileError::Other, "a missing file is not read");
+    check(!files.ReadStart(sub, 6).bytes, "a folder is not read as a file");
+}
+
 inline void ReplaceRules(Files& files, const FilePath& folder, const Check& check) {
     const FilePath target = In(folder, u"target.ini");
     std::optional<FilePath> temp = files.WriteTempFileBeside(target, AwkwardBytes());
@@ -192,6 +225,9 @@ inline void HeldFileRules(Files& files, const FilePath& folder, const FileAids& 
     check(!files.ReadFile(file), "a held file is not read");
     read = files.ReadExisting(file);
     check(!read.bytes && read.error == FileError::InUse, "a held file is read as in use");
+    read = files.ReadStart(file, 2);
+    check(!read.bytes && read.error == FileError::InUse, "a held file's start is read as in use");
+    check(files.StampOf(file) && files.StampOf(file)->size == 3u, "a held file's stamp is read");
     check(!files.WriteFile(file, "new"), "a held file is not written");
     check(!files.AppendToFile(file, "new"), "a held file is not appended to");
     std::optional<FilePath> temp = files.WriteTempFileBeside(file, "new");

@@ -24,6 +24,10 @@
 //   title-latency <ms>         ask for the title every 5 ms for that long;
 //                              print the slowest answer in ms, then each
 //                              title seen
+//   latency-watch <ms> [title] the same, but print "watching" first, once
+//                              the first answer came, and end early once the
+//                              title shows: started in the background before
+//                              an action, it measures all of it
 //   items <x> <y> [first]      the items of the list or combo box at (x, y),
 //                              from `first` on
 //   state <x> <y>              "checked enabled selected" of the control there
@@ -416,15 +420,21 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 1;
     }
-    if (command == L"title-latency" && argc == 3) {
+    if ((command == L"title-latency" && argc == 3) ||
+        (command == L"latency-watch" && (argc == 3 || argc == 4))) {
         const ULONGLONG started = GetTickCount64();
+        const std::wstring until = argc == 4 ? argv[3] : L"";
         ULONGLONG slowest = 0;
         std::vector<std::wstring> seen;
-        while (GetTickCount64() - started < static_cast<ULONGLONG>(_wtoi(argv[2]))) {
+        while (GetTickCount64() - started < static_cast<ULONGLONG>(_wtoi(argv[2])) &&
+               (until.empty() || seen.empty() || seen.back() != until)) {
             const ULONGLONG asked = GetTickCount64();
             std::wstring title = TextOf(main);
             slowest = std::max(slowest, GetTickCount64() - asked);
             if (seen.empty() || seen.back() != title) {
+                if (seen.empty() && command == L"latency-watch") {
+                    Print(L"watching");
+                }
                 seen.push_back(title);
             }
             Sleep(5);

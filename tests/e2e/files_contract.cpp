@@ -63,6 +63,7 @@ int wmain(int argc, wchar_t** argv) {
     contract::ReadAndWriteRules(files, fresh(), Check);
     contract::OpenAndReadAllRules(files, fresh(), Check);
     contract::FolderRules(files, fresh(), Check);
+    contract::StampAndStartRules(files, fresh(), Check);
     contract::ReplaceRules(files, fresh(), Check);
     contract::ReadOnlyRules(files, fresh(), aids, Check);
     if (UnderWine()) {

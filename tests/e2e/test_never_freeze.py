@@ -1,18 +1,37 @@
 """A picture search that would take minutes leaves the window answering and
 ends at once when the user pushes the pointer into the fail-safe corner; a
-rectangle far beyond the screen costs no more memory than the screen."""
+rectangle far beyond the screen costs no more memory than the screen. The
+picture files are read beside the window: it answers while a wildcard fits
+ten thousand files and a gigabyte that is no picture, while a picture of
+8192 x 8192 pixels is read, and while another program holds the picture,
+which is found once it is let go."""
 
 import random
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 from pathlib import Path
 
-from harness import ProgramTest, wait_until
+from harness import BUILD, LIMIT, ProgramTest, wait_until
 from places import NAMES, RUN
 
 STOPPED_TITLE = "灵犀快手 By:松涛社区-quelmor"
 ENDLESS_TITLE = "无限循环中..."
+NOT_FOUND_TITLE = "未找到图片,继续查找..."
+# How long the window may take to answer while pictures are read.
+ANSWER_MS = 200
+
+
+def bmp_header(width, height, pixel_bytes, dpi=96):
+    """The 54-byte header of a 24-bit bottom-up BMP marked with `dpi`."""
+    per_metre = round(dpi / 0.0254).to_bytes(4, "little")
+    return (b"BM" + (54 + pixel_bytes).to_bytes(4, "little") + bytes(4) +
+            (54).to_bytes(4, "little") + (40).to_bytes(4, "little") +
+            width.to_bytes(4, "little") + height.to_bytes(4, "little") +
+            (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(8) +
+            per_metre + per_metre + bytes(8))
 
 
 def noise_bmp(width, height, seed):
@@ -66,6 +85,106 @@ class NeverFreezeTest(ProgramTest):
         folder = self.run_dir / "截图"
         folder.mkdir(exist_ok=True)
         (folder / name).write_bytes(data)
+
+    def answering_while(self, action, limit_ms, until=None):
+        """Reads the window's title every 5 ms from before `action` until
+        `until` shows, or for `limit_ms`; the slowest answer in ms and the
+        titles seen."""
+        output = Path(tempfile.mkstemp(prefix="latency-", dir=self.caller_dir)[1])
+        with open(output, "wb") as out:
+            watch = subprocess.Popen(
+                ["wine", str(BUILD / "lingxi_driver.exe"), "latency-watch", str(limit_ms),
+                 *([until] if until else [])],
+                env=self.env, stdout=out, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: watch.poll() is None and watch.kill())
+        wait_until(lambda: output.read_bytes().startswith(b"watching\n") or
+                   watch.poll() is not None, "the latency watch to begin")
+        action()
+        self.assertEqual(watch.wait(timeout=limit_ms / 1000 + LIMIT), 0)
+        lines = output.read_bytes().decode("utf-8").splitlines()
+        return int(lines[1]), lines[2:]
+
+    def start_run_of(self, step):
+        """Starts the program with an endless script of the one step and the
+        target window over the screen; selects the script."""
+        self.store_settings(f"[脚本内容]=找=-1,100={step}\r\n[热键代码]=0")
+        self.start_program()
+        self.start_target()
+        self.driver("select", *NAMES, "1")
+
+    def stop_run(self):
+        self.driver("click", *RUN)
+        wait_until(lambda: not self.running(), "the run to stop")
+
+    def test_the_window_answers_while_a_wildcard_fits_ten_thousand_files(self):
+        folder = self.run_dir / "截图"
+        folder.mkdir()
+        for i in range(10000):
+            (folder / f"many{i:05}.bmp").write_bytes(noise_bmp(8, 8, i))
+        with open(folder / "many_huge.bmp", "wb") as huge:  # a gigabyte, no picture
+            huge.write(b"MZ")
+            huge.truncate(1 << 30)
+        self.start_run_of("找图单击,0,0,0,0,many*.bmp")
+        slowest, titles = self.answering_while(lambda: self.driver("click", *RUN), 5000)
+        peak = peak_memory_kb("lingxi.exe")
+        print(f"\nwhile a wildcard fitted 10,000 files and a gigabyte, the title answered "
+              f"within {slowest} ms; peak memory {peak // 1024} MB", file=sys.stderr)
+        self.assertIn(ENDLESS_TITLE, titles)
+        self.assertLess(slowest, ANSWER_MS)
+        self.assertLess(peak, 300 * 1024)  # the gigabyte was never read
+        self.stop_run()
+
+    def test_the_window_answers_while_a_picture_of_8192_by_8192_is_read(self):
+        # Taken at 768 DPI, it is 1024 x 1024 at the screen's 96 and fits:
+        # it is read (200 MB, black), decoded and resized, and not found.
+        pixel_bytes = 8192 * 8192 * 3
+        folder = self.run_dir / "截图"
+        folder.mkdir()
+        with open(folder / "huge.bmp", "wb") as picture:
+            picture.write(bmp_header(8192, 8192, pixel_bytes, dpi=768))
+            picture.truncate(54 + pixel_bytes)
+        self.start_run_of("找图单击,0,0,0,0,huge.bmp")
+        slowest, titles = self.answering_while(
+            lambda: self.driver("click", *RUN), 60000, NOT_FOUND_TITLE)
+        print(f"\nwhile a picture of 8192 x 8192 was read and looked for, the title answered "
+              f"within {slowest} ms", file=sys.stderr)
+        self.assertEqual(titles[-2:], [ENDLESS_TITLE, NOT_FOUND_TITLE])  # the whole first look
+        self.assertLess(slowest, ANSWER_MS)
+        self.stop_run()
+
+    def test_a_picture_held_for_a_while_is_read_once_let_go(self):
+        picture = noise_bmp(32, 32, 7)
+        self.save_picture("p.bmp", picture)
+        shown = self.caller_dir / "p.bmp"
+        shown.write_bytes(picture)
+        self.store_settings("[脚本内容]=找=1,100=找图单击,0,0,0,0,p.bmp"
+                            "|比=1,100=图片相同时,600,400,632,432,p.bmp\r\n[热键代码]=0")
+        self.start_program()
+        place = self.caller_dir / "picture.txt"
+        place.write_text("hide")
+        log = self.start_target(place)
+        self.show_image(log, place, 600, 400, shown)
+        # 图片相同时 takes its screenshot through the clipboard on the window's
+        # own thread, which under Wine can take about as long as ANSWER_MS:
+        # only the find step's answers are timed.
+        for script, until, timed in (("1", "找到图片:616,416", True),
+                                      ("2", "图片:100%相似 ,执行下一条脚本", False)):
+            with self.subTest(until):
+                marker = self.caller_dir / f"held{script}"
+                holder = subprocess.Popen(
+                    ["wine", str(BUILD / "lingxi_holder.exe"), str(self.run_dir / "截图" / "p.bmp"),
+                     "2500", str(marker)],
+                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                self.addCleanup(holder.wait)
+                wait_until(marker.exists, "the picture held")
+                self.driver("select", *NAMES, script)
+                slowest, titles = self.answering_while(
+                    lambda: self.driver("click", *RUN), 30000, until)
+                self.assertEqual(holder.wait(timeout=LIMIT), 0)
+                self.assertEqual(titles[-1], until)
+                if timed:
+                    self.assertLess(slowest, ANSWER_MS)
+                wait_until(lambda: not self.running(), "the run to end")
 
     def show_on_target(self, what):
         """Starts the target window over the screen, showing `what`."""

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,17 @@ public:
         }
         return {std::string(std::istreambuf_iterator<char>(stream), {})};
     }
+    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
+        std::optional<FileStamp> stamp = StampOf(path);
+        std::ifstream stream(Native(path), std::ios::binary);
+        if (!stamp || !stream) {
+            return {std::nullopt, FileError::Other};
+        }
+        std::string bytes(std::min(count, stamp->size), '\0');
+        stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+        return {std::move(bytes)};
+    }
 
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
         if (IsMarkedReadOnly(Native(path))) {
@@ -150,6 +162,29 @@ public:
             }
         }
         return names;
+    }
+
+    std::vector<FileEntry> FilesIn(const FilePath& folder) override {
+        std::vector<FileEntry> entries;
+        for (std::u16string& name : FileNamesIn(folder)) {
+            std::optional<FileStamp> stamp = StampOf(folder + u'\\' + name);
+            if (stamp) {
+                entries.push_back({std::move(name), *stamp});
+            }
+        }
+        return entries;
+    }
+
+    // The modification time in nanoseconds for the write time: finer than
+    // Windows' and as good for telling a change.
+    std::optional<FileStamp> StampOf(const FilePath& path) override {
+        struct stat status;
+        if (::stat(Native(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            return std::nullopt;
+        }
+        return FileStamp{static_cast<std::uint64_t>(status.st_size),
+                         static_cast<std::uint64_t>(status.st_mtim.tv_sec) * 1000000000u +
+                             static_cast<std::uint64_t>(status.st_mtim.tv_nsec)};
     }
 
     std::optional<FileIdentity> IdentityOf(const FilePath& path) override {

@@ -5,8 +5,8 @@
 // with the failure the port promises (nullopt or false) and never reaches
 // the files beneath, so nothing changes. It counts the calls, so a test can
 // first learn how many an operation makes and then fail each in turn.
-// Queries (Exists, IsDirectory, FileNamesIn, IdentityOf) and Sleep never fail: they
-// report or wait, not act.
+// Queries (Exists, IsDirectory, FileNamesIn, FilesIn, StampOf, IdentityOf)
+// and Sleep never fail: they report or wait, not act.
 //
 // Two switches stand for a disk that takes no new file, as long as they
 // are set:
@@ -53,6 +53,9 @@ public:
     FileRead ReadExisting(const FilePath& path) override {
         return Failing() ? FileRead{std::nullopt, FileError::Other} : base_.ReadExisting(path);
     }
+    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
+        return Failing() ? FileRead{std::nullopt, FileError::Other} : base_.ReadStart(path, count);
+    }
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
         if (Failing() || (NoRoom() && !base_.Exists(path))) {
             return false;
@@ -77,6 +80,10 @@ public:
     std::vector<std::u16string> FileNamesIn(const FilePath& folder) override {
         return base_.FileNamesIn(folder);
     }
+    std::vector<FileEntry> FilesIn(const FilePath& folder) override {
+        return base_.FilesIn(folder);
+    }
+    std::optional<FileStamp> StampOf(const FilePath& path) override { return base_.StampOf(path); }
     std::optional<FileIdentity> IdentityOf(const FilePath& path) override {
         return base_.IdentityOf(path);
     }

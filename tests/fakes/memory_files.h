@@ -4,12 +4,17 @@
 // never taken for a file. Folders need not exist for the files in them.
 // Switches make single operations fail so that tests can show what a
 // failure leaves behind.
+//
+// The check worker reads through it while the GUI thread may write: each
+// call holds a lock. A test sets its fields up while no check runs.
 #pragma once
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,51 +41,76 @@ public:
     bool failTempWrite = false;
     bool failRename = false;
     int tempFilesWritten = 0;
+    // Files larger than the bytes kept of them, which are their first bytes:
+    // the size their stamps give and a whole read counts, without the
+    // memory.
+    std::map<FilePath, std::uint64_t> sizes;
+    // When each file was last written, by a count of the writes; 0 for a
+    // file a test put into `files`.
+    std::map<FilePath, std::uint64_t> lastWrites;
+    // The bytes read of each file, by any read, in all.
+    std::map<FilePath, std::uint64_t> bytesRead;
 
     FileRead OpenAndReadAll(const FilePath& path) override {
+        std::lock_guard lock(mutex_);
         if (IsHeld(path)) {
             return {std::nullopt, FileError::InUse};
         }
         if (unopenable.count(path) != 0 || folders.count(path) != 0) {
             return {std::nullopt, FileError::Other};
         }
-        return {files[path], FileError::None,  // creates an empty file when missing
-                readOnly.count(path) != 0};
+        if (files.count(path) == 0) {
+            files.emplace(path, std::string());  // created empty
+            Written(path);
+        }
+        bytesRead[path] += SizeOf(path);
+        return {files[path], FileError::None, readOnly.count(path) != 0};
     }
 
-    void Sleep(int milliseconds) override { slept += milliseconds; }
+    void Sleep(int milliseconds) override {
+        std::lock_guard lock(mutex_);
+        slept += milliseconds;
+    }
 
     std::optional<FilePath> WriteTempFileBeside(const FilePath& path,
                                                 std::string_view bytes) override {
+        std::lock_guard lock(mutex_);
         if (failTempWrite) {
             return std::nullopt;
         }
         FilePath temp = FolderOf(path) + u"\\lx" + HexName(++tempFilesWritten) + u".tmp";
         files[temp] = std::string(bytes);
+        Written(temp);
         return temp;
     }
 
     bool RenameOver(const FilePath& from, const FilePath& to) override {
+        std::lock_guard lock(mutex_);
         if (failRename || files.count(from) == 0 || IsHeld(from) || !IsReplaceable(to)) {
             return false;
         }
         files[to] = files[from];
+        lastWrites[to] = lastWrites[from];
         files.erase(from);
         return true;
     }
 
     bool Remove(const FilePath& path) override {
+        std::lock_guard lock(mutex_);
         return IsReplaceable(path) && files.erase(path) != 0;
     }
 
     bool Exists(const FilePath& path) override {
+        std::lock_guard lock(mutex_);
         return files.count(path) != 0 || folders.count(path) != 0;
     }
 
     std::optional<std::string> ReadFile(const FilePath& path) override {
         return ReadExisting(path).bytes;
     }
-    FileRead ReadExisting(const FilePath& path) override {
+    FileRead ReadExisting(const FilePath& path) override { return ReadStart(path, UINT64_MAX); }
+    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
+        std::lock_guard lock(mutex_);
         auto found = files.find(path);
         if (found != files.end() && IsHeld(path)) {
             return {std::nullopt, FileError::InUse};
@@ -88,29 +118,40 @@ public:
         if (found == files.end() || unopenable.count(path) != 0) {
             return {std::nullopt, FileError::Other};
         }
-        return {found->second};
+        bytesRead[path] += std::min(count, SizeOf(path));
+        return {found->second.substr(0, std::min<std::uint64_t>(count, found->second.size()))};
     }
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
+        std::lock_guard lock(mutex_);
         if (unopenable.count(path) != 0 || !IsReplaceable(path)) {
             return false;
         }
         files[path] = std::string(bytes);
+        sizes.erase(path);
+        Written(path);
         return true;
     }
     std::optional<std::uint64_t> AppendToFile(const FilePath& path,
                                               std::string_view bytes) override {
+        std::lock_guard lock(mutex_);
         if (unopenable.count(path) != 0 || !IsReplaceable(path) || IsHeld(path)) {
             return std::nullopt;
         }
         std::string& file = files[path];
         file += bytes;
+        Written(path);
         return file.size();
     }
-    bool IsDirectory(const FilePath& path) override { return folders.count(path) != 0; }
+    bool IsDirectory(const FilePath& path) override {
+        std::lock_guard lock(mutex_);
+        return folders.count(path) != 0;
+    }
     bool CreateDirectory(const FilePath& path) override {
+        std::lock_guard lock(mutex_);
         return files.count(path) == 0 && folders.insert(path).second;
     }
     std::optional<FileIdentity> IdentityOf(const FilePath& path) override {
+        std::lock_guard lock(mutex_);
         if (auto set = identities.find(path); set != identities.end()) {
             return set->second;
         }
@@ -121,16 +162,41 @@ public:
     }
     std::vector<std::u16string> FileNamesIn(const FilePath& folder) override {
         std::vector<std::u16string> names;
-        const FilePath prefix = folder + u'\\';
-        for (const auto& [path, bytes] : files) {
-            if (path.starts_with(prefix) && path.find(u'\\', prefix.size()) == FilePath::npos) {
-                names.push_back(path.substr(prefix.size()));
-            }
+        for (FileEntry& entry : FilesIn(folder)) {
+            names.push_back(std::move(entry.name));
         }
         return names;
     }
+    std::vector<FileEntry> FilesIn(const FilePath& folder) override {
+        std::lock_guard lock(mutex_);
+        std::vector<FileEntry> entries;
+        const FilePath prefix = folder + u'\\';
+        for (const auto& [path, bytes] : files) {
+            if (path.starts_with(prefix) && path.find(u'\\', prefix.size()) == FilePath::npos) {
+                entries.push_back({path.substr(prefix.size()), StampAt(path)});
+            }
+        }
+        return entries;
+    }
+    std::optional<FileStamp> StampOf(const FilePath& path) override {
+        std::lock_guard lock(mutex_);
+        if (files.count(path) == 0) {
+            return std::nullopt;
+        }
+        return StampAt(path);
+    }
 
 private:
+    std::uint64_t SizeOf(const FilePath& path) const {
+        auto large = sizes.find(path);
+        return large != sizes.end() ? large->second : files.at(path).size();
+    }
+    FileStamp StampAt(const FilePath& path) const {
+        auto written = lastWrites.find(path);
+        return {SizeOf(path), written != lastWrites.end() ? written->second : 0};
+    }
+    void Written(const FilePath& path) { lastWrites[path] = ++writes_; }
+
     static FilePath FolderOf(const FilePath& path) {
         return path.substr(0, std::min(path.find_last_of(u'\\'), path.size()));
     }
@@ -154,6 +220,9 @@ private:
     bool IsReplaceable(const FilePath& path) const {
         return folders.count(path) == 0 && readOnly.count(path) == 0 && !IsHeld(path);
     }
+
+    std::recursive_mutex mutex_;
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace lingxi::fakes

@@ -1,7 +1,9 @@
 // The find-and-click steps: their checks and messages, the click at the
 // centre of the best match, and the wait for a picture that is not there.
+#include "capture/bmp_reader.h"
 #include "fakes/bmp_file.h"
 #include "runner_fixture.h"
+#include "settings/whole_file.h"
 #include "steps/step_messages.h"
 
 namespace lingxi {
@@ -31,8 +33,11 @@ protected:
         AddFile("bad.bmp", "not a picture");
     }
     void AddFile(const std::string& name, const std::string& bytes) {
-        files.files[PathFromGbk(kFolder + name)] = bytes;
+        files.files[PathOf(name)] = bytes;
     }
+    static FilePath PathOf(const std::string& name) { return PathFromGbk(kFolder + name); }
+    // The bytes read of the picture file so far.
+    std::uint64_t ReadOf(const std::string& name) { return files.bytesRead[PathOf(name)]; }
     // Draws the picture of b.bmp with its top-left pixel at (x, y).
     void DrawPicture(int x, int y) {
         for (int column = 0; column < 4; ++column) {
@@ -360,6 +365,188 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TellsNothingApartCase>& info) {
         return std::string(info.param.name);
     });
+
+// A picture file that another program holds is tried again as the
+// settings file is: read once it is let go, or, held for good, refused with
+// a message that names it. The find steps and 图片相同时 alike.
+struct HeldCase {
+    std::string line;
+    int heldMs;
+    std::string title;  // how it starts
+    std::vector<std::string> messages;
+};
+
+class HeldPictureTest : public FindStepTest, public testing::WithParamInterface<HeldCase> {};
+
+constexpr char kBInUse[] =
+    "图片<b.bmp>正被其他程序占用,等了5秒仍读不出来,请关闭占用它的程序后再运行";
+
+TEST_P(HeldPictureTest, IsReadOnceLetGoOrNamedWhenHeldForGood) {
+    DrawPicture(10, 20);
+    const int before = files.slept;
+    const int held = GetParam().heldMs;
+    files.inUseUntil[PathOf("b.bmp")] = held == fakes::MemoryFiles::kForever ? held : before + held;
+    Run(GetParam().line);
+    EXPECT_THAT(Title(), testing::StartsWith(GetParam().title));
+    EXPECT_EQ(Messages(), GetParam().messages);
+    EXPECT_LE(files.slept - before, kHeldFileWaitMs);  // as the settings file waits
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldPictureTest,
+                         testing::Values(HeldCase{"图片相同时,0,0,10,10,b.bmp", 2500, "图片:", {}},
+                                         HeldCase{"图片相同时,0,0,10,10,b.bmp",
+                                                  fakes::MemoryFiles::kForever,
+                                                  "脚本命令或脚本参数错误,请检查...",
+                                                  {kBInUse}},
+                                         HeldCase{
+                                             "找图单击,0,0,0,0,b.bmp", 2500, "找到图片:12,21", {}},
+                                         HeldCase{"找图单击,0,0,0,0,b.bmp",
+                                                  fakes::MemoryFiles::kForever,
+                                                  "脚本命令或脚本参数错误,请检查...",
+                                                  {kBInUse}},
+                                         HeldCase{"找图单击,0,0,0,0,b*.bmp",
+                                                  fakes::MemoryFiles::kForever,
+                                                  "脚本命令或脚本参数错误,请检查...",
+                                                  {kBInUse}}));
+
+// A file is judged by its header before it is read: one that is no
+// picture costs one short read however large it is, and of a picture only
+// the bytes up to its last row are read.
+TEST_F(FindStepTest, ALargeFileCostsWhatItsHeaderPromises) {
+    constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
+    AddFile("z1.bmp", "MZ, a program: no picture, and a gigabyte long");
+    files.sizes[PathOf("z1.bmp")] = kGigabyte;
+    const std::string picture = RowsBmp(4, {0x112233, 0x445566});
+    AddFile("z2.bmp", picture);  // and a gigabyte of something else after its rows
+    files.sizes[PathOf("z2.bmp")] = kGigabyte;
+    DrawPicture(10, 20);
+    Run("找图单击,0,0,0,0,z*.bmp");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Title(), "找到图片:12,21");
+    EXPECT_LE(ReadOf("z1.bmp"), kBmpHeaderBytes);
+    EXPECT_LE(ReadOf("z2.bmp"), kBmpHeaderBytes + picture.size());
+}
+
+// A picture larger than the virtual screen (here 40 x 30) at its own size
+// and at the screen's DPI can never be found: it is refused, by its header
+// alone, with a message that names it. 图片相同时 compares bytes: a file
+// larger than any BMP of the screen is refused unread.
+struct TooLargeCase {
+    std::string line;
+    std::string file;
+    std::string bytes;
+    std::uint64_t size;  // 0: the bytes'
+    std::string title;
+    std::vector<std::string> messages;
+};
+
+class TooLargeTest : public FindStepTest, public testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P(TooLargeTest, IsRefusedUnread) {
+    const TooLargeCase& c = GetParam();
+    AddFile(c.file, c.bytes);
+    if (c.size != 0) {
+        files.sizes[PathOf(c.file)] = c.size;
+    }
+    Run(c.line);
+    EXPECT_EQ(Title(), c.title);
+    EXPECT_EQ(Messages(), c.messages);
+    if (!c.messages.empty()) {
+        EXPECT_LE(ReadOf(c.file), kBmpHeaderBytes);
+    }
+}
+
+// White, as the screen is.
+std::string Plain(std::int32_t width, std::int32_t height) {
+    return fakes::BmpFile(
+        width, height,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), 0xFFFFFF));
+}
+
+std::string TooLargeMessage(const std::string& name) {
+    return "图片<" + name + ">比整个屏幕还大,不可能找到,请用区域截图重新截取";
+}
+
+constexpr char kErrorTitle[] = "脚本命令或脚本参数错误,请检查...";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TooLargeTest,
+    testing::Values(
+        TooLargeCase{"找图单击,0,0,0,0,wide.bmp",
+                     "wide.bmp",
+                     Plain(41, 1),
+                     0,
+                     kErrorTitle,
+                     {TooLargeMessage("wide.bmp")}},
+        TooLargeCase{"找图单击,0,0,0,0,tall.bmp",
+                     "tall.bmp",
+                     Plain(1, 31),
+                     0,
+                     kErrorTitle,
+                     {TooLargeMessage("tall.bmp")}},
+        TooLargeCase{"找图单击,0,0,0,0,*.bmp",
+                     "tall.bmp",
+                     Plain(1, 31),
+                     0,
+                     kErrorTitle,
+                     {TooLargeMessage("tall.bmp")}},
+        // Taken at 192 DPI: at the screen's 96 it is 30 x 20.
+        TooLargeCase{"找图单击,0,0,0,0,sharp.bmp",
+                     "sharp.bmp",
+                     fakes::WithPixelsPerMetre(Plain(60, 40), 7559, 7559),
+                     0,
+                     "找到图片:15,10",
+                     {}},
+        TooLargeCase{
+            "找图单击,0,0,0,0,full.bmp", "full.bmp", Plain(40, 30), 0, "找到图片:20,15", {}},
+        TooLargeCase{"图片相同时,0,0,10,10,huge.bmp",
+                     "huge.bmp",
+                     Plain(4, 4),
+                     std::uint64_t{1} << 30,
+                     kErrorTitle,
+                     {TooLargeMessage("huge.bmp")}}));
+
+// What a look read is kept while its file is unchanged: the looks that
+// follow, and other steps, read it no more; a file written since is read
+// again.
+struct KeptCase {
+    std::string line;
+    std::string look;              // the desktop call of each look
+    std::string titleOnceChanged;  // how it starts
+};
+
+class KeptPictureTest : public FindStepTest, public testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptPictureTest, AnUnchangedFileIsNotReadAgain) {
+    Run(GetParam().line);
+    const std::uint64_t read = ReadOf("b.bmp");
+    EXPECT_GT(read, 0u);
+    loop.RunFor(3000);
+    EXPECT_GE(Calls(GetParam().look).size(), 2u);  // it looked again
+    EXPECT_EQ(ReadOf("b.bmp"), read);
+
+    // The same size, written anew: white rows, as the screen is.
+    files.WriteFile(PathOf("b.bmp"), RowsBmp(4, {0xFFFFFF, 0xFFFFFF}));
+    loop.RunFor(2000);
+    EXPECT_GT(ReadOf("b.bmp"), read);
+    EXPECT_THAT(Title(), testing::StartsWith(GetParam().titleOnceChanged));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KeptPictureTest,
+    testing::Values(KeptCase{"找图单击,0,0,0,0,b.bmp", "CaptureScreenPixels", "找到图片:2,1"},
+                    KeptCase{"找图单击,0,0,0,0,b*", "CaptureScreenPixels", "找到图片:2,1"},
+                    KeptCase{"图片相同时,0,0,10,10,b.bmp", "CopyScreenToClipboard", "图片:"}));
+
+TEST_F(FindStepTest, AnotherStepTakesThePictureAnEarlierOneRead) {
+    DrawPicture(10, 20);
+    Show({"-1,100", "找图单击,0,0,0,0,b.bmp", "找图双击,0,0,0,0,b.bmp"});
+    runner.ToggleRun();
+    const std::uint64_t read = ReadOf("b.bmp");
+    loop.RunFor(100);
+    EXPECT_EQ(Calls("CaptureScreenPixels").size(), 2u);  // both steps looked
+    EXPECT_EQ(ReadOf("b.bmp"), read);
+}
 
 // A 32-bit picture whose corners are transparent is found on a background
 // other than the one it was cut from.

@@ -52,7 +52,7 @@ struct RunnerRig {
     Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox},
                   RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
                               [this] { ++coordinatesSwitchedOff; },
-                              StepServices{desktop, random, mouse, keyboard, grabber, files,
+                              StepServices{desktop, random, mouse, keyboard, grabber, files, files,
                                            u"C:\\run\\pictures", workstation, topWindows},
                               worker, clock, workstation, record},
                   language};

@@ -100,7 +100,7 @@ protected:
     fakes::FakeWorkstation workstation;
     fakes::FakeTopWindows topWindows;
     RunEvents events = RunEvents::Load();
-    StepActions actions{StepServices{desktop, random, mouse, keyboard, grabber, files,
+    StepActions actions{StepServices{desktop, random, mouse, keyboard, grabber, files, files,
                                      u"C:\\run\\pictures", workstation, topWindows},
                         texts, events, run};
 };
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{"延迟,2000", {"NextStepAfter 2000"}},
         AskCase{"鼠标移到,5000,5", {"Error <脚本命令>或<参数>错误,请检查..."}},
         AskCase{"继续执行脚本,3", {"HandOver 3"}},
-        AskCase{"找图单击,0,0,0,0,dot.bmp", {"RunCheck", "Status 找到图片:7,5"}},
+        AskCase{"找图单击,0,0,0,0,dot.bmp", {"RunCheck", "RunCheck", "Status 找到图片:7,5"}},
         AskCase{"找图双击,0,0,0,0,red.bmp",
-                {"RunCheck", "Status 未找到图片,继续查找...", "RepeatAfter 1500"}},
-        AskCase{"找图单击,0,0,0,0,none.bmp", {"Error 对比图片不存在"}},
+                {"RunCheck", "RunCheck", "Status 未找到图片,继续查找...", "RepeatAfter 1500"}},
+        AskCase{"找图单击,0,0,0,0,none.bmp", {"RunCheck", "Error 对比图片不存在"}},
         AskCase{"找色右键单击,0,0,0,0,00FF00", {"RunCheck", "Status 找到颜色:7,5"}},
         AskCase{"找色单击,0,0,0,0,FF0000",
                 {"RunCheck", "Status 未找到颜色,继续查找...", "RepeatAfter 1500"}},
@@ -140,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{"找到图片时继续,0,0,0,0,dot.bmp,登录",
                 {"Error 脚本参数错误,选择脚本栏中没有名为“登录”的脚本,"
                  "请输入正确的脚本名称或脚本位置号码"}},
-        AskCase{"找到图片时继续,0,0,0,0,dot.bmp,2", {"RunCheck", "HandOver 2"}},
-        AskCase{"找到图片时继续,0,0,0,0,dot.bmp,b", {"RunCheck", "HandOver b"}},
+        AskCase{"找到图片时继续,0,0,0,0,dot.bmp,2", {"RunCheck", "RunCheck", "HandOver 2"}},
+        AskCase{"找到图片时继续,0,0,0,0,dot.bmp,b", {"RunCheck", "RunCheck", "HandOver b"}},
         AskCase{"找到图片时继续,0,0,0,0,red.bmp,2",
-                {"RunCheck", "Status 未找到图片,执行下一条脚本"}},
+                {"RunCheck", "RunCheck", "Status 未找到图片,执行下一条脚本"}},
         AskCase{"找到颜色时继续,7,5,00FF00,1", {"HandOver 1"}},
         AskCase{"找到颜色时继续,7,5,00FF00,a", {"HandOver a"}},
         AskCase{"找到颜色时继续,7,5,00FF00,c",
