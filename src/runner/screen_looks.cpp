@@ -193,8 +193,8 @@ struct PictureHunt {
     // The centre of one picture: at its own size first; where it is not
     // there and the screen's DPI is not the picture's, resized to the
     // screen's.
-    std::optional<Point> FindOne(const PixelRect& screen, const PictureFile& file,
-                                 LeftOut leftOut, const std::stop_token& stop) {
+    std::optional<Point> FindOne(const PixelRect& screen, const PictureFile& file, LeftOut leftOut,
+                                 const std::stop_token& stop) {
         if (file.size.width <= screen.width && file.size.height <= screen.height) {
             std::shared_ptr<const Picture> picture = pictures.Pixels(file, fault, stop);
             if (!picture) {

@@ -490,12 +490,14 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      kErrorTitle,
                      {TooLargeMessage("tall.bmp")}},
-        // Taken at 192 DPI: at the screen's 96 it is 30 x 20.
+        // Taken at 192 DPI: at the screen's 96 it is 30 x 20, which fits, so
+        // it is looked for, not refused (being plain, it tells no place
+        // apart there and is not found).
         TooLargeCase{"找图单击,0,0,0,0,sharp.bmp",
                      "sharp.bmp",
                      fakes::WithPixelsPerMetre(Plain(60, 40), 7559, 7559),
                      0,
-                     "找到图片:15,10",
+                     "未找到图片,继续查找...",
                      {}},
         TooLargeCase{
             "找图单击,0,0,0,0,full.bmp", "full.bmp", Plain(40, 30), 0, "找到图片:20,15", {}},
