@@ -155,7 +155,7 @@ std::shared_ptr<const std::string> PictureLoader::Bytes(const FilePath& path, Pi
         return nullptr;
     }
     // One byte more tells a file that grew since its stamp was read.
-    const FileRead read = ReadOnceLetGo(path, most + 1, stop);
+    FileRead read = ReadOnceLetGo(path, most + 1, stop);
     if (read.bytes && read.bytes->size() > most) {
         fault = PictureFault::TooLarge;
         return nullptr;
