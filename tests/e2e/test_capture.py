@@ -150,7 +150,12 @@ class FindTimingTest(ProgramTest):
         watch = self.watch_titles("脚本运行完毕")
         self.driver("click", *RUN)
         watch.titles()
-        clicks = self.target_events(log, "left-down")[before:]
+        # The target logs the last click a moment after the run has ended.
+        def every_click():
+            clicks = self.target_events(log, "left-down")[before:]
+            return clicks if len(clicks) >= 2 * self.PASSES else None
+
+        clicks = wait_until(every_click, "every click of the run")
         self.assertEqual(len(clicks), 2 * self.PASSES)
         x, y = map(int, place.split())
         expected = (1200, 1000) if rectangle is None else (x + 20, y + 15)

@@ -80,10 +80,14 @@ class ColourTest(ProgramTest):
                          "900 700")
         watch = self.watch_titles("脚本运行完毕")
         self.run_script(1)
-        self.assertIn("找到颜色:900,708", watch.titles())
+        watch.titles()
         # The green stripe's top-left pixel: the first of its colour top to
-        # bottom, left to right.
+        # bottom, left to right. The title that says so shows for less than
+        # an interval, which a loaded machine's driver can miss: the run
+        # record and the click are what the step leaves.
         wait_until(lambda: self.last_click(log) == (900, 708), "the click on the green stripe")
+        record = (self.run_dir / "运行记录.txt").read_text(encoding="utf-8-sig")
+        self.assertIn("找到颜色<1EA03C>:900,708", record)
 
     def test_a_branch_continues_with_script_2_only_when_the_picture_is_there(self):
         (self.run_dir / "截图").mkdir()
