@@ -2,6 +2,8 @@
 
 #include "win32/no_ansi_macros.h"
 
+#include <utility>
+
 #include "win32/scoped_handle.h"
 #include "win32/wide.h"
 
@@ -168,19 +170,12 @@ bool Win32Files::CreateDirectory(const FilePath& path) {
     return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
 }
 
+// The same listing as FilesIn, without the stamps.
 std::vector<std::u16string> Win32Files::FileNamesIn(const FilePath& folder) {
     std::vector<std::u16string> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
+    for (FileEntry& entry : FilesIn(folder)) {
+        names.push_back(std::move(entry.name));
     }
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            names.push_back(PathOf(found.cFileName));
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
     return names;
 }
 
