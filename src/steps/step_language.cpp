@@ -36,6 +36,20 @@ Visitor WalkDefault(Visitor visitor) {
     return visitor;
 }
 
+// Walks the fields of a step as it stands.
+template <class Visitor>
+Visitor WalkStep(const Step& step, Visitor visitor) {
+    std::visit(
+        [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (Described<T>) {
+                T::Describe(typed, visitor);
+            }
+        },
+        step);
+    return visitor;
+}
+
 // How many fields a line of the step may have, and how a line with another
 // count is refused: exactly its fields unless it says otherwise.
 template <class T>
@@ -410,50 +424,18 @@ ParsedStep StepLanguage::ParseStep(std::string_view line) const {
 }
 
 Text StepLanguage::FormatStep(const Step& step) const {
-    return std::visit(
-        [&](const auto& typed) {
-            using T = std::decay_t<decltype(typed)>;
-            FieldWriter writer;
-            if constexpr (Described<T>) {
-                T::Describe(typed, writer);
-            }
-            return JoinLine(keywords_[step.index()], writer.fields);
-        },
-        step);
+    return JoinLine(keywords_[step.index()], WalkStep(step, FieldWriter{}).fields);
 }
 
 std::vector<ScriptReference> StepLanguage::ScriptsOf(std::string_view line) const {
     ParsedStep parsed = ParseStep(line);
-    if (!parsed.step) {
-        return {};
-    }
-    return std::visit(
-        [](const auto& typed) {
-            using T = std::decay_t<decltype(typed)>;
-            ScriptFinder finder;
-            if constexpr (Described<T>) {
-                T::Describe(typed, finder);
-            }
-            return finder.scripts;
-        },
-        *parsed.step);
+    return parsed.step ? WalkStep(*parsed.step, ScriptFinder{}).scripts
+                       : std::vector<ScriptReference>{};
 }
 
 std::optional<StepFault> StepLanguage::RefusedWhenAdded(std::string_view line) const {
     ParsedStep parsed = ParseStep(line);
-    if (!parsed.step) {
-        return std::nullopt;
-    }
-    return std::visit(
-        [](const auto& typed) {
-            using T = std::decay_t<decltype(typed)>;
-            PictureNameCheck check;
-            if constexpr (Described<T>) {
-                T::Describe(typed, check);
-            }
-            return check.fault;
-        },
-        *parsed.step);
+    return parsed.step ? WalkStep(*parsed.step, PictureNameCheck{}).fault : std::nullopt;
 }
 
 ParsedHeader StepLanguage::ParseHeader(std::string_view line) {

@@ -205,9 +205,14 @@ TEST_F(ExamplesTest, TheFileIsTheProgramsOwnFormat) {
     EXPECT_EQ(Utf8ToGbk(GbkToUtf8(bytes)), bytes);  // every byte is GBK
 }
 
-template <std::size_t... I>
-std::vector<std::string> AllKeywords(std::index_sequence<I...>) {
-    return {std::variant_alternative_t<I, steps::Step>::kKeyword...};
+// Every keyword, in UTF-8.
+std::vector<std::string> AllKeywords() {
+    const StepLanguage language = StepLanguage::Load();
+    std::vector<std::string> keywords;
+    for (const Text& keyword : language.Keywords()) {
+        keywords.push_back(GbkToUtf8(keyword));
+    }
+    return keywords;
 }
 
 // The keywords of the steps that go on while the screen is locked.
@@ -227,8 +232,7 @@ TEST(GuideTablesTest, EveryStepHasItsRowInBothGuides) {
     for (const char* path : kGuides) {
         const std::string guide = ReadFile(path);
         ASSERT_FALSE(guide.empty()) << path;
-        for (const std::string& keyword :
-             AllKeywords(std::make_index_sequence<std::variant_size_v<steps::Step>>())) {
+        for (const std::string& keyword : AllKeywords()) {
             EXPECT_TRUE(guide.find("\n| " + keyword + " |") != std::string::npos ||
                         guide.find("\n| " + keyword + " (") != std::string::npos)
                 << keyword << " has no row in " << path;
@@ -247,7 +251,7 @@ TEST(GuideTablesTest, TheLockedScreenParagraphNamesTheStepsThatGoOn) {
         ASSERT_NE(title, std::string::npos) << path;
         const std::size_t start = guide.rfind("\n\n", title);
         const std::string paragraph = guide.substr(start, guide.find("\n\n", title) - start);
-        for (const std::string& keyword : AllKeywords(every)) {
+        for (const std::string& keyword : AllKeywords()) {
             const bool named = paragraph.find("`" + keyword + "`") != std::string::npos;
             const bool goesOn = std::find(goOn.begin(), goOn.end(), keyword) != goOn.end();
             EXPECT_EQ(named, goesOn) << keyword << " in " << path;

@@ -282,14 +282,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, LockedScreenTest, testing::ValuesIn(kLockedCases
                              return "Step" + std::to_string(info.index);
                          });
 
-template <std::size_t... I>
-std::vector<std::string> AllKeywords(std::index_sequence<I...>) {
-    return {std::variant_alternative_t<I, steps::Step>::kKeyword...};
-}
-
 TEST(LockedScreenCasesTest, EveryKeywordHasItsCase) {
-    for (const std::string& keyword :
-         AllKeywords(std::make_index_sequence<std::variant_size_v<steps::Step>>())) {
+    const StepLanguage language = StepLanguage::Load();
+    for (const Text& gbk : language.Keywords()) {
+        const std::string keyword = GbkToUtf8(gbk);
         EXPECT_TRUE(std::any_of(std::begin(kLockedCases), std::end(kLockedCases),
                                 [&](const LockedCase& c) {
                                     return std::string(c.line).starts_with(keyword + ",") ||
