@@ -15,6 +15,11 @@ import re
 import sys
 from pathlib import Path
 
+# Folders that may include only base/ beside themselves, whatever lies below
+# them: capture/ is picture maths on pixels in memory, so that any source of
+# pixels (the screen, a window's own picture) feeds the one search.
+PURE = {"capture"}
+
 LAYER_LINE = re.compile(r"^\s*([a-z0-9_]+)/\s")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+)/[^"]+"', re.MULTILINE)
 
@@ -43,6 +48,8 @@ def violations(root):
                 found.append(f"{where}: includes {included}/, which is not on the architecture page")
             elif rank[included] < rank[folder]:
                 found.append(f"{where}: {folder}/ includes {included}/, a layer above it")
+            elif folder in PURE and included not in (folder, "base"):
+                found.append(f"{where}: {folder}/ is pure and includes {included}/")
     return order, found
 
 

@@ -16,8 +16,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "capture/picture.h"
-#include "ports/desktop.h"
 
 namespace lingxi {
 

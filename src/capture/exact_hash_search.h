@@ -9,7 +9,7 @@
 #include <optional>
 #include <stop_token>
 
-#include "ports/desktop.h"
+#include "base/geometry.h"
 
 namespace lingxi {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ports/desktop.h"
+#include "base/bitmap_rows.h"
 
 namespace lingxi {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <stop_token>
 
-#include "ports/desktop.h"
+#include "base/geometry.h"
 
 namespace lingxi {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/geometry.h"
 #include "capture/pixel_compare.h"
-#include "ports/desktop.h"
 
 namespace lingxi {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bitmap_rows.h"
 #include "base/file_path.h"
 #include "base/geometry.h"
 #include "ports/port.h"
@@ -27,14 +28,6 @@ struct KeyInput {
     bool unicode = false;
     bool up = false;
     friend bool operator==(const KeyInput&, const KeyInput&) = default;
-};
-
-// A bitmap read off the clipboard: its size and its 24-bit rows, bottom row
-// first, each padded to a multiple of 4 bytes.
-struct BitmapRows {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::string rows;
 };
 
 // Indexes of GetSystemMetrics that the core asks for.

@@ -4,23 +4,13 @@
 #include <utility>
 
 #include "capture/bmp_reader.h"
+#include "capture/picture_at_scales.h"
 #include "capture/resize_picture.h"
-#include "capture/telling_places_apart.h"
 #include "runner/picture_files.h"
 #include "settings/whole_file.h"
 
 namespace lingxi {
 namespace {
-
-bool FitsIn(const PictureSize& size, const PictureSize& screen) {
-    return size.width <= screen.width && size.height <= screen.height;
-}
-
-// Whether the picture can be on the screen at a size it is looked for at.
-bool FitsScreen(const PictureFile& file, const PictureScreen& screen) {
-    const std::optional<PictureSize> resized = SizeAtScreenDpi(file, screen.dpi);
-    return FitsIn(file.size, screen.size) || (resized && FitsIn(*resized, screen.size));
-}
 
 // Why a read failed: held for good, stopped while it waited, or `otherwise`.
 PictureFault FaultOf(const FileRead& read, const std::stop_token& stop, PictureFault otherwise) {
@@ -31,19 +21,6 @@ PictureFault FaultOf(const FileRead& read, const std::stop_token& stop, PictureF
 }
 
 }  // namespace
-
-// A picture resized below a size at which it can tell places apart is not
-// looked for at the screen's DPI.
-std::optional<PictureSize> SizeAtScreenDpi(const PictureFile& file, std::int32_t screenDpi) {
-    if (file.dpi == screenDpi) {
-        return std::nullopt;
-    }
-    const PictureSize size = ResizedSize(file.size, static_cast<double>(screenDpi) / file.dpi);
-    if (!SidesTellPlacesApart(size)) {
-        return std::nullopt;
-    }
-    return size;
-}
 
 PictureFiles PictureLoader::List(const FilePath& folder, std::string_view gbkName,
                                  const PictureScreen& screen, const std::stop_token& stop) {
@@ -100,7 +77,8 @@ PictureFault PictureLoader::ReadHeader(PictureFile& file, const PictureScreen& s
         file.dpi = header->dpi;
         file.fileBytes = header->fileBytes;
     }
-    return FitsScreen(file, screen) ? PictureFault::None : PictureFault::TooLarge;
+    return FitsAtSomeScale(file.size, file.dpi, screen.dpi, screen.size) ? PictureFault::None
+                                                                         : PictureFault::TooLarge;
 }
 
 std::shared_ptr<const Picture> PictureLoader::Pixels(const PictureFile& file, PictureFault& fault,

@@ -62,9 +62,6 @@ struct PictureFiles {
     FilePath faultyFile;
 };
 
-// The picture's size at the screen's DPI, when that differs from its own.
-std::optional<PictureSize> SizeAtScreenDpi(const PictureFile& file, std::int32_t screenDpi);
-
 class PictureLoader {
 public:
     // `files` are read on the check worker: their pause between tries at a

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "capture/colour_search.h"
+#include "capture/picture_at_scales.h"
 #include "capture/picture_search.h"
-#include "capture/scaled_search.h"
 #include "capture/search_outside.h"
 #include "runner/step_actions.h"
 
@@ -124,43 +124,6 @@ bool StepActions::SearchScreen(
 
 namespace {
 
-Point CentreOf(Point topLeft, const PixelRect& box) {
-    return {topLeft.x + box.width / 2, topLeft.y + box.height / 2};
-}
-
-bool FitsIn(const PictureSize& size, const Corners& area) {
-    return size.width <= area.Width() && size.height <= area.Height();
-}
-
-// The centre of the picture, at its own size, on the screen.
-std::optional<Point> FindAtOwnSize(const PixelRect& screen, const Picture& picture, int tolerance,
-                                   LeftOut leftOut, const std::stop_token& stop) {
-    const PixelRect& pixels = picture.pixels;
-    if (pixels.width > screen.width || pixels.height > screen.height) {
-        return std::nullopt;
-    }
-    std::optional<PictureMatch> match =
-        FindPictureOutside(screen, pixels, picture.opaque, tolerance, leftOut, stop);
-    if (!match) {
-        return std::nullopt;
-    }
-    return CentreOf(match->topLeft, pixels);
-}
-
-// The centre of the picture resized to another scale, on the screen.
-std::optional<Point> FindResized(const PixelRect& screen, const Picture& resized, int tolerance,
-                                 LeftOut leftOut, const std::stop_token& stop) {
-    const BoxSearch search{
-        resized.pixels.width, resized.pixels.height,
-        [&](const PixelRect& part) { return FindResizedPicture(part, resized, tolerance, stop); },
-        BetterResizedMatch};
-    std::optional<PictureMatch> match = SearchOutside(screen, search, leftOut, stop);
-    if (!match) {
-        return std::nullopt;
-    }
-    return CentreOf(match->topLeft, resized.pixels);
-}
-
 // A look for the listed pictures, in their order, on one capture.
 struct PictureHunt {
     PictureLoader& pictures;
@@ -190,31 +153,14 @@ struct PictureHunt {
         return std::nullopt;
     }
 
-    // The centre of one picture: at its own size first; where it is not
-    // there and the screen's DPI is not the picture's, resized to the
-    // screen's.
+    // The centre of one picture, at the sizes it is looked for at
+    // (capture/picture_at_scales.h).
     std::optional<Point> FindOne(const PixelRect& screen, const PictureFile& file, LeftOut leftOut,
                                  const std::stop_token& stop) {
-        if (file.size.width <= screen.width && file.size.height <= screen.height) {
-            std::shared_ptr<const Picture> picture = pictures.Pixels(file, fault, stop);
-            if (!picture) {
-                return std::nullopt;
-            }
-            if (std::optional<Point> centre =
-                    FindAtOwnSize(screen, *picture, tolerance, leftOut, stop)) {
-                return centre;
-            }
-        }
-        const std::optional<PictureSize> size = SizeAtScreenDpi(file, screenDpi);
-        if (!size || size->width > screen.width || size->height > screen.height ||
-            stop.stop_requested()) {
-            return std::nullopt;
-        }
-        std::shared_ptr<const Picture> resized = pictures.Resized(file, screenDpi, fault, stop);
-        if (!resized) {
-            return std::nullopt;
-        }
-        return FindResized(screen, *resized, tolerance, leftOut, stop);
+        const PictureAtScales picture{
+            file.size, file.dpi, [&] { return pictures.Pixels(file, fault, stop); },
+            [&] { return pictures.Resized(file, screenDpi, fault, stop); }};
+        return FindAtOwnSizeThenScreenDpi(screen, screenDpi, picture, tolerance, leftOut, stop);
     }
 };
 
@@ -254,8 +200,8 @@ Look StepActions::LookForPicture(const steps::PictureSearch& search) {
     }
     const bool anyFits =
         std::any_of(listed.files.begin(), listed.files.end(), [&](const PictureFile& file) {
-            std::optional<PictureSize> resized = SizeAtScreenDpi(file, screen.dpi);
-            return FitsIn(file.size, *area) || (resized && FitsIn(*resized, *area));
+            return FitsAtSomeScale(file.size, file.dpi, screen.dpi,
+                                   {area->Width(), area->Height()});
         });
     if (!anyFits) {
         return Look::Absent();

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "base/random.h"
-#include "capture/screen_grabber.h"
 #include "capture/search_outside.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
@@ -20,6 +19,7 @@
 #include "runner/picture_loader.h"
 #include "runner/run_events.h"
 #include "runner/runner_texts.h"
+#include "runner/screen_grabber.h"
 #include "runner/step_context.h"
 #include "steps/step.h"
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "capture/region_screenshot.h"
+#include "app/region_screenshot.h"
 #include "win32/ui_font.h"
 
 namespace lingxi::win32 {

@@ -2,6 +2,7 @@
 // build and save a script, run and stop it, a step error, a trigger, a
 // recording, the fail-safe and a close during a waiting step.
 #include "app/application.h"
+#include "fakes/case_printer.h"
 
 #include <algorithm>
 #include <random>
@@ -9,8 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/region_screenshot.h"
 #include "base/codepage.h"
-#include "capture/region_screenshot.h"
 #include "fakes/bmp_file.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_controls.h"
@@ -21,11 +22,14 @@
 #include "fakes/recording_desktop.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/scripted_input_devices.h"
+#include "fakes/utf8_texts.h"
 #include "fakes/virtual_event_loop.h"
 #include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -252,11 +256,7 @@ TEST_F(ApplicationTest, ARecordingTurnsTheUsersClicksIntoLinesAndHoldsRuns) {
     EXPECT_FALSE(runBox.checked);
     EXPECT_EQ(Title(), "正在录制,请先取消勾选录制");
     recordBox.UserClick();
-    std::vector<std::string> lines;
-    for (const std::string& line : steps.items) {
-        lines.push_back(GbkToUtf8(line));
-    }
-    EXPECT_THAT(lines, ElementsAre("1,100", "鼠标移到,700,80", "鼠标左键单击"));
+    EXPECT_THAT(Utf8Texts(steps.items), ElementsAre("1,100", "鼠标移到,700,80", "鼠标左键单击"));
     runBox.UserClick();
     EXPECT_TRUE(runTimer.IsActive());
 }
@@ -398,22 +398,8 @@ class StartTest : public ApplicationTest, public testing::WithParamInterface<Sta
 protected:
     StartTest() : ApplicationTest(GetParam().settings, GetParam().fault, GetParam().otherCopy) {}
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& box : dialogs.shown) {
-            if (!box.isInput) {
-                texts.push_back(GbkToUtf8(box.text));
-            }
-        }
-        return texts;
-    }
-    std::vector<std::string> Listed() const {
-        std::vector<std::string> listed;
-        for (const Text& name : names.items) {
-            listed.push_back(GbkToUtf8(name));
-        }
-        return listed;
-    }
+    std::vector<std::string> Messages() const { return Utf8Texts(dialogs.MessageTexts()); }
+    std::vector<std::string> Listed() const { return Utf8Texts(names.items); }
 };
 
 TEST_P(StartTest, ChangesNoByteAndSaysWhatCannotBeStored) {
@@ -552,13 +538,7 @@ TEST_F(HeldWhileSavingTest, TheWindowKeepsAnsweringAndASecondSaveIsRefused) {
     EXPECT_GE(loop.Now(), begun + 2000);
     EXPECT_THAT(Settings(), HasSubstr("|丙=1,1=全选"));
     EXPECT_THAT(Settings(), testing::Not(HasSubstr("丁")));
-    std::vector<std::string> said;
-    for (const auto& box : dialogs.shown) {
-        if (!box.isInput) {
-            said.push_back(GbkToUtf8(box.text));
-        }
-    }
-    EXPECT_THAT(said, ElementsAre(kInUse));
+    EXPECT_THAT(Utf8Texts(dialogs.MessageTexts()), ElementsAre(kInUse));
 }
 
 class UnsavedEditsTest : public ApplicationTest {
@@ -576,13 +556,7 @@ protected:
                        shown.buttons == MessageButtons::YesNoCancel;
             }));
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : steps.items) {
-            lines.push_back(GbkToUtf8(line));
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return Utf8Texts(steps.items); }
 };
 
 TEST_F(UnsavedEditsTest, CancelStaysWithTheEdit) {
@@ -729,19 +703,12 @@ protected:
     std::vector<std::string> ListShown() const {
         std::vector<std::string> items;
         for (const auto& box : dialogs.shown) {
-            for (const std::string& item : box.items) {
-                items.push_back(GbkToUtf8(item));
-            }
+            std::vector<std::string> utf8 = Utf8Texts(box.items);
+            items.insert(items.end(), utf8.begin(), utf8.end());
         }
         return items;
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> shown;
-        for (const std::string& name : names.items) {
-            shown.push_back(GbkToUtf8(name));
-        }
-        return shown;
-    }
+    std::vector<std::string> Names() const { return Utf8Texts(names.items); }
 };
 
 TEST_F(RestoreTest, ARestoreBringsBackADeletedScript) {

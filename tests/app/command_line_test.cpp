@@ -1,5 +1,6 @@
 // The command line: what it asks for, and the run it starts and ends.
 #include "app/command_line.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "fakes/bmp_file.h"
+#include "fakes/utf8_texts.h"
 #include "runner_fixture.h"
 #include "scripts/script_record.h"
 #include "steps/step.h"
@@ -184,12 +185,8 @@ TEST_F(ExamplesTest, BothGuidesShowEveryScriptAsTheFileHoldsIt) {
         std::string guide = ReadFile(path);
         ASSERT_FALSE(guide.empty()) << path;
         for (const Script& script : store.Scripts()) {
-            std::vector<std::string> lines;
-            for (const Text& line : script.lines) {
-                lines.push_back(GbkToUtf8(line));
-            }
             std::string name = GbkToUtf8(script.name);
-            EXPECT_EQ(GuideLines(guide, name), lines) << path << ": " << name;
+            EXPECT_EQ(GuideLines(guide, name), Utf8Texts(script.lines)) << path << ": " << name;
         }
     }
 }
@@ -207,12 +204,7 @@ TEST_F(ExamplesTest, TheFileIsTheProgramsOwnFormat) {
 
 // Every keyword, in UTF-8.
 std::vector<std::string> AllKeywords() {
-    const StepLanguage language = StepLanguage::Load();
-    std::vector<std::string> keywords;
-    for (const Text& keyword : language.Keywords()) {
-        keywords.push_back(GbkToUtf8(keyword));
-    }
-    return keywords;
+    return Utf8Texts(StepLanguage::Load().Keywords());
 }
 
 // The keywords of the steps that go on while the screen is locked.

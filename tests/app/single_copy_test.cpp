@@ -1,4 +1,5 @@
 #include "app/single_copy.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 struct CopyCase {
     std::string name;

@@ -1,4 +1,5 @@
 #include "base/file_path.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 // A folder name no GBK text can hold: Korean and an emoji (a surrogate pair).
 constexpr char16_t kOutsideGbk[] = u"D:\\스크립트 \U0001F642";

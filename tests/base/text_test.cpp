@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 // A two-byte GBK character whose second byte is "|", and one whose second
 // byte is ",": neither may ever be taken for a separator.

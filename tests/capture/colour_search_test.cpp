@@ -3,6 +3,7 @@
 // pixels that fill no block, channels on either side of the tolerance, and
 // the fourth byte of a pixel.
 #include "capture/colour_search.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 PixelRect Filled(std::int32_t width, std::int32_t height, std::uint32_t colour) {
     return {width, height,

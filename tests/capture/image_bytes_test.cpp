@@ -1,9 +1,12 @@
 #include "capture/image_bytes.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 std::uint32_t At32(const std::string& bytes, std::size_t offset) {
     std::uint32_t value = 0;

@@ -17,9 +17,12 @@
 #include "capture/reference_picture_search.h"
 #include "capture/sample_screens.h"
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 std::string Bmp(std::int32_t width, std::int32_t height, const std::vector<std::uint32_t>& pixels,
                 int bits = 24, bool topDown = false) {

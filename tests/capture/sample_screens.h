@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "ports/desktop.h"
+#include "base/geometry.h"
 
 namespace lingxi::screens {
 

@@ -11,9 +11,12 @@
 #include "capture/resize_picture.h"
 #include "capture/sample_screens.h"
 #include "capture/scaled_search.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 struct ResizeCase {
     const char* name;

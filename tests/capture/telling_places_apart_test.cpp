@@ -2,6 +2,7 @@
 // how far a place may differ from it: the least size and opaque pixels at
 // their boundaries, the difference from the plainest area, the limit.
 #include "capture/telling_places_apart.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 // A picture of black with a white top-left pixel: two colours, opaque.
 Picture TwoColours(std::int32_t width, std::int32_t height) {

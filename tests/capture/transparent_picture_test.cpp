@@ -12,9 +12,12 @@
 #include "capture/random_rects.h"
 #include "capture/reference_picture_search.h"
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 constexpr std::uint32_t kOpaque = 0xFF000000;
 

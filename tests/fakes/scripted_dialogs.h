@@ -104,6 +104,16 @@ public:
         }
         return texts;
     }
+    // The texts of the message boxes, the input boxes left out.
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const Shown& box : shown) {
+            if (!box.isInput) {
+                texts.push_back(box.text);
+            }
+        }
+        return texts;
+    }
 
 private:
     void RunWhileOpen() {

@@ -1,10 +1,13 @@
 #include "input/send_keys.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 KeyStroke Char(char16_t c, int modifiers = 0) {
     return {true, c, 0, modifiers};

@@ -2,6 +2,7 @@
 // input device's edges judged by it, the fail-safe corner and the time
 // window used when there are no hooks.
 #include "origin/edge_origin.h"
+#include "fakes/case_printer.h"
 #include "fakes/fake_hooks.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +21,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

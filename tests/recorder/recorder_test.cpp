@@ -1,17 +1,21 @@
 // The recorder on fake event streams: each kind of event to its lines, the
 // typed text's round trip through the typing syntax, and pauses to 延迟.
 #include "recorder/recorder.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
 #include "fakes/recording_desktop.h"
+#include "fakes/utf8_texts.h"
 #include "input/keyboard_actions.h"
 #include "input/send_keys.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAreArray;
 
@@ -65,14 +69,6 @@ Recording Record(const Stream& stream, int interval = 100) {
     return recorder.Finish();
 }
 
-std::vector<std::string> Utf8(const TextList& lines) {
-    std::vector<std::string> utf8;
-    for (const Text& line : lines) {
-        utf8.push_back(GbkToUtf8(line));
-    }
-    return utf8;
-}
-
 struct MappingCase {
     const char* what;
     Stream stream;
@@ -84,7 +80,7 @@ class RecorderMappingTest : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(RecorderMappingTest, EventsBecomeTheirLines) {
     Recording recording = Record(GetParam().stream);
-    EXPECT_THAT(Utf8(recording.lines), ElementsAreArray(GetParam().lines)) << GetParam().what;
+    EXPECT_THAT(Utf8Texts(recording.lines), ElementsAreArray(GetParam().lines)) << GetParam().what;
     EXPECT_EQ(recording.skipped, GetParam().skipped) << GetParam().what;
 }
 
@@ -175,10 +171,10 @@ TEST(RecorderTest, PausesBeyondWhatPlaybackMakesBecomeDelays) {
         .Key('A')
         .At(1900)
         .Key(0x0D);
-    EXPECT_THAT(Utf8(Record(stream).lines),
+    EXPECT_THAT(Utf8Texts(Record(stream).lines),
                 ElementsAreArray({"鼠标移到,1,1", "鼠标左键单击", "延迟,400", "鼠标移到,2,2",
                                   "鼠标右键单击", "键盘按键,a", "键盘特殊按键,13"}));
-    EXPECT_THAT(Utf8(Record(stream, 500).lines),
+    EXPECT_THAT(Utf8Texts(Record(stream, 500).lines),
                 ElementsAreArray({"鼠标移到,1,1", "鼠标左键单击", "鼠标移到,2,2", "鼠标右键单击",
                                   "键盘按键,a", "键盘特殊按键,13"}));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/utf8_texts.h"
 #include "origin/input_origin.h"
 #include "runner_rig.h"
 
@@ -35,13 +36,7 @@ protected:
         origin.OnKey({vk, 0, false, false, mark, 0, time, false});
         origin.OnKey({vk, 0, false, true, mark, 0, time + 10, false});
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (int i = 0; i < steps.Count(); ++i) {
-            lines.push_back(GbkToUtf8(steps.ItemText(i)));
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return Utf8Texts(steps.items); }
 
     SyntheticInput synthetic{desktop};
     RecordingTap tap;

@@ -2,6 +2,7 @@
 // messages are dispatched, checks handed over inside a message run after
 // the one in hand, and a loop that cannot wait still gets every check run.
 #include "runner/check_worker.h"
+#include "fakes/case_printer.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 

@@ -3,11 +3,14 @@
 // to click it, and continuing with another script when a picture or a
 // colour is there.
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 #include "runner_fixture.h"
 #include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using messages::kOffDesktop;
 

@@ -2,12 +2,15 @@
 // centre of the best match, and the wait for a picture that is not there.
 #include "capture/bmp_reader.h"
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 #include "runner_fixture.h"
 #include "settings/whole_file.h"
 #include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using namespace messages;
 

@@ -1,7 +1,10 @@
+#include "fakes/case_printer.h"
 #include "runner_fixture.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::IsEmpty;

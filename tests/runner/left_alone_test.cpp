@@ -2,11 +2,14 @@
 // a run did, the computer kept awake, and steps held while the screen is
 // locked.
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 #include "runner_fixture.h"
 #include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::IsEmpty;

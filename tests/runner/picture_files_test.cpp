@@ -1,10 +1,13 @@
 // Which names a find step's wildcards fit.
 #include <gtest/gtest.h>
 
+#include "fakes/case_printer.h"
 #include "runner/picture_files.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 struct FitCase {
     std::u16string pattern;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/utf8_texts.h"
 #include "runner_rig.h"
 
 namespace lingxi {
@@ -42,20 +43,8 @@ protected:
         CommitAndList(store, names, -1);
     }
     std::string Title() const { return GbkToUtf8(window.title); }
-    std::vector<std::string> Titles() const {
-        std::vector<std::string> titles;
-        for (const Text& title : window.titleHistory) {
-            titles.push_back(GbkToUtf8(title));
-        }
-        return titles;
-    }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const Text& text : dialogs.Texts()) {
-            texts.push_back(GbkToUtf8(text));
-        }
-        return texts;
-    }
+    std::vector<std::string> Titles() const { return Utf8Texts(window.titleHistory); }
+    std::vector<std::string> Messages() const { return Utf8Texts(dialogs.Texts()); }
     // Desktop calls whose text starts with `prefix`.
     std::vector<std::string> Calls(const std::string& prefix) const {
         return StartingWith(desktop.calls, prefix);

@@ -2,6 +2,7 @@
 // it: a step asks the run to wait, to hand over or to report, and never
 // paces the run itself; a cancelled check leaves the step without acting.
 #include "runner/step_actions.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

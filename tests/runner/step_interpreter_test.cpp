@@ -1,8 +1,11 @@
+#include "fakes/case_printer.h"
 #include "runner_fixture.h"
 #include "steps/step_messages.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using namespace messages;
 

@@ -2,11 +2,14 @@
 // forward, coordinates that count from its client area through a run (and
 // wait while it is absent or minimised), input held back from the program's
 // own windows, and input that Windows would drop refused with a message.
+#include "fakes/case_printer.h"
 #include "runner/window_titles.h"
 #include "runner_fixture.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::IsEmpty;

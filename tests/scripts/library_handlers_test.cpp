@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/scripted_dialogs.h"
+#include "fakes/utf8_texts.h"
 #include "scripts/script_editor.h"
 #include "scripts/script_list.h"
 #include "steps/step_language.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -36,13 +40,7 @@ protected:
     std::string StoredValue() { return settings.ReadValue("s"); }
     void ShowLines(std::vector<std::string> lines) { steps.items = lines; }
     static Text G(const std::string& utf8) { return Utf8ToGbk(utf8); }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const auto& box : dialogs.shown) {
-            texts.push_back(GbkToUtf8(box.text));
-        }
-        return texts;
-    }
+    std::vector<std::string> Shown() const { return Utf8Texts(dialogs.Texts()); }
 
     fakes::MemoryFiles files;
     SettingsFile settings{files, kPath};

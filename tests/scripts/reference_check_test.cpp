@@ -2,6 +2,7 @@
 // change of the name list would make mean no script or another script, for
 // each kind of change, with the step language reading the lines.
 #include "scripts/reference_check.h"
+#include "fakes/case_printer.h"
 
 #include <array>
 #include <tuple>
@@ -10,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/utf8_texts.h"
 #include "steps/step_language.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 // Five scripts, each with one line after its header (UTF-8).
 using ScriptLines = std::array<const char*, 5>;
@@ -67,11 +71,7 @@ TEST_P(ReferenceCheckTest, NamesTheScriptsWhoseLinesWouldMeanAnotherScript) {
     TextList referring = ScriptsWithChangedReferences(
         scripts, change.change(scripts),
         [&](std::string_view line) { return language.ScriptsOf(line); });
-    std::vector<std::string> names;
-    for (const Text& name : referring) {
-        names.push_back(GbkToUtf8(name));
-    }
-    EXPECT_EQ(names, change.referring);
+    EXPECT_EQ(Utf8Texts(referring), change.referring);
 }
 
 using S = const std::vector<Script>&;

@@ -1,4 +1,5 @@
 #include "scripts/script_store.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 

@@ -2,6 +2,7 @@
 // folder: named by the time, the newest fifty kept, and a backup that
 // cannot be written never stopping the save.
 #include "settings/backups.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 

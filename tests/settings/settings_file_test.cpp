@@ -1,4 +1,5 @@
 #include "settings/settings_file.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 constexpr char16_t kPath[] = u"C:\\run\\settings.ini";
 

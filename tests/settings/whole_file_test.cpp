@@ -1,4 +1,5 @@
 #include "settings/whole_file.h"
+#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 constexpr char16_t kFolder[] = u"C:\\run";
 constexpr char16_t kPath[] = u"C:\\run\\a.bmp";

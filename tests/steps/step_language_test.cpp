@@ -1,14 +1,18 @@
 // The script language: lines to typed steps or their refusal, typed steps
 // back to lines, the header line, and the editor's templates.
 #include "steps/step_language.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/utf8_texts.h"
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using namespace steps;
 
@@ -549,11 +553,7 @@ TEST_F(StepLanguageTest, HeadersFormatAsUsersWriteThem) {
 }
 
 TEST_F(StepLanguageTest, TemplatesAreTheSeventeenInOrderThenTheAddedSteps) {
-    std::vector<std::string> templates;
-    for (const Text& item : language.Templates()) {
-        templates.push_back(GbkToUtf8(item));
-    }
-    EXPECT_THAT(templates,
+    EXPECT_THAT(Utf8Texts(language.Templates()),
                 testing::ElementsAre(
                     "-1,1000", "鼠标移到,,", "鼠标左键单击", "鼠标左键双击", "鼠标右键单击",
                     "鼠标左键区域单击,,,,", "鼠标右键区域单击,,,,", "键盘按键,", "键盘特殊按键,",

@@ -1,6 +1,7 @@
 // The stored custom hotkey: what the hotkey window writes is what the start
 // and the trigger choice read back.
 #include "triggers/hotkey_value.h"
+#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_trigger_device.h"
@@ -11,6 +12,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 

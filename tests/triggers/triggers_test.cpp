@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/recording_trigger_device.h"
 #include "fakes/scripted_dialogs.h"
+#include "fakes/utf8_texts.h"
 #include "fakes/virtual_event_loop.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
@@ -16,6 +18,8 @@
 
 namespace lingxi {
 namespace {
+
+using testing_cases::PrintTo;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -117,13 +121,7 @@ protected:
         captureBox.onClick = [this] { manager.OnCaptureBoxClicked(); };
     }
     static Text G(const char* utf8) { return Utf8ToGbk(utf8); }
-    std::vector<std::string> Shown() {
-        std::vector<std::string> texts;
-        for (const auto& box : dialogs.shown) {
-            texts.push_back(GbkToUtf8(box.text));
-        }
-        return texts;
-    }
+    std::vector<std::string> Shown() { return Utf8Texts(dialogs.Texts()); }
 
     fakes::FakeEditBox codesBox;
     fakes::FakeEditBox nameBox;

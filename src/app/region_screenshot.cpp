@@ -1,4 +1,4 @@
-#include "capture/region_screenshot.h"
+#include "app/region_screenshot.h"
 
 #include "base/codepage.h"
 #include "capture/picture.h"

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "base/text.h"
-#include "capture/screen_grabber.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
 #include "ports/files.h"
+#include "runner/screen_grabber.h"
 
 namespace lingxi {
 

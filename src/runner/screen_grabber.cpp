@@ -1,4 +1,4 @@
-#include "capture/screen_grabber.h"
+#include "runner/screen_grabber.h"
 
 #include <cstdint>
 

@@ -1,104 +1,26 @@
-// Capturing through the clipboard, the region screenshot and the picture
-// step, on a recording desktop whose screenshot is a known bitmap.
+// The region screenshot: the rectangle of the four boxes saved under a name
+// the user confirms.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "app/region_screenshot.h"
 #include "base/codepage.h"
 #include "capture/bmp_reader.h"
-#include "capture/region_screenshot.h"
-#include "capture/screen_grabber.h"
-#include "capture/similarity.h"
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 #include "fakes/fake_controls.h"
 #include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"
 #include "fakes/scripted_dialogs.h"
-#include "runner_fixture.h"
+#include "fakes/utf8_texts.h"
+#include "grabber_fixture.h"
 
 namespace lingxi {
 namespace {
 
+using testing_cases::PrintTo;
+
 using testing::ElementsAre;
-
-BitmapRows Screen(int width, int height) {
-    BitmapRows bitmap{width, height, {}};
-    bitmap.rows.resize(static_cast<std::size_t>(RowStride(width, 24) * height));
-    for (std::size_t i = 0; i < bitmap.rows.size(); ++i) {
-        bitmap.rows[i] = static_cast<char>(i * 31 + i / 97);
-    }
-    return bitmap;
-}
-
-class GrabberTest : public testing::Test {
-protected:
-    GrabberTest() {
-        desktop.screen = Screen(64, 48);
-        desktop.onCall = [this](const std::string& call) {
-            timed.push_back(call + " @" + std::to_string(loop.Now()));
-        };
-    }
-    fakes::VirtualEventLoop loop;
-    fakes::RecordingDesktop desktop;
-    ScreenGrabber grabber{desktop, loop};
-    std::vector<std::string> timed;
-};
-
-TEST_F(GrabberTest, EmptiesWaitsShootsWaitsAndReads) {
-    ImageBytes picture = grabber.CaptureRegion(1, 2, 3, 4);
-    EXPECT_THAT(timed, ElementsAre("OpenClipboard @0", "EmptyClipboard @0", "CloseClipboard @0",
-                                   "CopyScreenToClipboard @100", "ReadClipboardBitmap @200",
-                                   "GetSystemMetrics 76 @200", "GetSystemMetrics 77 @200"));
-    EXPECT_EQ(picture, CropImage(FullScreenImage(desktop.screen), 1, 2, 3, 4));
-    EXPECT_EQ(picture, grabber.CaptureRegion(1, 2, 3, 4));  // an unchanged screen
-}
-
-TEST_F(GrabberTest, AllZeroIsTheWholeScreenOtherwiseTheCroppedLayout) {
-    ImageBytes whole = grabber.CaptureRegion(0, 0, 0, 0);
-    EXPECT_EQ(timed.back(), "ReadClipboardBitmap @200");
-    EXPECT_EQ(whole, FullScreenImage(desktop.screen));
-    ImageBytes cropped = grabber.CaptureRegion(0, 0, 64, 48);
-    EXPECT_EQ(cropped.size(), 54u + 192 * 48);
-    EXPECT_NE(whole, cropped);
-}
-
-TEST_F(GrabberTest, RejectedRectanglesAreEmptyButStillTakeTheScreenshot) {
-    EXPECT_EQ(grabber.CaptureRegion(-1, 0, 10, 10), "");
-    EXPECT_EQ(grabber.CaptureRegion(5, 5, 0, 10), "");
-    EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), "CopyScreenToClipboard"), 2);
-    EXPECT_TRUE(desktop.clipboardBitmap.has_value());
-}
-
-TEST_F(GrabberTest, ABusyClipboardIsNotEmptiedAndTheCaptureGoesOn) {
-    desktop.clipboardBusy = true;
-    EXPECT_FALSE(grabber.CaptureRegion(0, 0, 2, 2).empty());
-    EXPECT_THAT(desktop.calls,
-                ElementsAre("OpenClipboard", "CopyScreenToClipboard", "ReadClipboardBitmap",
-                            "GetSystemMetrics 76", "GetSystemMetrics 77"));
-}
-
-TEST_F(GrabberTest, ScreenCoordinatesCountFromThePrimaryScreenOnAWiderDesktop) {
-    // A monitor left of the primary one: the screenshot starts 20 pixels
-    // left of the primary screen's origin.
-    desktop.virtualScreenOrigin = {-20, 0};
-    EXPECT_EQ(grabber.CaptureRegion(5, 6, 7, 8),
-              CropImage(FullScreenImage(desktop.screen), 25, 6, 7, 8));
-}
-
-TEST_F(GrabberTest, AMonitorLeftOfThePrimaryOneHasNegativeCoordinates) {
-    desktop.virtualScreenOrigin = {-20, 0};
-    ImageBytes full = FullScreenImage(desktop.screen);
-    EXPECT_EQ(grabber.CaptureRegion(-20, 6, 7, 8), CropImage(full, 0, 6, 7, 8));
-    EXPECT_EQ(grabber.CaptureRegion(-5, 6, 70, 8), CropImage(full, 15, 6, 70, 8));  // cut
-    EXPECT_EQ(grabber.CaptureRegion(-21, 6, 7, 8), "");
-    EXPECT_EQ(grabber.CaptureWithin(-5, 6, 70, 8), "");  // leaves the desktop on the right
-    EXPECT_EQ(grabber.CaptureWithin(-5, 6, 49, 42), CropImage(full, 15, 6, 49, 42));
-}
-
-TEST_F(GrabberTest, NoBitmapOnTheClipboardGivesNoPicture) {
-    EXPECT_EQ(grabber.ReadClipboardImage(), "");
-}
 
 class RegionScreenshotTest : public GrabberTest {
 protected:
@@ -108,13 +30,7 @@ protected:
         box3.text = x2;
         box4.text = y2;
     }
-    std::vector<std::string> Shown() {
-        std::vector<std::string> texts;
-        for (const auto& box : dialogs.shown) {
-            texts.push_back(GbkToUtf8(box.text));
-        }
-        return texts;
-    }
+    std::vector<std::string> Shown() { return Utf8Texts(dialogs.Texts()); }
     FilePath Folder() { return u"C:\\run\\截图"; }
 
     fakes::FakeEditBox box1, box2, box3, box4;
@@ -368,112 +284,6 @@ TEST_F(RegionScreenshotTest, ASavedPictureReplacesAnOlderOneWhole) {
     screenshot.OnClick();
     EXPECT_EQ(files.files[path], CropImage(FullScreenImage(desktop.screen), 1, 1, 2, 2));
     EXPECT_EQ(files.files.size(), 1u);
-}
-
-class PictureStepTest : public RunnerFixture {
-protected:
-    PictureStepTest() { desktop.screen = Screen(64, 48); }
-    void SavePicture(const std::string& name, const std::string& bytes) {
-        FilePath path = PathFromGbk("C:\\run\\pictures\\" + name);
-        files.files[path] = bytes;
-    }
-};
-
-TEST_F(PictureStepTest, AMatchLetsTheNextStepRunAfterTheCheckPeriod) {
-    SavePicture("a.png", CropImage(FullScreenImage(desktop.screen), 0, 0, 40, 30));
-    Show({"-1,100", "图片相同时,0,0,40,30,a.png", "鼠标移到,1,1"});
-    runner.ToggleRun();
-    EXPECT_EQ(Title(), "图片:100%相似 ,执行下一条脚本");
-    EXPECT_EQ(runTimer.Period(), 1500);
-    EXPECT_EQ(loop.Now(), 200);
-    loop.RunUntil(1700);
-    EXPECT_THAT(Timed("SetCursorPos"), ElementsAre("SetCursorPos 1 1 @1700"));
-    EXPECT_EQ(runTimer.Period(), 100);  // the header's pacing again
-}
-
-// While the screen is taken the run stays in progress: the fail-safe corner,
-// which stops only a run in progress, stops it then too.
-TEST_F(PictureStepTest, TheCornerStopsTheRunWhileTheScreenIsTaken) {
-    SavePicture("a.png", CropImage(FullScreenImage(desktop.screen), 0, 0, 40, 30));
-    Show({"-1,100", "图片相同时,0,0,40,30,a.png", "鼠标移到,1,1"});
-    bool runningMeanwhile = false;
-    loop.PostAt(100, [&] {
-        runningMeanwhile = runner.IsRunning();
-        runner.StopIfRunning(RunCause::Corner);
-    });
-    runner.ToggleRun();
-    EXPECT_TRUE(runningMeanwhile);
-    EXPECT_FALSE(Running());
-    loop.RunUntil(3000);
-    EXPECT_TRUE(Timed("SetCursorPos").empty());
-}
-
-// The picture counts as there from 60 % alike on. The saved picture is the
-// captured one with fragments spoiled, from the last, until the share the
-// case wants is left: each fragment ends at n x i / 100 bytes
-// (similarity.h), and random pixels hold no copy of one elsewhere.
-struct ThresholdCase {
-    int percent;
-    std::string title;
-};
-
-class SimilarityThresholdTest : public PictureStepTest,
-                                public testing::WithParamInterface<ThresholdCase> {};
-
-TEST_P(SimilarityThresholdTest, ThePictureIsThereFromSixtyPercentOn) {
-    std::mt19937 random(5);
-    for (char& byte : desktop.screen.rows) {
-        byte = static_cast<char>(random());
-    }
-    const std::string captured = CropImage(FullScreenImage(desktop.screen), 0, 0, 40, 30);
-    std::string saved = captured;
-    const std::size_t n = saved.size();
-    const auto length = static_cast<std::size_t>(static_cast<double>(n) * 0.009);
-    for (std::size_t i = 99; i > 0 && SimilarityPercent(captured, saved) > GetParam().percent;
-         --i) {
-        for (std::size_t at = n * i / 100 - length; at < n * i / 100; ++at) {
-            saved[at] = static_cast<char>(saved[at] ^ 0x5A);
-        }
-    }
-    ASSERT_EQ(SimilarityPercent(captured, saved), GetParam().percent);
-    SavePicture("a.png", saved);
-    Show({"-1,100", "图片相同时,0,0,40,30,a.png", "鼠标移到,1,1"});
-    runner.ToggleRun();
-    EXPECT_EQ(Title(), GetParam().title);
-}
-
-INSTANTIATE_TEST_SUITE_P(Shares, SimilarityThresholdTest,
-                         testing::Values(ThresholdCase{59, "图片:59%相似,,继续检测..."},
-                                         ThresholdCase{60, "图片:60%相似 ,执行下一条脚本"},
-                                         ThresholdCase{61, "图片:61%相似 ,执行下一条脚本"}),
-                         [](const testing::TestParamInfo<ThresholdCase>& info) {
-                             return "Percent" + std::to_string(info.param.percent);
-                         });
-
-TEST_F(PictureStepTest, NoMatchChecksAgainEveryPeriod) {
-    Show({"-1,100", "图片相同时,5,5,5,9,a.png", "鼠标移到,1,1"});
-    SavePicture("a.png", std::string(500, 'x'));
-    runner.ToggleRun();
-    EXPECT_EQ(Title(), "图片:-1%相似,,继续检测...");
-    EXPECT_EQ(steps.selected, 0);
-    loop.RunUntil(200 + 1500 + 200);
-    EXPECT_EQ(steps.selected, 0);
-    EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), "CopyScreenToClipboard"), 2);
-    EXPECT_TRUE(Timed("SetCursorPos").empty());
-}
-
-TEST_F(PictureStepTest, MissingOrEmptyPicturesAreReported) {
-    Show({"-1,100", "图片相同时,0,0,0,0,none.png"});
-    runner.ToggleRun();
-    SavePicture("empty.png", "");
-    steps.SetItemText(1, G("图片相同时,0,0,0,0,empty.png"));
-    runner.ToggleRun();
-    Show({"-1,100", "图片相同时,0,0,0,0"});
-    runner.ToggleRun();
-    EXPECT_THAT(Messages(),
-                ElementsAre("对比图片不存在", "保存的图片为空,请重新截取图片", "脚本命令参数不对"));
-    // The missing file is reported before any capture, the empty one after.
-    EXPECT_EQ(std::count(desktop.calls.begin(), desktop.calls.end(), "CopyScreenToClipboard"), 1);
 }
 
 }  // namespace
