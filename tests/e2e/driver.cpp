@@ -95,6 +95,18 @@ HWND MainWindow() {
     return window != nullptr && IsWindowVisible(window) ? window : nullptr;
 }
 
+// The main window once it is shown, holds its controls and answers messages:
+// what a test needs before it acts on the window.
+HWND ReadyMainWindow() {
+    HWND window = MainWindow();
+    DWORD_PTR answer = 0;
+    if (window == nullptr || GetWindow(window, GW_CHILD) == nullptr ||
+        !SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer)) {
+        return nullptr;
+    }
+    return window;
+}
+
 BOOL CALLBACK CountMainWindow(HWND window, LPARAM count) {
     wchar_t className[64];
     if (IsWindowVisible(window) && GetClassNameW(window, className, 64) != 0 &&
@@ -121,7 +133,7 @@ std::wstring ClassOf(HWND window) {
 }
 
 // The control at a place of the window's client area designed at 96 DPI.
-HWND ControlAt(HWND parent, int x, int y) {
+HWND ControlAtNow(HWND parent, int x, int y) {
     const int dpi = static_cast<int>(GetDpiForWindow(parent));
     x = MulDiv(x, dpi, 96);
     y = MulDiv(y, dpi, 96);
@@ -135,6 +147,12 @@ HWND ControlAt(HWND parent, int x, int y) {
         }
     }
     return nullptr;
+}
+
+// The control at a point, waited for a while: a window that has just shown
+// may still be laying its controls out on a busy machine.
+HWND ControlAt(HWND parent, int x, int y) {
+    return WaitFor([&] { return ControlAtNow(parent, x, y); }, 5000);
 }
 
 bool IsCombo(HWND control) {
@@ -278,7 +296,7 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring command = argv[1];
     DWORD timeout = 20000;
     if (command == L"wait") {
-        HWND main = WaitFor(MainWindow, argc > 2 ? _wtoi(argv[2]) : timeout);
+        HWND main = WaitFor(ReadyMainWindow, argc > 2 ? _wtoi(argv[2]) : timeout);
         if (main == nullptr) {
             return 1;
         }

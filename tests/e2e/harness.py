@@ -52,15 +52,6 @@ def wait_until(condition, what, limit=LIMIT):
         time.sleep(0.05)
 
 
-def free_display():
-    for number in range(110, 400):
-        if not Path(f"/tmp/.X{number}-lock").exists() and not Path(
-            f"/tmp/.X11-unix/X{number}"
-        ).exists():
-            return number
-    raise RuntimeError("no free X display number")
-
-
 def prefix_for(dpi=None):
     """The Wine prefix for a DPI: the shared one at Wine's own 96."""
     return PREFIX if dpi in (None, 96) else PREFIX.with_name(f"{PREFIX.name}-{dpi}")
@@ -108,16 +99,32 @@ def prepare_prefix(dpi=None):
 
 
 class Display:
-    """An Xvfb server of its own."""
+    """An Xvfb server of its own, on a display number that Xvfb itself picks
+    and says when it is ready, so that tests run side by side never race for
+    one."""
 
     def __init__(self):
-        self.number = free_display()
-        self.process = subprocess.Popen(
-            ["Xvfb", f":{self.number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        wait_until(lambda: Path(f"/tmp/.X11-unix/X{self.number}").exists(), "Xvfb")
+        ready, told = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(told), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+                pass_fds=(told,),
+            )
+            os.close(told)
+            told = None
+            with os.fdopen(ready, "rb") as said:
+                ready = None
+                number = said.readline().strip()
+        finally:
+            for fd in (ready, told):
+                if fd is not None:
+                    os.close(fd)
+        if not number:
+            raise RuntimeError(f"Xvfb did not start ({self.process.wait(timeout=10)})")
+        self.number = int(number)
 
     def screenshot(self, path):
         subprocess.run(
@@ -379,13 +386,14 @@ class ProgramTest(unittest.TestCase):
 
     def press(self, *keys):
         """Holds the keys down one after another, then lets them go in order,
-        slowly enough for polls of 50 ms to see every step."""
+        slowly enough for polls of 50 ms to see every step even when a busy
+        machine holds a poll back for a few periods."""
         for key in keys:
             self.xdotool("keydown", key)
-            time.sleep(0.15)
+            time.sleep(0.3)
         for key in keys:
             self.xdotool("keyup", key)
-            time.sleep(0.15)
+            time.sleep(0.3)
 
     def click(self, button="1"):
         """A real click, held long enough for polls of 10 ms to see it."""

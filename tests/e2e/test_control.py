@@ -46,8 +46,23 @@ class ControlTest(ProgramTest):
         self.driver("click", *RUN)
         wait_until(self.running, "the run to start")
         time.sleep(0.5)
-        self.press("ctrl", "a")
-        wait_until(lambda: not self.running(), "Ctrl+A to stop the run")
+        self.assertTrue(self.running(), "the script's own Ctrl+A stopped its run")
+
+        # The script presses Ctrl+A itself every 100 ms: a real press that
+        # overlaps one of the script's need not read as the hotkey, on a busy
+        # machine more often. Like a user, the test presses again until the
+        # run stops, waiting a second after each press, since a press after
+        # the stop would start the run again.
+        def pressed_and_stopped():
+            self.press("ctrl", "a")
+            deadline = time.monotonic() + 1.0
+            while time.monotonic() < deadline:
+                if not self.running():
+                    return True
+                time.sleep(0.1)
+            return False
+
+        wait_until(pressed_and_stopped, "Ctrl+A to stop the run")
 
     def test_the_corner_stops_a_run_without_a_trigger(self):
         self.start_script(
