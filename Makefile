@@ -1,6 +1,6 @@
 # The two commands of the README, and the benchmarks. Each first runs the
 # idempotent setup, which installs with apt-get whatever is missing.
-.PHONY: layers setup native tsan windows unit e2e release release-check fuzz-build fuzz fuzz-check lint test run bench format clean
+.PHONY: layers setup native tsan windows unit e2e e2e-suite other-checks release release-check fuzz-build fuzz fuzz-check lint test run bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -58,7 +58,20 @@ lint: native
 layers: setup
 	python3 tools/check-layers.py
 
-test: layers unit tsan lint e2e release-check fuzz-check
+# The layers first, then the two builds that everything else needs; then the
+# end-to-end suite beside the other checks. The suite's workers mostly wait on
+# Wine's windows while the checks keep both cores busy, so together they take
+# little longer than the checks alone. Each side's output comes out whole when
+# it ends.
+test: layers
+	$(MAKE) -j 1 native windows
+	$(MAKE) -j 2 --output-sync=recurse e2e-suite other-checks
+
+e2e-suite:
+	tests/e2e/run_all.sh build/windows
+
+other-checks:
+	$(MAKE) -j 1 unit tsan lint release-check fuzz-check
 
 run: windows
 	tools/run.sh build/windows/lingxi.exe
