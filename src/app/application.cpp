@@ -3,11 +3,22 @@
 #include "settings/whole_file.h"
 
 namespace lingxi {
+namespace {
+
+Platform WithDialogs(const Platform& platform, Dialogs& dialogs) {
+    return {platform.files, platform.desktop,      platform.loop,
+            dialogs,        platform.inputDevices, platform.hooks,
+            platform.clock, platform.workstation,  platform.windows};
+}
+
+}  // namespace
 
 Application::Application(MainControls controls, Platform platform, WindowRequests requests,
                          FilePath runDirectory, CommandLine commandLine, bool otherCopyHoldsFolder)
     : c_(controls),
-      p_(platform),
+      record_(platform.files, platform.clock, runDirectory),
+      dialogs_(platform.dialogs, record_, commandLine.unattended),
+      p_(WithDialogs(platform, dialogs_)),
       requests_(std::move(requests)),
       runDirectory_(std::move(runDirectory)),
       files_(p_.files, p_.loop),
@@ -32,7 +43,6 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       keyboard_(p_.desktop, p_.loop, &synthetic_),
       grabber_(p_.desktop, p_.loop),
       worker_(p_.loop),
-      record_(p_.files, p_.clock, runDirectory_),
       runner_(
           RunControls{c_.mainWindow, c_.列表框脚本名称, c_.列表框脚本内容, c_.时钟运行脚本,
                       c_.选择框运行, c_.选择框延迟模式},
@@ -41,7 +51,10 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
               [this] { coordinates_.SwitchOff(); },
               StepServices{p_.desktop, random_, mouse_, keyboard_, grabber_, files_, p_.files,
                            PictureFolder(runDirectory_, captureTexts_), p_.workstation, p_.windows},
-              worker_, p_.clock, p_.workstation, record_},
+              worker_, p_.clock, p_.workstation, record_,
+              [this](int place) {
+                  return store_.IsStored(place) ? &store_.At(place).lines : nullptr;
+              }},
           language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
                         p_.dialogs, grabber_, files_, runDirectory_, captureTexts_),
@@ -55,7 +68,7 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       recording_(RecordingControls{c_.选择框录制, c_.列表框脚本内容, c_.mainWindow}, tap_,
                  p_.desktop, runner_, language_),
       commandLineRun_(
-          std::move(commandLine), c_.列表框脚本名称, p_.dialogs,
+          std::move(commandLine), c_.列表框脚本名称, p_.dialogs, record_,
           CommandLineRun::Actions{[this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
                                   [this] { runner_.ToggleRun(RunCause::CommandLine); },
                                   [this](int exitCode) {

@@ -16,6 +16,7 @@
 #include "app/coordinate_display.h"
 #include "app/pumping_files.h"
 #include "app/region_screenshot.h"
+#include "app/unattended_dialogs.h"
 #include "base/random.h"
 #include "input/keyboard_actions.h"
 #include "input/mouse_actions.h"
@@ -203,7 +204,11 @@ private:
     bool LetEditsGo();
 
     MainControls c_;
-    Platform p_;
+    // Before the platform's other users: the run record and the boxes that,
+    // in a run that nobody watches, write to it instead of waiting for OK.
+    RunRecord record_;
+    UnattendedDialogs dialogs_;
+    Platform p_;  // the platform given, its boxes through dialogs_
     WindowRequests requests_;
     AppTexts texts_ = AppTexts::Load();
     SettingsTexts keys_ = SettingsTexts::Load();
@@ -224,7 +229,6 @@ private:
     KeyboardActions keyboard_;
     ScreenGrabber grabber_;
     CheckWorker worker_;
-    RunRecord record_;
     Runner runner_;
     RegionScreenshot regionScreenshot_;
     CoordinateDisplay coordinates_;

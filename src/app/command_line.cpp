@@ -59,10 +59,14 @@ CommandLine ParseCommandLine(const std::vector<Text>& arguments) {
     CommandLine line;
     Text error = Check(arguments, line);
     if (error.empty()) {
+        line.unattended = line.exitAfterRun;
         return line;
     }
     CommandLine refused;
     refused.error = error + Usage();
+    refused.unattended = std::any_of(arguments.begin(), arguments.end(), [](const Text& argument) {
+        return IsOption(argument, "exit");
+    });
     return refused;
 }
 
@@ -82,10 +86,11 @@ CommandLine ParseCommandLine(const std::vector<std::u16string>& arguments) {
 }
 
 CommandLineRun::CommandLineRun(CommandLine commandLine, ListBox& 列表框脚本名称, Dialogs& dialogs,
-                               Actions actions)
+                               RunRecord& record, Actions actions)
     : commandLine_(std::move(commandLine)),
       列表框脚本名称_(列表框脚本名称),
       dialogs_(dialogs),
+      record_(record),
       actions_(std::move(actions)) {}
 
 int CommandLineRun::FindScript() const {
@@ -108,6 +113,8 @@ int CommandLineRun::FindScript() const {
 }
 
 void CommandLineRun::Refuse(const Text& message, bool exit) {
+    // The record's line says what was wrong, without the usage after it.
+    record_.Add(Utf8ToGbk("命令行启动失败:") + message.substr(0, message.find("\r\n")));
     dialogs_.ShowMessage(message, MessageButtons::Ok, MessageOwner::None);
     if (exit && actions_.exitProgram) {
         actions_.exitProgram(kExitBadCommandLine);

@@ -5,7 +5,9 @@
 // closed). A command line that is none of the accepted forms ends the
 // program with 2 once its message is closed, /exit or not: started by the
 // Task Scheduler, a program left open would wait for nobody. A script that
-// is not there ends it with 2 under /exit and leaves it open otherwise.
+// is not there ends it with 2 under /exit and leaves it open otherwise. A
+// start that fails is written to the run record; under /exit its message
+// is written there instead of shown (unattended_dialogs.h).
 #pragma once
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include "base/text.h"
 #include "ports/controls.h"
 #include "ports/dialogs.h"
+#include "runner/run_record.h"
 #include "runner/runner.h"
 
 namespace lingxi {
@@ -25,7 +28,10 @@ struct CommandLine {
     // them): no script can have it, whatever the names that look alike.
     bool scriptOutsideGbk = false;
     bool exitAfterRun = false;  // /exit was given
-    Text error;                 // what is wrong with it; empty when nothing is
+    // /exit was among the words, taken or refused: nobody is there to read
+    // a message (unattended_dialogs.h).
+    bool unattended = false;
+    Text error;  // what is wrong with it; empty when nothing is
 };
 
 // Reads the arguments after the program's name. The accepted forms are no
@@ -50,8 +56,9 @@ public:
         std::function<void(int exitCode)> exitProgram;
     };
 
+    // A start that fails is written to `record`.
     CommandLineRun(CommandLine commandLine, ListBox& 列表框脚本名称, Dialogs& dialogs,
-                   Actions actions);
+                   RunRecord& record, Actions actions);
 
     // Once the main window has opened: selects the script and starts the run,
     // or says what is wrong with the command line.
@@ -71,6 +78,7 @@ private:
     CommandLine commandLine_;
     ListBox& 列表框脚本名称_;
     Dialogs& dialogs_;
+    RunRecord& record_;
     Actions actions_;
     bool started_ = false;
 };

@@ -38,6 +38,11 @@ public:
     virtual std::optional<int> ChooseItem(const std::string& prompt,
                                           const std::vector<std::string>& items,
                                           MessageOwner owner) = 0;
+
+    // Writes `text` (GBK) and a line break to the program's standard error
+    // stream when it has one (started from a console, or with the stream
+    // redirected to a file or a pipe); does nothing otherwise.
+    virtual void WriteStandardError(const std::string& text) = 0;
 };
 
 }  // namespace lingxi

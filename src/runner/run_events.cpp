@@ -30,6 +30,7 @@ RunEvents RunEvents::Load() {
     e.startedByBox_ = gbk("运行框启动");
     e.startedByTrigger_ = gbk("热键启动");
     e.startedByCommandLine_ = gbk("命令行启动");
+    e.script_ = gbk("脚本");
     e.pass_ = gbk("第");
     e.passDone_ = gbk("遍完成");
     e.handedOver_ = gbk("继续执行脚本");
@@ -58,8 +59,8 @@ Text RunEvents::Started(std::int32_t script, const Text& name, RunCause cause) c
     return started_ + ToText(script) + Bracketed(name) + startedBy_ + by;
 }
 
-Text RunEvents::PassDone(std::int64_t pass) const {
-    return pass_ + ToText(pass) + passDone_;
+Text RunEvents::PassDone(std::int32_t script, const Text& name, std::int64_t pass) const {
+    return script_ + ToText(script) + Bracketed(name) + pass_ + ToText(pass) + passDone_;
 }
 
 Text RunEvents::HandedOver(std::int32_t script, const Text& name) const {
@@ -79,7 +80,7 @@ Text RunEvents::ColourFound(std::uint32_t colour, Point at) const {
 }
 
 Text RunEvents::StepError(int row, const Text& line, const Text& message) const {
-    return errorAtRow_ + ToText(row) + errorRowEnd_ + line + ":" + message;
+    return errorAtRow_ + ToText(row + 1) + errorRowEnd_ + line + ":" + message;
 }
 
 Text RunEvents::Stopped(RunCause cause) const {

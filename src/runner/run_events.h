@@ -26,8 +26,8 @@ public:
 
     // "开始运行脚本2<名字>,由运行框启动"
     Text Started(std::int32_t script, const Text& name, RunCause cause) const;
-    // "第3遍完成"
-    Text PassDone(std::int64_t pass) const;
+    // "脚本2<名字>第3遍完成"
+    Text PassDone(std::int32_t script, const Text& name, std::int64_t pass) const;
     // "继续执行脚本3<名字>"
     Text HandedOver(std::int32_t script, const Text& name) const;
     // "找到图片<a.bmp>:100,200"
@@ -36,7 +36,8 @@ public:
     Text PictureAlike(const Text& file, int percent) const;
     // "找到颜色<FF0000>:100,200"
     Text ColourFound(std::uint32_t colour, Point at) const;
-    // "第5行出错:<line>:<message>"
+    // "第5行出错:<line>:<message>", for the line at row 4: lines count from
+    // 1, the header line first, as the step list shows them.
     Text StepError(int row, const Text& line, const Text& message) const;
     // "运行结束:完成", ":取消勾选运行", ":热键停止", ...
     Text Finished() const { return end_ + finished_; }
@@ -45,7 +46,7 @@ public:
 
 private:
     Text started_, startedBy_, startedByBox_, startedByTrigger_, startedByCommandLine_;
-    Text pass_, passDone_;
+    Text script_, pass_, passDone_;
     Text handedOver_;
     Text pictureFound_, picture_, pictureAlike_, percentAlike_, colourFound_;
     Text errorAtRow_, errorRowEnd_;

@@ -1,6 +1,8 @@
 // Starting, pacing, counting and stopping a run, and running one step.
 #include "runner/runner.h"
 
+#include "runner/reachable_scripts.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -59,6 +61,9 @@ void Runner::RunEnded(RunEnd end) {
 void Runner::Toggle(FirstStep firstStep, RunCause cause) {
     if (c_.列表框脚本内容.Count() < 2) {
         c_.选择框运行.SetChecked(false);
+        RecordStart(cause);
+        s_.record.Add(texts_.tooFewLines);
+        s_.record.Add(events_.Failed());
         s_.dialogs.ShowMessage(texts_.tooFewLines, MessageButtons::Ok, MessageOwner::None);
         RunEnded(RunEnd::Failed);
         return;
@@ -73,16 +78,16 @@ void Runner::Toggle(FirstStep firstStep, RunCause cause) {
         RunEnded(RunEnd::Stopped);
         return;
     }
-    // A hand-over is in the record already.
-    if (cause != RunCause::HandOver) {
-        int script = c_.列表框脚本名称.Selected();
-        s_.record.Add(events_.Started(script, c_.列表框脚本名称.ItemText(script), cause));
-    }
+    RecordStart(cause);
     waitLimit_.reset();
     waiting_.reset();
     windowOrigin_.clear();
     passesDone_ = 0;
     if (!ReadHeader()) {
+        return;
+    }
+    // A hand-over's run was checked where it started.
+    if (cause != RunCause::HandOver && !EveryScriptItLeadsToIsThere()) {
         return;
     }
     s_.workstation.KeepAwake(true);
@@ -98,6 +103,14 @@ void Runner::Toggle(FirstStep firstStep, RunCause cause) {
     c_.时钟运行脚本.SetPeriod(runInterval_);
     if (!wait) {
         ExecuteOneStep();
+    }
+}
+
+void Runner::RecordStart(RunCause cause) {
+    // A hand-over is in the record already.
+    if (cause != RunCause::HandOver) {
+        int script = c_.列表框脚本名称.Selected();
+        s_.record.Add(events_.Started(script, c_.列表框脚本名称.ItemText(script), cause));
     }
 }
 
@@ -149,7 +162,8 @@ bool Runner::AdvanceForTick() {
         steps.Select(row + 1);
         return true;
     }
-    s_.record.Add(events_.PassDone(++passesDone_));
+    const int script = c_.列表框脚本名称.Selected();
+    s_.record.Add(events_.PassDone(script, c_.列表框脚本名称.ItemText(script), ++passesDone_));
     if (remainingPasses_ == kEndless) {
         steps.Select(1);
         return true;
@@ -217,8 +231,43 @@ void Runner::ExecuteCurrentStep() {
     ReportStepError(texts_.Refusal(*parsed.fault), c_.列表框脚本内容.Selected());
 }
 
+bool Runner::EveryScriptItLeadsToIsThere() {
+    const ListBox& names = c_.列表框脚本名称;
+    TextList nameTexts;
+    for (int place = 1; place < names.Count(); ++place) {
+        nameTexts.push_back(names.ItemText(place));
+    }
+    TextList lines;
+    for (int row = 0; row < c_.列表框脚本内容.Count(); ++row) {
+        lines.push_back(c_.列表框脚本内容.ItemText(row));
+    }
+    const ReachableScripts reachable{nameTexts, s_.storedLines, [this](std::string_view line) {
+                                         return language_.ScriptsOf(line);
+                                     }};
+    const int place = names.Selected();
+    const std::optional<MissingScript> missing = reachable.FirstMissing(place, lines);
+    if (!missing) {
+        return true;
+    }
+    const Text message = texts_.MissingScript(missing->reference);
+    if (missing->place == place) {
+        ReportStepError(message, missing->row);
+    } else {
+        const Text& line =
+            (*s_.storedLines(missing->place))[static_cast<std::size_t>(missing->row)];
+        ReportStepError(
+            texts_.MissingScriptIn(names.ItemText(missing->place), missing->row + 1) + message,
+            missing->row, line);
+    }
+    return false;
+}
+
 void Runner::ReportStepError(const Text& message, int row) {
-    s_.record.Add(events_.StepError(row, c_.列表框脚本内容.ItemText(row), message));
+    ReportStepError(message, row, c_.列表框脚本内容.ItemText(row));
+}
+
+void Runner::ReportStepError(const Text& message, int row, const Text& line) {
+    s_.record.Add(events_.StepError(row, line, message));
     s_.record.Add(events_.Failed());
     StopRunControls();
     c_.mainWindow.SetTitle(texts_.errorTitle);

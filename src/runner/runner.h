@@ -60,6 +60,9 @@ struct RunServices {
     Workstation& workstation;
     // Told every start, pass, hand-over, find, error and end.
     RunRecord& record;
+    // The stored lines of the script at a name-list place, or null: where a
+    // run can lead is checked at its start (reachable_scripts.h).
+    std::function<const TextList*(int place)> storedLines;
 };
 
 // The run's control: starting, pacing, counting passes, stopping and
@@ -131,6 +134,14 @@ private:
     // Stops the run, shows the error title and the message in a box. `row`
     // is the step list's row at fault, for the record.
     void ReportStepError(const Text& message, int row);
+    // The same for a line that may be another script's.
+    void ReportStepError(const Text& message, int row, const Text& line);
+    // Whether every script the run can lead to is there; otherwise says
+    // which line names one that is not, and the run does not start.
+    bool EveryScriptItLeadsToIsThere();
+    // The record's line that a run starts, unless another script's step
+    // started it.
+    void RecordStart(RunCause cause);
     void RunEnded(RunEnd end);
 
     // What the steps ask of the run.

@@ -21,6 +21,9 @@ RunnerTexts RunnerTexts::Load() {
     t.fileMissing = gbk("文件不存在,请检查路径...");
     t.scriptPosition =
         gbk("脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,请输入正确的脚本位置号码");
+    t.inScript = gbk("脚本“");
+    t.inScriptRow = gbk("”第");
+    t.inScriptRowEnd = gbk("行:");
     t.noScriptNamed = gbk("脚本参数错误,选择脚本栏中没有名为“");
     t.noScriptNamedEnd = gbk("”的脚本,请输入正确的脚本名称或脚本位置号码");
     t.pictureMissing = gbk("对比图片不存在");
@@ -80,6 +83,10 @@ RunnerTexts RunnerTexts::Load() {
 
 Text RunnerTexts::MissingScript(const ScriptReference& script) const {
     return script.ByName() ? noScriptNamed + script.name + noScriptNamedEnd : scriptPosition;
+}
+
+Text RunnerTexts::MissingScriptIn(const Text& script, int row) const {
+    return inScript + script + inScriptRow + ToText(row) + inScriptRowEnd;
 }
 
 Text RunnerTexts::PictureInUse(const Text& name) const {

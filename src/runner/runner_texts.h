@@ -21,9 +21,10 @@ struct RunnerTexts {
     Text pictureNotYet;          // "%相似,,继续检测..."
     Text refusedWhileRecording;  // "正在录制,请先取消勾选录制"
 
-    Text tooFewLines;       // "脚本内容不得少于2条,请检查"
-    Text fileMissing;       // "文件不存在,请检查路径..."
-    Text scriptPosition;    // the continue step's position message
+    Text tooFewLines;                            // "脚本内容不得少于2条,请检查"
+    Text fileMissing;                            // "文件不存在,请检查路径..."
+    Text scriptPosition;                         // the continue step's position message
+    Text inScript, inScriptRow, inScriptRowEnd;  // "脚本“", "”第", "行:"
     Text noScriptNamed;     // a continue step's name that no script has, before the name
     Text noScriptNamedEnd;  // and after it
     Text pictureMissing;    // "对比图片不存在"
@@ -78,6 +79,9 @@ struct RunnerTexts {
 
     // The message for a continue step's script that is not in the name list.
     Text MissingScript(const ScriptReference& script) const;
+    // "脚本“乙”第3行:": where another script's line names no script; lines
+    // count from 1, the header line first.
+    Text MissingScriptIn(const Text& script, int row) const;
     // The messages for a picture file that another program holds, and for
     // one larger than the virtual screen.
     Text PictureInUse(const Text& name) const;

@@ -223,4 +223,22 @@ std::optional<int> Win32Dialogs::ChooseItem(const std::string& prompt,
     return state.chosen;
 }
 
+// A console takes the text as UTF-16, whatever its code page; a file or a
+// pipe takes it in GBK, the system's own code page for this program's users.
+void Win32Dialogs::WriteStandardError(const std::string& text) {
+    HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(stream, &mode)) {
+        const std::wstring line = Wide(text) + L"\r\n";
+        WriteConsoleW(stream, line.c_str(), static_cast<DWORD>(line.size()), &written, nullptr);
+        return;
+    }
+    const std::string line = text + "\r\n";
+    WriteFile(stream, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
 }  // namespace lingxi::win32

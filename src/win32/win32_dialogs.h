@@ -19,6 +19,7 @@ public:
                                           MessageOwner owner = MessageOwner::None) override;
     std::optional<int> ChooseItem(const std::string& prompt, const std::vector<std::string>& items,
                                   MessageOwner owner) override;
+    void WriteStandardError(const std::string& text) override;
 
 private:
     HWND mainWindow_;

@@ -2,7 +2,6 @@
 // build and save a script, run and stop it, a step error, a trigger, a
 // recording, the fail-safe and a close during a waiting step.
 #include "app/application.h"
-#include "fakes/case_printer.h"
 
 #include <algorithm>
 #include <random>
@@ -13,6 +12,7 @@
 #include "app/region_screenshot.h"
 #include "base/codepage.h"
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_controls.h"
 #include "fakes/fake_hooks.h"
@@ -53,7 +53,8 @@ protected:
     // The same over the file's bytes, with the file system's faults set
     // before the start, and with or without another copy holding the folder.
     ApplicationTest(std::optional<std::string> settingsBytes,
-                    const std::function<void(fakes::MemoryFiles&)>& fault, bool otherCopy) {
+                    const std::function<void(fakes::MemoryFiles&)>& fault, bool otherCopy,
+                    CommandLine commandLine = {}) {
         if (settingsBytes) {
             files.files[kSettingsPath] = *settingsBytes;
         }
@@ -74,7 +75,7 @@ protected:
             WindowRequests{[this] { ++hotkeyWindows; }, [this] { ++keyCodeWindows; },
                            [this] { loop.Post([this] { app->OnFailSafe(); }); },
                            [this](int code) { exitCodes.push_back(code); }},
-            kRunDirectory, CommandLine{}, otherCopy);
+            kRunDirectory, std::move(commandLine), otherCopy);
         app->OnCreated();
         app->OnShown();
     }
@@ -829,6 +830,80 @@ TEST_F(RestoreInSecondCopyTest, SaysTheFolderIsAnotherCopysAndChangesNothing) {
               "本文件夹中已有另一个本程序在运行,脚本和设置由它保存,这里的修改不会保存。");
     EXPECT_EQ(GbkToUtf8(files.files[kSettingsPath]), "[脚本内容]=甲=1,1\r\n[热键代码]=0");
 }
+
+// Started with /exit, nobody is there to click OK: every kind of failure
+// ends the program with its code, no box shown, the message in the run
+// record and on the standard error stream.
+struct UnattendedCase {
+    const char* name;
+    const char* settings;
+    std::vector<const char*> arguments;
+    int exitCode;
+    const char* message;  // in the record, after the words that it was not shown
+};
+
+class UnattendedRunTest : public testing::WithParamInterface<UnattendedCase>,
+                          public ApplicationTest {
+protected:
+    UnattendedRunTest()
+        : ApplicationTest(G(GetParam().settings), nullptr, false, Parsed(GetParam().arguments)) {}
+    static CommandLine Parsed(const std::vector<const char*>& arguments) {
+        std::vector<Text> gbk;
+        for (const char* argument : arguments) {
+            gbk.push_back(G(argument));
+        }
+        return ParseCommandLine(gbk);
+    }
+    std::string Record() {
+        const std::string& bytes = files.files[u"C:\\run\\运行记录.txt"];
+        return bytes.size() < 3 ? "" : bytes.substr(3);
+    }
+};
+
+TEST_P(UnattendedRunTest, EndsWithItsCodeAndNoBox) {
+    loop.RunFor(3000);
+    EXPECT_THAT(dialogs.shown, testing::IsEmpty());
+    EXPECT_THAT(exitCodes, ElementsAre(GetParam().exitCode));
+    EXPECT_THAT(Record(),
+                HasSubstr(std::string("无人值守(/exit),消息未显示:") + GetParam().message));
+    ASSERT_EQ(dialogs.standardError.size(), 1u);
+    EXPECT_THAT(GbkToUtf8(dialogs.standardError[0]), HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnattendedRunTest,
+    testing::Values(UnattendedCase{"step_error",
+                                   "[脚本内容]=甲=-1,100=继续执行脚本,没有\r\n[热键代码]=0",
+                                   {"/run", "甲", "/exit"},
+                                   1,
+                                   "脚本参数错误,选择脚本栏中没有名为“没有”"},
+                    UnattendedCase{
+                        "missing_picture",
+                        "[脚本内容]=甲=-1,100=图片相同时,0,0,0,0,没有.bmp\r\n[热键代码]=0",
+                        {"/run", "甲", "/exit"},
+                        1,
+                        "对比图片不存在"},
+                    UnattendedCase{"too_few_lines",
+                                   "[脚本内容]=甲=-1,100\r\n[热键代码]=0",
+                                   {"/run", "甲", "/exit"},
+                                   1,
+                                   "脚本内容不得少于2条"},
+                    UnattendedCase{"bad_header",
+                                   "[脚本内容]=甲=0,100=鼠标左键单击\r\n[热键代码]=0",
+                                   {"/run", "甲", "/exit"},
+                                   1,
+                                   "第一条命令或参数不对,因为运行次数为0"},
+                    UnattendedCase{"unknown_script",
+                                   "[脚本内容]=甲=-1,100=鼠标左键单击\r\n[热键代码]=0",
+                                   {"/run", "乙", "/exit"},
+                                   2,
+                                   "找不到脚本: 乙"},
+                    UnattendedCase{"misspelt_switch",
+                                   "[脚本内容]=甲=-1,100=鼠标左键单击\r\n[热键代码]=0",
+                                   {"/run", "甲", "/exit", "/fast"},
+                                   2,
+                                   "命令行参数不对: /fast"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lingxi

@@ -1,12 +1,14 @@
 // The command line: what it asks for, and the run it starts and ends.
 #include "app/command_line.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
+#include "fakes/fake_clock.h"
 #include "fakes/fake_controls.h"
+#include "fakes/memory_files.h"
 #include "fakes/scripted_dialogs.h"
 
 namespace lingxi {
@@ -84,14 +86,23 @@ protected:
             gbk.push_back(Utf8ToGbk(argument));
         }
         return CommandLineRun(
-            ParseCommandLine(gbk), names, dialogs,
+            ParseCommandLine(gbk), names, dialogs, record,
             {[this] { calls.push_back("load " + std::to_string(names.selected)); },
              [this] { calls.push_back("run"); },
              [this](int code) { calls.push_back("exit " + std::to_string(code)); }});
     }
 
+    // The run record's lines after the byte order mark, in UTF-8.
+    std::string Record() {
+        const std::string& bytes = files.files[u"C:\\run\\运行记录.txt"];
+        return bytes.size() < 3 ? "" : bytes.substr(3);
+    }
+
     fakes::FakeListBox names;
     fakes::ScriptedDialogs dialogs;
+    fakes::MemoryFiles files;
+    fakes::FakeClock clock;
+    RunRecord record{files, clock, u"C:\\run"};
     std::vector<std::string> calls;
 };
 
@@ -113,7 +124,7 @@ TEST_F(CommandLineRunTest, ANameOutsideGbkNamesNoScript) {
     names.Add("??");
     CommandLine line = ParseCommandLine(std::vector<std::u16string>{u"/run", u"한국", u"/exit"});
     EXPECT_TRUE(line.scriptOutsideGbk);
-    CommandLineRun run(line, names, dialogs,
+    CommandLineRun run(line, names, dialogs, record,
                        {[] {}, [this] { calls.push_back("run"); },
                         [this](int code) { calls.push_back("exit " + std::to_string(code)); }});
     run.Start();
@@ -171,6 +182,10 @@ TEST_F(CommandLineRunTest, ARefusedLineEndsWithTwoAnUnknownScriptOnlyUnderExit) 
         ASSERT_EQ(dialogs.Texts().size(), 1u) << label;
         EXPECT_EQ(GbkToUtf8(dialogs.Texts()[0]).rfind(c.message, 0), 0u)
             << GbkToUtf8(dialogs.Texts()[0]);
+        // The record says what was wrong, the usage left out.
+        EXPECT_THAT(Record(), HasSubstr("命令行启动失败:" + c.message)) << label;
+        EXPECT_THAT(Record(), testing::Not(HasSubstr("序号从1起"))) << label;
+        files.files.clear();
     }
     calls.clear();
     dialogs.shown.clear();
@@ -178,6 +193,26 @@ TEST_F(CommandLineRunTest, ARefusedLineEndsWithTwoAnUnknownScriptOnlyUnderExit) 
     none.Start();
     EXPECT_THAT(calls, IsEmpty());
     EXPECT_THAT(dialogs.Texts(), IsEmpty());
+    EXPECT_EQ(Record(), "");
+}
+
+// /exit among the words, even of a line refused, means that nobody is there
+// to read a box; a line without it has somebody to read it.
+TEST(UnattendedLineTest, ExitAmongTheWordsTakenOrRefused) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"/run", "a", "/exit"}, true},
+        {{"/run", "a"}, false},
+        {{"/rn", "a", "/exit"}, true},
+        {{"/run", "/EXIT"}, true},
+        {{"/exit"}, true},
+        {{"/run", "a", "/exti"}, false},
+        {{}, false},
+    };
+    for (const auto& [arguments, unattended] : cases) {
+        std::vector<Text> gbk(arguments.begin(), arguments.end());
+        EXPECT_EQ(ParseCommandLine(gbk).unattended, unattended)
+            << testing::PrintToString(arguments);
+    }
 }
 
 }  // namespace

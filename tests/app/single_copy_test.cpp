@@ -1,8 +1,8 @@
 #include "app/single_copy.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
+#include "fakes/case_printer.h"
 #include "fakes/memory_files.h"
 
 namespace lingxi {

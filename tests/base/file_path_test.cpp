@@ -1,9 +1,9 @@
 #include "base/file_path.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "settings/settings_texts.h"
 
 namespace lingxi {

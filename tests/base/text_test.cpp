@@ -1,9 +1,9 @@
 #include "base/text.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {

@@ -3,13 +3,13 @@
 // pixels that fill no block, channels on either side of the tolerance, and
 // the fourth byte of a pixel.
 #include "capture/colour_search.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "capture/reference_colour_search.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {

@@ -1,7 +1,7 @@
 #include "capture/image_bytes.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {

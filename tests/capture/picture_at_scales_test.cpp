@@ -6,11 +6,11 @@
 #include <optional>
 #include <random>
 
-#include "fakes/case_printer.h"
 #include "capture/picture_at_scales.h"
 #include "capture/random_rects.h"
 #include "capture/resize_picture.h"
 #include "capture/sample_screens.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {

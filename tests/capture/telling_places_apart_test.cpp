@@ -2,7 +2,6 @@
 // how far a place may differ from it: the least size and opaque pixels at
 // their boundaries, the difference from the plainest area, the limit.
 #include "capture/telling_places_apart.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "capture/scaled_search.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {

@@ -52,14 +52,28 @@ class LeftAloneTest(ProgramTest):
         self.store_settings("[脚本内容]=等=1,100=等待上限,2000=找图单击,0,0,0,0,p.bmp"
                             "\r\n[热键代码]=0")
         self.start_program("/run", "等", "/exit")
-        self.assertEqual(self.dialog(), ["信息：", "等待超过2000毫秒:找图单击,0,0,0,0,p.bmp"])
-        self.answer("ok")
+        # Nobody is there to close a box: the program ends by itself.
         self.assertEqual(self.wait_for_exit(), 1)
         record = self.record()
         self.assertEqual(record[0], "开始运行脚本1<等>,由命令行启动")
-        self.assertIn("第2行出错:找图单击,0,0,0,0,p.bmp:等待超过2000毫秒:找图单击,0,0,0,0,p.bmp",
+        self.assertIn("第3行出错:找图单击,0,0,0,0,p.bmp:等待超过2000毫秒:找图单击,0,0,0,0,p.bmp",
                       record)
-        self.assertEqual(record[-1], "运行结束:出错")
+        self.assertIn("运行结束:出错", record)
+        self.assertEqual(record[-1],
+                         "无人值守(/exit),消息未显示:等待超过2000毫秒:找图单击,0,0,0,0,p.bmp")
+
+    def test_a_script_deleted_where_a_wait_limit_leads_refuses_the_run_at_its_start(self):
+        self.store_settings("[脚本内容]=等=1,100=继续执行脚本,后|后=1,100=等待上限,8000,task3b"
+                            "=找图单击,0,0,0,0,p.bmp\r\n[热键代码]=0")
+        self.start_program()
+        self.driver("select", *NAMES, "1")
+        started = time.monotonic()
+        self.refused_at_once("脚本“后”第2行:脚本参数错误,选择脚本栏中没有名为“task3b”的脚本,"
+                             "请输入正确的脚本名称或脚本位置号码")
+        self.assertLess(time.monotonic() - started, 8)
+        self.assertIn("第2行出错:等待上限,8000,task3b:脚本“后”第2行:脚本参数错误,"
+                      "选择脚本栏中没有名为“task3b”的脚本,请输入正确的脚本名称或脚本位置号码",
+                      self.record())
 
     def refused_at_once(self, message):
         """Starts the shown script and checks that it stops at once with the
@@ -114,7 +128,7 @@ class LeftAloneTest(ProgramTest):
         watch.titles()
         self.assertEqual(self.record(), ["开始运行脚本1<找>,由运行框启动",
                                          "找到图片<p.bmp>:720,415",
-                                         "第1遍完成",
+                                         "脚本1<找>第1遍完成",
                                          "运行结束:完成"])
 
     def test_the_system_menu_command_opens_the_record_even_before_any_run(self):

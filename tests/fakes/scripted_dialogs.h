@@ -42,6 +42,10 @@ public:
     std::deque<std::optional<int>> choiceAnswers;        // nullopt is Cancel
     // Runs while a box is open, as handlers that the open box lets through.
     std::function<void()> whileOpen;
+    // What was written to the standard error stream, a text each.
+    std::vector<std::string> standardError;
+
+    void WriteStandardError(const std::string& text) override { standardError.push_back(text); }
 
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
                               MessageOwner owner) override {

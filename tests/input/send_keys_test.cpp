@@ -1,8 +1,8 @@
 #include "input/send_keys.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {

@@ -1,12 +1,12 @@
 // The recorder on fake event streams: each kind of event to its lines, the
 // typed text's round trip through the typing syntax, and pauses to 延迟.
 #include "recorder/recorder.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "fakes/recording_desktop.h"
 #include "fakes/utf8_texts.h"
 #include "input/keyboard_actions.h"

@@ -2,7 +2,6 @@
 // messages are dispatched, checks handed over inside a message run after
 // the one in hand, and a loop that cannot wait still gets every check run.
 #include "runner/check_worker.h"
-#include "fakes/case_printer.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fakes/case_printer.h"
 #include "fakes/virtual_event_loop.h"
 
 namespace lingxi {

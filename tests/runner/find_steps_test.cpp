@@ -241,6 +241,7 @@ class PictureOutsideTest : public FindStepTest, public testing::WithParamInterfa
 TEST_P(PictureOutsideTest, IsRefusedAndNothingIsLookedAtOrClicked) {
     files.files[PathFromGbk("C:\\run\\b.bmp")] = RowsBmp(4, {0x112233, 0x445566});
     DrawPicture(10, 20);
+    Store({{"next", {"1,100", "延迟,1"}}});  // the script a branch names
     Run(GetParam());
     EXPECT_THAT(Messages(), ElementsAre(kPictureName));
     EXPECT_EQ(Title(), "脚本命令或脚本参数错误,请检查...");

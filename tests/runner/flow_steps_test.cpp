@@ -55,7 +55,7 @@ TEST_F(ContinueStepTest, AScriptThatContinuesWithItselfRestartsWithoutRecursion)
 
 struct ContinueErrorCase {
     std::string line;
-    std::string titleBeforeError;
+    std::vector<std::string> titles;
     std::string message;
 };
 
@@ -65,20 +65,41 @@ class ContinueErrorTest : public ContinueStepTest,
 TEST_P(ContinueErrorTest, StopsAndReports) {
     Show({"-1,100", GetParam().line});
     runner.ToggleRun();
-    EXPECT_THAT(Titles(), ElementsAre("无限循环中...", GetParam().titleBeforeError,
-                                      "脚本命令或脚本参数错误,请检查..."));
+    EXPECT_THAT(Titles(), testing::ElementsAreArray(GetParam().titles));
     EXPECT_THAT(Messages(), ElementsAre(GetParam().message));
     EXPECT_FALSE(Running());
 }
 
+constexpr const char* kErrorTitle = "脚本命令或脚本参数错误,请检查...";
+
+// A line that names no script refuses the run at its start; one that the
+// step language cannot read names none and stops the run when it is reached.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContinueErrorTest,
-    testing::Values(ContinueErrorCase{"继续执行脚本,0", "继续执行脚本:", kPosition},
-                    ContinueErrorCase{"继续执行脚本,4", "继续执行脚本:", kPosition},
-                    ContinueErrorCase{"继续执行脚本,-1", "继续执行脚本:", kPosition},
-                    ContinueErrorCase{"继续执行脚本,2,x", "继续执行脚本:second",
+    testing::Values(ContinueErrorCase{"继续执行脚本,0", {kErrorTitle}, kPosition},
+                    ContinueErrorCase{"继续执行脚本,4", {kErrorTitle}, kPosition},
+                    ContinueErrorCase{"继续执行脚本,-1", {kErrorTitle}, kPosition},
+                    ContinueErrorCase{"继续执行脚本,2,x",
+                                      {"无限循环中...", "继续执行脚本:second", kErrorTitle},
                                       "脚本命令参数不对"},
-                    ContinueErrorCase{"继续执行脚本", "继续执行脚本:", "脚本命令参数不对"}));
+                    // No field at all reads as the place 0, which no script has.
+                    ContinueErrorCase{"继续执行脚本", {kErrorTitle}, kPosition}));
+
+// A line anywhere the run can lead that names no script (here a wait
+// limit's, two scripts on) is said at the start: no step runs, and the
+// record names the script and the line.
+TEST_F(ContinueStepTest, AMissingScriptWhereTheRunLeadsRefusesItsStart) {
+    Store({{"甲", {"1,100", "鼠标移到,1,1", "继续执行脚本,乙"}},
+           {"乙", {"1,100", "等待上限,8000,task3b"}}});
+    Run(1);
+    loop.RunFor(1000);
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(Timed("SetCursorPos"), IsEmpty());
+    EXPECT_THAT(Messages(), ElementsAre("脚本“乙”第2行:脚本参数错误,选择脚本栏中没有名为“task3b”"
+                                        "的脚本,请输入正确的脚本名称或脚本位置号码"));
+    EXPECT_THAT(files.files[u"C:\\run\\运行记录.txt"],
+                testing::HasSubstr("第2行出错:等待上限,8000,task3b:脚本“乙”第2行:"));
+}
 
 // A name is looked up in the name list when the step runs, so it reaches
 // its script wherever the list has moved it since the line was written.
@@ -93,11 +114,10 @@ TEST_F(ContinueStepTest, ANameReachesItsScriptAfterTheListChanged) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-TEST_F(ContinueStepTest, ANameNoScriptHasIsReportedWithTheName) {
+TEST_F(ContinueStepTest, ANameNoScriptHasIsReportedWithTheNameAtTheStart) {
     Show({"-1,100", "继续执行脚本,登录"});
     runner.ToggleRun();
-    EXPECT_THAT(Titles(), ElementsAre("无限循环中...", "继续执行脚本:登录",
-                                      "脚本命令或脚本参数错误,请检查..."));
+    EXPECT_THAT(Titles(), ElementsAre("脚本命令或脚本参数错误,请检查..."));
     EXPECT_THAT(Messages(), ElementsAre("脚本参数错误,选择脚本栏中没有名为“登录”的脚本,"
                                         "请输入正确的脚本名称或脚本位置号码"));
     EXPECT_FALSE(Running());

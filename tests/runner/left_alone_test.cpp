@@ -149,23 +149,21 @@ TEST_F(LeftAloneTest, TheRecordTellsARunFromStartToEnd) {
     EXPECT_FALSE(Running());
     EXPECT_THAT(Record(), ElementsAre("2026-12-13 08:00:00.000 开始运行脚本1<one>,由运行框启动",
                                       "2026-12-13 08:00:00.000 找到图片<b.bmp>:2,3",
-                                      "2026-12-13 08:00:00.100 第1遍完成",
+                                      "2026-12-13 08:00:00.100 脚本1<one>第1遍完成",
                                       "2026-12-13 08:00:00.100 找到图片<b.bmp>:2,3",
-                                      "2026-12-13 08:00:00.200 第2遍完成",
+                                      "2026-12-13 08:00:00.200 脚本1<one>第2遍完成",
                                       "2026-12-13 08:00:00.200 运行结束:完成"));
 }
 
 TEST_F(LeftAloneTest, TheRecordTellsHandOversErrorsAndWaitsPastTheLimit) {
     RunFirst({{"one", {"-1,100", "等待上限,300,2", "颜色相同时,1,1,123456"}},
-              {"two", {"-1,100", "继续执行脚本,9"}}});
+              {"two", {"-1,100", "继续执行脚本,2,x"}}});
     loop.RunFor(2000);
     std::vector<std::string> record = Record();
     ASSERT_EQ(record.size(), 5u);
     EXPECT_EQ(record[1].substr(24), "等待超过300毫秒:颜色相同时,1,1,123456");
     EXPECT_EQ(record[2].substr(24), "继续执行脚本2<two>");
-    EXPECT_EQ(record[3].substr(24),
-              "第1行出错:继续执行脚本,9:脚本参数错误,在选择脚本栏第一条空白为0,下一条为1,"
-              "请输入正确的脚本位置号码");
+    EXPECT_EQ(record[3].substr(24), "第2行出错:继续执行脚本,2,x:脚本命令参数不对");
     EXPECT_EQ(record[4].substr(24), "运行结束:出错");
 }
 

@@ -54,7 +54,10 @@ struct RunnerRig {
                               [this] { ++coordinatesSwitchedOff; },
                               StepServices{desktop, random, mouse, keyboard, grabber, files, files,
                                            u"C:\\run\\pictures", workstation, topWindows},
-                              worker, clock, workstation, record},
+                              worker, clock, workstation, record,
+                              [this](int place) {
+                                  return store.IsStored(place) ? &store.At(place).lines : nullptr;
+                              }},
                   language};
 };
 

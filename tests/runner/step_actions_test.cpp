@@ -2,13 +2,13 @@
 // it: a step asks the run to wait, to hand over or to report, and never
 // paces the run itself; a cancelled check leaves the step without acting.
 #include "runner/step_actions.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
 #include "fakes/bmp_file.h"
+#include "fakes/case_printer.h"
 #include "fakes/fake_controls.h"
 #include "fakes/fake_session.h"
 #include "fakes/fake_top_windows.h"

@@ -181,6 +181,7 @@ class MinimisedWindowTest : public WindowStepTest,
 TEST_P(MinimisedWindowTest, EveryStepWithPointsWaitsWithoutActing) {
     WindowHandle target = AddTarget({100, 50, 500, 450});
     topWindows.windows.at(target).minimised = true;
+    Store({{"next", {"1,100", "延迟,1"}}});  // the script a branch names
     Run({"-1,100", "窗口坐标,target", GetParam()});
     loop.RunFor(4000);
     EXPECT_EQ(Title(), "窗口已最小化,等待还原...");

@@ -2,7 +2,6 @@
 // change of the name list would make mean no script or another script, for
 // each kind of change, with the step language reading the lines.
 #include "scripts/reference_check.h"
-#include "fakes/case_printer.h"
 
 #include <array>
 #include <tuple>
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "fakes/utf8_texts.h"
 #include "steps/step_language.h"
 

@@ -1,9 +1,9 @@
 #include "scripts/script_store.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fakes/case_printer.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
 #include "scripts/script_list.h"

@@ -2,11 +2,11 @@
 // folder: named by the time, the newest fifty kept, and a backup that
 // cannot be written never stopping the save.
 #include "settings/backups.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fakes/case_printer.h"
 #include "fakes/fake_clock.h"
 #include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"

@@ -1,5 +1,4 @@
 #include "settings/settings_file.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"
 #include "settings/settings_lines.h"

@@ -1,8 +1,8 @@
 #include "settings/whole_file.h"
-#include "fakes/case_printer.h"
 
 #include <gtest/gtest.h>
 
+#include "fakes/case_printer.h"
 #include "fakes/faulty_files.h"
 #include "fakes/memory_files.h"
 

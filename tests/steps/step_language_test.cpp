@@ -1,12 +1,12 @@
 // The script language: lines to typed steps or their refusal, typed steps
 // back to lines, the header line, and the editor's templates.
 #include "steps/step_language.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 #include "fakes/utf8_texts.h"
 
 namespace lingxi {

@@ -1,12 +1,12 @@
 // The stored custom hotkey: what the hotkey window writes is what the start
 // and the trigger choice read back.
 #include "triggers/hotkey_value.h"
-#include "fakes/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "fakes/case_printer.h"
 
 namespace lingxi {
 namespace {
