@@ -15,6 +15,7 @@ AppTexts AppTexts::Load() {
         .restoreMenuItem = Utf8ToGbk("恢复备份..."),
         .restoredTitle = Utf8ToGbk("已恢复备份:"),
         .runRecordMenuItem = Utf8ToGbk("打开运行记录"),
+        .editWholeMenuItem = Utf8ToGbk("编辑整个脚本..."),
     };
 }
 

@@ -23,6 +23,9 @@ struct AppTexts {
     Text restoredTitle;    // "已恢复备份:", then the backup's date and time
     // The system menu's item that opens the run record.
     Text runRecordMenuItem;  // "打开运行记录"
+    // The item of the system menu and of the step list's own menu that
+    // edits the whole script in one box.
+    Text editWholeMenuItem;  // "编辑整个脚本..."
 
     static AppTexts Load();
 };

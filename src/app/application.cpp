@@ -28,15 +28,17 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       store_(settings_, keys_.scriptsKey),
       list_(store_, c_.列表框脚本名称, c_.列表框脚本内容, p_.dialogs, libraryTexts_,
             [this](std::string_view line) { return language_.ScriptsOf(line); }),
-      editor_(store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
-              libraryTexts_,
-              [this](std::string_view line) -> std::optional<Text> {
-                  std::optional<StepFault> fault = language_.RefusedWhenAdded(line);
-                  if (!fault) {
-                      return std::nullopt;
-                  }
-                  return runner_.Texts().Refusal(*fault);
-              }),
+      editor_(
+          store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.组合框增加脚本, p_.dialogs,
+          libraryTexts_,
+          [this](std::string_view line) -> std::optional<Text> {
+              std::optional<StepFault> fault = language_.RefusedWhenAdded(line);
+              if (!fault) {
+                  return std::nullopt;
+              }
+              return runner_.Texts().Refusal(*fault);
+          },
+          [this](int row, std::string_view line) { return RunRefusal(row, line); }),
       restore_(settings_, backups_, files_, store_, c_.列表框脚本名称, c_.列表框脚本内容,
                p_.dialogs, libraryTexts_),
       mouse_(p_.desktop, p_.loop, &synthetic_),
@@ -163,7 +165,7 @@ void Application::OnOpenRunRecord() {
     p_.desktop.ShellExecute(record_.Path(), runDirectory_);
 }
 
-void Application::On恢复备份() {
+void Application::RestoreBackup() {
     if (settings_.LeftToOtherCopy()) {
         SayIfNotStored(WriteResult::OtherCopy, p_.dialogs, keys_);
         return;
@@ -185,6 +187,17 @@ void Application::On恢复备份() {
     if (restored) {
         c_.mainWindow.SetTitle(texts_.restoredTitle + BackupTimeText(chosen->time));
     }
+}
+
+std::optional<Text> Application::RunRefusal(int row, std::string_view line) const {
+    if (row == 0) {
+        ParsedHeader header = StepLanguage::ParseHeader(line);
+        return header.fault ? std::optional<Text>(runner_.Texts().Refusal(*header.fault))
+                            : std::nullopt;
+    }
+    ParsedStep step = language_.ParseStep(line);
+    std::optional<StepFault> fault = step.fault ? step.fault : language_.RefusedWhenAdded(line);
+    return fault ? std::optional<Text>(runner_.Texts().Refusal(*fault)) : std::nullopt;
 }
 
 void Application::OnShown() {

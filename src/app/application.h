@@ -147,6 +147,15 @@ public:
         WithNameList([this] { editor_.Save(); });
     }
     void On按钮增加脚本() { editor_.AddLine(); }
+    // The whole-script editor, from the system menu or the step list's
+    // menu; not while a run or a recording uses the lines.
+    void OnEditWholeScript() {
+        runner_.WhenNoStep([this] {
+            if (!runner_.IsRunning() && !recording_.IsRecording()) {
+                editor_.EditWhole();
+            }
+        });
+    }
     // Check boxes, whose state has already changed when this is called
     void On选择框运行() { runner_.ToggleRun(RunCause::Box); }
     void On选择框录制() { recording_.OnBoxClicked(); }
@@ -155,7 +164,9 @@ public:
     // becomes the settings file, after a run in progress is stopped and
     // the step list's unsaved edits are asked about. A copy that leaves the
     // folder to another says so instead.
-    void On恢复备份();
+    void On恢复备份() {
+        runner_.WhenNoStep([this] { RestoreBackup(); });
+    }
     // The texts of the main window, for the items the window layer adds.
     const AppTexts& Texts() const { return texts_; }
 
@@ -202,6 +213,11 @@ private:
     // recording or a command-line run that ends the program, which never
     // ask; otherwise the save question, whose Yes saves as 保存/更新 does.
     bool LetEditsGo();
+    // The list of backups, and the restore of the one chosen.
+    void RestoreBackup();
+    // The message with which a run would refuse the line at `row` (row 0:
+    // the header), or nullopt.
+    std::optional<Text> RunRefusal(int row, std::string_view line) const;
 
     MainControls c_;
     // Before the platform's other users: the run record and the boxes that,

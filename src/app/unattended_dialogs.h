@@ -32,6 +32,10 @@ public:
                                   MessageOwner owner) override {
         return shown_.ChooseItem(prompt, items, owner);
     }
+    std::optional<std::u16string> EditLines(const std::string& prompt, const std::u16string& text,
+                                            MessageOwner owner) override {
+        return shown_.EditLines(prompt, text, owner);
+    }
     void WriteStandardError(const std::string& text) override { shown_.WriteStandardError(text); }
 
 private:

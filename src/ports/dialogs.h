@@ -39,6 +39,14 @@ public:
                                           const std::vector<std::string>& items,
                                           MessageOwner owner) = 0;
 
+    // Shows a modal box with `prompt` above a box of many lines holding
+    // `text`, in which the user types and pastes freely. Returns the box's
+    // text on OK, lines ending in "\r\n", as typed in UTF-16; nullopt on
+    // Cancel.
+    virtual std::optional<std::u16string> EditLines(const std::string& prompt,
+                                                    const std::u16string& text,
+                                                    MessageOwner owner) = 0;
+
     // Writes `text` (GBK) and a line break to the program's standard error
     // stream when it has one (started from a console, or with the stream
     // redirected to a file or a pipe); does nothing otherwise.

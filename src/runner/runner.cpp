@@ -200,6 +200,19 @@ void Runner::ExecuteOneStep() {
     }
     std::erase(stepChecks_, &checks);
     --stepsExecuting_;
+    if (stepsExecuting_ == 0) {
+        for (const std::function<void()>& action : std::exchange(afterStep_, {})) {
+            action();
+        }
+    }
+}
+
+void Runner::WhenNoStep(std::function<void()> action) {
+    if (stepsExecuting_ == 0) {
+        action();
+    } else {
+        afterStep_.push_back(std::move(action));
+    }
 }
 
 // A step executed outside a run has a token that is never requested.

@@ -72,6 +72,12 @@ class Runner : private StepContext {
 public:
     Runner(RunControls controls, RunServices services, const StepLanguage& language);
 
+    // Runs `action` at once when no step is in progress, otherwise once the
+    // step in progress has returned. A step that waits dispatches messages:
+    // a box opened by one of them (the user's menu command, say) would hold
+    // the step's wait below it and stop the run until the box closed.
+    void WhenNoStep(std::function<void()> action);
+
     // Starts a run of the shown script when none is in progress, stops the
     // run otherwise. Called by 选择框运行, the triggers and the command
     // line, which `cause` names for the record. While a recording is on, no
@@ -195,6 +201,8 @@ private:
     std::uint64_t stepStartedAt_ = 0;
     bool stepRepeats_ = false;
     int stepsExecuting_ = 0;
+    // What WhenNoStep holds until the step in progress returns.
+    std::vector<std::function<void()>> afterStep_;
     // One per step executing, innermost last: a stop cancels their checks.
     std::vector<std::stop_source*> stepChecks_;
     bool recording_ = false;

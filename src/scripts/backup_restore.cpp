@@ -1,5 +1,6 @@
 #include "scripts/backup_restore.h"
 
+#include "scripts/backup_difference.h"
 #include "scripts/script_list.h"
 #include "scripts/script_record.h"
 #include "settings/whole_file.h"
@@ -7,14 +8,15 @@
 namespace lingxi {
 
 Text BackupItem(Files& files, const Backup& backup, std::string_view scriptsKey,
-                const LibraryTexts& texts) {
+                const std::vector<Script>& now, const LibraryTexts& texts) {
     Text item = BackupTimeText(backup.time) + "    ";
     std::optional<std::string> bytes = ReadFileOnceLetGo(files, backup.path);
     if (!bytes) {
         return item + texts.backupUnreadable;
     }
-    std::size_t scripts = ReadScriptsValue(ValueInFile(*bytes, scriptsKey)).size();
-    return item + ToText(static_cast<std::int64_t>(scripts)) + texts.backupScriptCount;
+    const std::vector<Script> scripts = ReadScriptsValue(ValueInFile(*bytes, scriptsKey));
+    return item + ToText(static_cast<std::int64_t>(scripts.size())) + texts.backupScriptCount +
+           "    " + BackupDifference(scripts, now, texts.difference);
 }
 
 std::optional<Backup> BackupRestore::Choose() {
@@ -26,7 +28,8 @@ std::optional<Backup> BackupRestore::Choose() {
     std::vector<std::string> items;
     items.reserve(backups.size());
     for (const Backup& backup : backups) {
-        items.push_back(BackupItem(files_, backup, texts_.settings.scriptsKey, texts_));
+        items.push_back(
+            BackupItem(files_, backup, texts_.settings.scriptsKey, store_.Scripts(), texts_));
     }
     std::optional<int> chosen =
         dialogs_.ChooseItem(texts_.chooseBackupPrompt, items, MessageOwner::None);

@@ -1,7 +1,7 @@
 // Restoring a backup of the settings file: the list of backups to choose
-// from, newest first, each with its date and time and how many scripts it
-// holds; the one chosen becomes the settings file (the file as it stood is
-// kept as a backup first) and its scripts are listed.
+// from, newest first, each with its date and time, how many scripts it
+// holds and how they differ from today's; the one chosen becomes the settings file (the file as it
+// stood is kept as a backup first) and its scripts are listed.
 #pragma once
 
 #include <optional>
@@ -16,10 +16,11 @@
 
 namespace lingxi {
 
-// The item of the list for one backup: "2024-05-01 13:45:12   3个脚本", or
-// its time and that it cannot be read.
+// The item of the list for one backup: "2024-05-01 13:45:12    3个脚本",
+// and what it holds against the scripts `now` (backup_difference.h); or its
+// time and that it cannot be read.
 Text BackupItem(Files& files, const Backup& backup, std::string_view scriptsKey,
-                const LibraryTexts& texts);
+                const std::vector<Script>& now, const LibraryTexts& texts);
 
 class BackupRestore {
 public:

@@ -9,6 +9,10 @@ LibraryTexts LibraryTexts::Load() {
         .selectToRename = Utf8ToGbk("请选择要修改的脚本名称"),
         .newNamePrompt = Utf8ToGbk("请输入新的脚本名:"),
         .editLinePrompt = Utf8ToGbk("请输入新的脚本命令:"),
+        .editWholePrompt = Utf8ToGbk(
+            "整个脚本,一行一条;第一行是次数和间隔(如 -1,1000)。空行不算。确定后逐行检查:"),
+        .lineNumber = Utf8ToGbk("第"),
+        .lineNumberEnd = Utf8ToGbk("行:"),
         .tooFewLines = Utf8ToGbk("脚本内容不能少于2条,请检查..."),
         .updateQuestion = Utf8ToGbk("是否更新脚本:"),
         .saveAsNewPrompt = Utf8ToGbk("请输入新的脚本名称:"),
@@ -32,6 +36,7 @@ LibraryTexts LibraryTexts::Load() {
         .noBackups =
             Utf8ToGbk("还没有备份。每次保存前,设置文件都会留一份备份在程序旁的文件夹<备份>中。"),
         .settings = SettingsTexts::Load(),
+        .difference = DifferenceTexts::Load(),
     };
 }
 

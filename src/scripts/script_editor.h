@@ -18,19 +18,23 @@ namespace lingxi {
 // changed, or nullopt when the line may be taken (its other faults show
 // when it runs).
 using LineRefusal = std::function<std::optional<Text>(std::string_view line)>;
+// The fault of the line at `row` of a whole script (row 0: the header), as
+// a run would say it, or nullopt for a line that a run takes.
+using ScriptLineCheck = std::function<std::optional<Text>(int row, std::string_view line)>;
 
 class ScriptEditor {
 public:
     ScriptEditor(ScriptStore& store, ListBox& 列表框脚本名称, ListBox& 列表框脚本内容,
                  ComboBox& 组合框增加脚本, Dialogs& dialogs, const LibraryTexts& texts,
-                 LineRefusal refusalOf)
+                 LineRefusal refusalOf, ScriptLineCheck checkLine = {})
         : store_(store),
           列表框脚本名称_(列表框脚本名称),
           列表框脚本内容_(列表框脚本内容),
           组合框增加脚本_(组合框增加脚本),
           dialogs_(dialogs),
           texts_(texts),
-          refusalOf_(std::move(refusalOf)) {}
+          refusalOf_(std::move(refusalOf)),
+          checkLine_(std::move(checkLine)) {}
 
     // Inserts the template box's text after the selected line (or appends
     // it), then selects the last line. A line with characters that GBK has
@@ -46,12 +50,25 @@ public:
     // Updates the selected script after a Yes, or stores the lines as a new
     // script under a name asked for.
     void Save();
+    // Shows every line in one box to edit freely. OK checks each line, the
+    // empty ones left out: one that GBK cannot hold, that breaks the stored
+    // format ("|", "="), or that a run would refuse, is said with its number
+    // ("第3行:...") and the box opens again on the text as typed. Once every
+    // line passes, they replace the step list's lines: unsaved, like any
+    // other edit. Cancel changes nothing.
+    void EditWhole();
 
 private:
     void SwapLines(int a, int b);
     // Whether the line may be taken; says why not.
     bool Takes(std::string_view line);
     void Say(const Text& text);
+    // The lines of the whole-script box's text, or why one is refused.
+    struct CheckedLines {
+        TextList lines;
+        std::optional<Text> refusal;
+    };
+    CheckedLines CheckWhole(const std::u16string& typed) const;
 
     ScriptStore& store_;
     ListBox& 列表框脚本名称_;
@@ -60,6 +77,7 @@ private:
     Dialogs& dialogs_;
     const LibraryTexts& texts_;
     LineRefusal refusalOf_;
+    ScriptLineCheck checkLine_;
 };
 
 }  // namespace lingxi

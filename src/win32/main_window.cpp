@@ -37,6 +37,7 @@ constexpr UINT kShownMessage = WM_APP + 2;
 // sends them too.
 constexpr UINT kOpenRunRecordCommand = 0x0110;
 constexpr UINT kRestoreBackupCommand = 0x0120;
+constexpr UINT kEditWholeScriptCommand = 0x0130;
 
 // Which of the application's calls each control's notification makes.
 struct ControlEvent {
@@ -152,6 +153,23 @@ void OnCommand(MainWindow& main, WORD id, WORD notification) {
     }
 }
 
+// The step list's own menu at the point of a right click (or, from the
+// keyboard, at the list's corner); whether its one item was chosen.
+bool ShowStepListMenu(HWND window, LPARAM at, const AppTexts& texts) {
+    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (point.x == -1 && point.y == -1) {
+        RECT list;
+        GetWindowRect(GetDlgItem(window, k列表框脚本内容), &list);
+        point = {list.left, list.top};
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kEditWholeScriptCommand, Wide(texts.editWholeMenuItem).c_str());
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                         point.x, point.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    return chosen == kEditWholeScriptCommand;
+}
+
 LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
@@ -175,6 +193,18 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
             }
             if ((wParam & 0xFFF0) == kOpenRunRecordCommand) {
                 main.app.OnOpenRunRecord();
+                return 0;
+            }
+            if ((wParam & 0xFFF0) == kEditWholeScriptCommand) {
+                main.app.OnEditWholeScript();
+                return 0;
+            }
+            break;
+        // The step list's own menu holds the whole-script editor.
+        case WM_CONTEXTMENU:
+            if (GetDlgCtrlID(reinterpret_cast<HWND>(wParam)) == k列表框脚本内容 &&
+                ShowStepListMenu(main.window, lParam, main.app.Texts())) {
+                main.app.OnEditWholeScript();
                 return 0;
             }
             break;
@@ -221,6 +251,7 @@ void AddSystemMenuItems(HWND window, const AppTexts& texts) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kRestoreBackupCommand, Wide(texts.restoreMenuItem).c_str());
     AppendMenuW(menu, MF_STRING, kOpenRunRecordCommand, Wide(texts.runRecordMenuItem).c_str());
+    AppendMenuW(menu, MF_STRING, kEditWholeScriptCommand, Wide(texts.editWholeMenuItem).c_str());
 }
 
 void OnCreate(HWND window, const CreateParams& params) {

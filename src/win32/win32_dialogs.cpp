@@ -16,6 +16,7 @@ constexpr wchar_t kInputCaption[] = L"请输入：";
 constexpr wchar_t kOkText[] = L"确认输入(&O)";
 constexpr wchar_t kCancelText[] = L"取消(&C)";
 constexpr wchar_t kChooseCaption[] = L"请选择：";
+constexpr wchar_t kLinesCaption[] = L"编辑整个脚本";
 constexpr wchar_t kChooseText[] = L"确定(&O)";
 constexpr WORD kPromptId = 100;
 constexpr WORD kEditId = 101;
@@ -72,6 +73,28 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             SendDlgItemMessageW(dialog, kEditId, EM_SETSEL, 0, -1);
             SetForegroundWindow(dialog);
             return TRUE;  // focus goes to the edit box, the first tab stop
+        }
+        case WM_COMMAND:
+            return Closes(dialog, wParam, LOWORD(wParam) == IDOK,
+                          [&] { state->text = WindowTextOf(GetDlgItem(dialog, kEditId)); })
+                       ? TRUE
+                       : FALSE;
+        default:
+            break;
+    }
+    return FALSE;
+}
+
+INT_PTR CALLBACK LinesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG: {
+            state = TakeState<InputState>(dialog, lParam);
+            // A script may be longer than an edit box takes by default.
+            SendDlgItemMessageW(dialog, kEditId, EM_SETLIMITTEXT, 0, 0);
+            SetDlgItemTextW(dialog, kEditId, state->text.c_str());
+            SetForegroundWindow(dialog);
+            return TRUE;
         }
         case WM_COMMAND:
             return Closes(dialog, wParam, LOWORD(wParam) == IDOK,
@@ -149,6 +172,17 @@ private:
 
 }  // namespace
 
+INT_PTR Win32Dialogs::ShowModal(DialogTemplate& form, MessageOwner owner, DLGPROC proc,
+                                void* state) {
+    if (owner == MessageOwner::MainWindow) {
+        return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), mainWindow_, proc,
+                                       reinterpret_cast<LPARAM>(state));
+    }
+    ThreadWindowsDisabled modal;
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), nullptr, proc,
+                                   reinterpret_cast<LPARAM>(state));
+}
+
 MessageAnswer Win32Dialogs::ShowMessage(const std::string& text, MessageButtons buttons,
                                         MessageOwner owner) {
     UINT style = buttons == MessageButtons::YesNo         ? MB_YESNO
@@ -179,15 +213,7 @@ std::optional<std::u16string> Win32Dialogs::AskText(const std::string& prompt,
     form.Item(kButtonClass, kOkText, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 58, 50, 70, 16);
     form.Item(kButtonClass, kCancelText, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 142, 50, 70, 16);
     InputState state{Wide(prompt), Wide(initial), ScopedFont()};
-    INT_PTR result;
-    if (owner == MessageOwner::MainWindow) {
-        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), mainWindow_,
-                                         InputProc, reinterpret_cast<LPARAM>(&state));
-    } else {
-        ThreadWindowsDisabled modal;
-        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), nullptr, InputProc,
-                                         reinterpret_cast<LPARAM>(&state));
-    }
+    const INT_PTR result = ShowModal(form, owner, InputProc, &state);
     if (result != IDOK) {
         return std::nullopt;
     }
@@ -208,19 +234,31 @@ std::optional<int> Win32Dialogs::ChooseItem(const std::string& prompt,
     for (const std::string& item : items) {
         state.items.push_back(Wide(item));
     }
-    INT_PTR result;
-    if (owner == MessageOwner::MainWindow) {
-        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), mainWindow_,
-                                         ChoiceProc, reinterpret_cast<LPARAM>(&state));
-    } else {
-        ThreadWindowsDisabled modal;
-        result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.Get(), nullptr, ChoiceProc,
-                                         reinterpret_cast<LPARAM>(&state));
-    }
+    const INT_PTR result = ShowModal(form, owner, ChoiceProc, &state);
     if (result != IDOK || state.chosen < 0) {
         return std::nullopt;
     }
     return state.chosen;
+}
+
+// Enter starts a new line in the box; OK is a click or Alt+O.
+std::optional<std::u16string> Win32Dialogs::EditLines(const std::string& prompt,
+                                                      const std::u16string& text,
+                                                      MessageOwner owner) {
+    DialogTemplate form(kLinesCaption, 300, 250);
+    form.Item(kStaticClass, L"", kPromptId, SS_LEFT, 8, 6, 284, 18);
+    form.Item(kEditClass, L"", kEditId,
+              WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                  ES_AUTOHSCROLL | ES_WANTRETURN,
+              8, 26, 284, 196);
+    form.Item(kButtonClass, kOkText, IDOK, BS_PUSHBUTTON | WS_TABSTOP, 138, 228, 70, 16);
+    form.Item(kButtonClass, kCancelText, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 222, 228, 70, 16);
+    InputState state{Wide(prompt), std::wstring(text.begin(), text.end()), ScopedFont()};
+    const INT_PTR result = ShowModal(form, owner, LinesProc, &state);
+    if (result != IDOK) {
+        return std::nullopt;
+    }
+    return std::u16string(state.text.begin(), state.text.end());
 }
 
 // A console takes the text as UTF-16, whatever its code page; a file or a

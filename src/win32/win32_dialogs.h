@@ -6,6 +6,7 @@
 #include "win32/no_ansi_macros.h"
 
 #include "ports/dialogs.h"
+#include "win32/dialog_template.h"
 
 namespace lingxi::win32 {
 
@@ -19,9 +20,15 @@ public:
                                           MessageOwner owner = MessageOwner::None) override;
     std::optional<int> ChooseItem(const std::string& prompt, const std::vector<std::string>& items,
                                   MessageOwner owner) override;
+    std::optional<std::u16string> EditLines(const std::string& prompt, const std::u16string& text,
+                                            MessageOwner owner) override;
     void WriteStandardError(const std::string& text) override;
 
 private:
+    // Shows the box of `form` modally: owned by the main window, or
+    // task-modal without an owner.
+    INT_PTR ShowModal(DialogTemplate& form, MessageOwner owner, DLGPROC proc, void* state);
+
     HWND mainWindow_;
 };
 

@@ -720,7 +720,7 @@ TEST_F(RestoreTest, ARestoreBringsBackADeletedScript) {
     clock.now.minute = 50;
     dialogs.choiceAnswers = {0};
     app->On恢复备份();
-    EXPECT_THAT(ListShown(), ElementsAre("2024-05-01 13:45:12    1个脚本"));
+    EXPECT_THAT(ListShown(), ElementsAre("2024-05-01 13:45:12    1个脚本    比现在多:甲"));
     EXPECT_THAT(Names(), ElementsAre("", "甲"));
     EXPECT_EQ(files.files[kSettingsPath], before);
     EXPECT_EQ(Title(), "已恢复备份:2024-05-01 13:45:12");
@@ -729,7 +729,7 @@ TEST_F(RestoreTest, ARestoreBringsBackADeletedScript) {
               G("[热键代码]=0"));
 }
 
-TEST_F(RestoreTest, TheListIsNewestFirstWithEachBackupsScripts) {
+TEST_F(RestoreTest, TheListIsNewestFirstWithEachBackupsScriptsAgainstToday) {
     PutBackup(u"2024-04-30_09-00-00.ini", "[脚本内容]=甲=1,1|乙=1,1|丙=1,1\r\n[热键代码]=0");
     PutBackup(u"2024-04-30_09-00-00_2.ini", "[热键代码]=0");
     PutBackup(u"2024-04-29_23-59-59.ini", "[脚本内容]=甲=1,1|乙=1,1");
@@ -737,8 +737,9 @@ TEST_F(RestoreTest, TheListIsNewestFirstWithEachBackupsScripts) {
     dialogs.choiceAnswers = {2};
     app->On恢复备份();
     EXPECT_THAT(ListShown(),
-                ElementsAre("2024-04-30 09:00:00    0个脚本", "2024-04-30 09:00:00    3个脚本",
-                            "2024-04-29 23:59:59    2个脚本"));
+                ElementsAre("2024-04-30 09:00:00    0个脚本    少:甲",
+                            "2024-04-30 09:00:00    3个脚本    比现在多:乙、丙  改动:甲",
+                            "2024-04-29 23:59:59    2个脚本    比现在多:乙  改动:甲"));
     EXPECT_THAT(Names(), ElementsAre("", "甲", "乙"));
 }
 
@@ -904,6 +905,41 @@ INSTANTIATE_TEST_SUITE_P(
                                    2,
                                    "命令行参数不对: /fast"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A step that waits dispatches messages (the double click waits the
+// system's double-click time, 500 ms here): a box the user asks for
+// meanwhile (here 恢复备份, with no backup to list) opens once the step has
+// returned,
+// and the run goes on behind it, instead of the box holding the step's wait,
+// and the run, until it closes.
+class BoxDuringAStepTest : public ApplicationTest {
+protected:
+    BoxDuringAStepTest()
+        : ApplicationTest("[脚本内容]=甲=-1,100=鼠标左键双击=鼠标移到,1,1\r\n[热键代码]=0") {}
+    std::size_t Moves() const {
+        return static_cast<std::size_t>(std::count_if(
+            desktop.calls.begin(), desktop.calls.end(),
+            [](const std::string& call) { return call.starts_with("SetCursorPos"); }));
+    }
+};
+
+TEST_F(BoxDuringAStepTest, OpensOnceTheStepHasReturnedAndTheRunGoesOnBehindIt) {
+    std::optional<std::int64_t> openedAt;
+    std::size_t movesWhileOpen = 0;
+    dialogs.whileOpen = [&] {
+        openedAt = static_cast<std::int64_t>(loop.Now());
+        const std::size_t before = Moves();
+        loop.RunFor(1000);
+        movesWhileOpen = Moves() - before;
+    };
+    loop.PostAt(loop.Now() + 100, [this] { app->On恢复备份(); });
+    names.UserSelect(1);
+    runBox.UserClick();
+    loop.RunFor(600);
+    ASSERT_TRUE(openedAt.has_value());
+    EXPECT_GE(*openedAt, 500);
+    EXPECT_GT(movesWhileOpen, 0u);
+}
 
 }  // namespace
 }  // namespace lingxi

@@ -47,6 +47,10 @@
 //   enabled                    print 1 if the main window takes input (no
 //                              task-modal box holds it), else 0
 //   restore-menu               choose "恢复备份..." in the main window's system menu
+//   edit-whole-menu            choose "编辑整个脚本..." in the main window's system menu
+//   answer-lines ok|cancel <line>...
+//                              close the open box, its edit box holding the
+//                              lines, each ended by a line break
 //   choose <i>                 select item i of the open box's list and press OK
 //   button-rect ok|yes|no|cancel
 //                              the open box's button on the screen: left top
@@ -66,6 +70,7 @@ constexpr wchar_t kMainClass[] = L"LingxiMainWindow";
 constexpr int kInputEditId = 101;
 // The program's system-menu command "恢复备份..." (src/win32/main_window.cpp).
 constexpr WPARAM kRestoreBackupCommand = 0x0120;
+constexpr WPARAM kEditWholeScriptCommand = 0x0130;
 
 void Print(const std::wstring& text) {
     int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -493,6 +498,13 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"answer" && argc >= 3) {
         return Answer(argv[2], argc > 3 ? argv[3] : nullptr);
     }
+    if (command == L"answer-lines" && argc >= 3) {
+        std::wstring lines;
+        for (int i = 3; i < argc; ++i) {
+            lines += std::wstring(argv[i]) + L"\r\n";
+        }
+        return Answer(argv[2], lines.c_str());
+    }
     if (command == L"window-texts" && argc >= 3) {
         HWND window = WaitFor([&] { return FindWindowW(argv[2], nullptr); },
                               argc > 3 ? _wtoi(argv[3]) : timeout);
@@ -508,6 +520,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"restore-menu") {
         PostMessageW(main, WM_SYSCOMMAND, kRestoreBackupCommand, 0);
+        return 0;
+    }
+    if (command == L"edit-whole-menu") {
+        PostMessageW(main, WM_SYSCOMMAND, kEditWholeScriptCommand, 0);
         return 0;
     }
     if (command == L"choose" && argc == 3) {

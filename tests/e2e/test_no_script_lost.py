@@ -177,9 +177,11 @@ class NoScriptLostTest(ProgramTest):
         self.driver("restore-menu")
         shown = self.dialog()
         self.assertEqual(len(shown), 2 + 4)  # caption, prompt, the four backups
-        # Each holds the file before a save: 甲 and 乙, the last one just
-        # before the delete.
-        self.assertTrue(all(item.endswith("    2个脚本") for item in shown[2:]), shown)
+        # Each holds the file before a save: 甲 and 乙, the newest one just
+        # before the delete, and says so against today's 甲 alone.
+        self.assertTrue(shown[2].endswith("    2个脚本    比现在多:乙"), shown)
+        self.assertTrue(all(item.endswith("    2个脚本    比现在多:乙  改动:甲")
+                            for item in shown[3:]), shown)
         self.driver("choose", "0")
         wait_until(lambda: self.names() == ["", "甲", "乙"], "乙 restored")
         self.assertIn("乙=1,100=鼠标移到,5,5", self.settings_text())

@@ -44,6 +44,24 @@ public:
     std::function<void()> whileOpen;
     // What was written to the standard error stream, a text each.
     std::vector<std::string> standardError;
+    // The whole-script box: the text it opened with each time, and the
+    // answers in turn (nullopt is Cancel).
+    std::vector<std::u16string> linesShown;
+    std::deque<std::optional<std::u16string>> linesAnswers;
+
+    std::optional<std::u16string> EditLines(const std::string& prompt, const std::u16string& text,
+                                            MessageOwner owner) override {
+        shown.push_back({prompt, MessageButtons::Ok, owner, true, {}, {}});
+        linesShown.push_back(text);
+        RunWhileOpen();
+        if (linesAnswers.empty()) {
+            ADD_FAILURE() << "unexpected whole-script box";
+            return std::nullopt;
+        }
+        std::optional<std::u16string> answer = linesAnswers.front();
+        linesAnswers.pop_front();
+        return answer;
+    }
 
     void WriteStandardError(const std::string& text) override { standardError.push_back(text); }
 

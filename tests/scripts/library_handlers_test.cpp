@@ -410,5 +410,69 @@ TEST_F(LibraryTest, FirstSaveInAFreshFolderGoesAboveTheTriggerLine) {
     EXPECT_EQ(names.selected, 1);
 }
 
+// The whole script in one box: every line checked as a run would read it.
+class WholeScriptTest : public LibraryTest {
+protected:
+    WholeScriptTest() { ShowLines({"1,100", G("鼠标左键单击")}); }
+    std::vector<std::string> Lines() const { return Utf8Texts(steps.items); }
+
+    ScriptEditor whole{store,
+                       names,
+                       steps,
+                       templates,
+                       dialogs,
+                       texts,
+                       [](std::string_view) { return std::nullopt; },
+                       [this](int row, std::string_view line) -> std::optional<Text> {
+                           const bool refused =
+                               row == 0 ? StepLanguage::ParseHeader(line).fault.has_value()
+                                        : language.ParseStep(line).fault.has_value();
+                           return refused ? std::optional<Text>("refused") : std::nullopt;
+                       }};
+};
+
+TEST_F(WholeScriptTest, OkReplacesTheLinesBlankOnesLeftOutAndNothingIsSaved) {
+    dialogs.linesAnswers = {u"2,500\r\n\r\n鼠标移到,1,2\n延迟,10\r\n\r\n"};
+    whole.EditWhole();
+    EXPECT_THAT(dialogs.linesShown, ElementsAre(u"1,100\r\n鼠标左键单击\r\n"));
+    EXPECT_THAT(Lines(), ElementsAre("2,500", "鼠标移到,1,2", "延迟,10"));
+    EXPECT_EQ(files.files.count(kPath), 0u);
+}
+
+TEST_F(WholeScriptTest, CancelChangesNothing) {
+    dialogs.linesAnswers = {std::nullopt};
+    whole.EditWhole();
+    EXPECT_THAT(Lines(), ElementsAre("1,100", "鼠标左键单击"));
+    EXPECT_THAT(Shown(), ElementsAre(GbkToUtf8(texts.editWholePrompt)));
+}
+
+// A bad line is said with its number among the lines that count, and the
+// box opens again on the text as typed; the lines change only once every
+// line passes.
+TEST_F(WholeScriptTest, ABadLineIsSaidWithItsNumberAndTheTextIsKept) {
+    struct Case {
+        std::u16string typed;
+        std::string said;
+    };
+    const Case cases[] = {
+        {u"1,100\r\n\r\n鼠标左键单击\r\n不是命令", "第3行:refused"},
+        {u"头,100\r\n鼠标左键单击", "第1行:refused"},
+        {u"1,100\r\n键盘按键,a|b", "第2行:" + GbkToUtf8(texts.separatorInText)},
+        {u"1,100\r\n键盘按键,x=1", "第2行:" + GbkToUtf8(texts.separatorInText)},
+        {u"1,100\r\n键盘按键,\uD55C", "第2行:" + GbkToUtf8(texts.notGbk)},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        dialogs.linesShown.clear();
+        dialogs.linesAnswers = {c.typed, u"3,100\r\n延迟,1"};
+        whole.EditWhole();
+        EXPECT_THAT(Utf8Texts(dialogs.MessageTexts()), ElementsAre(c.said));
+        ASSERT_EQ(dialogs.linesShown.size(), 2u);
+        EXPECT_EQ(dialogs.linesShown[1], c.typed);
+        EXPECT_THAT(Lines(), ElementsAre("3,100", "延迟,1"));
+        ShowLines({"1,100", G("鼠标左键单击")});
+    }
+}
+
 }  // namespace
 }  // namespace lingxi
