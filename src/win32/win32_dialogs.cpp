@@ -62,6 +62,7 @@ struct InputState {
     std::wstring prompt;
     std::wstring text;
     ScopedFont font;
+    bool manyLines = false;  // the whole-script box, not a one-line answer
 };
 
 INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,32 +70,21 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
         case WM_INITDIALOG: {
             state = TakeState<InputState>(dialog, lParam);
-            SetDlgItemTextW(dialog, kEditId, state->text.c_str());
-            SendDlgItemMessageW(dialog, kEditId, EM_SETSEL, 0, -1);
+            HWND edit = GetDlgItem(dialog, kEditId);
             SetForegroundWindow(dialog);
-            return TRUE;  // focus goes to the edit box, the first tab stop
-        }
-        case WM_COMMAND:
-            return Closes(dialog, wParam, LOWORD(wParam) == IDOK,
-                          [&] { state->text = WindowTextOf(GetDlgItem(dialog, kEditId)); })
-                       ? TRUE
-                       : FALSE;
-        default:
-            break;
-    }
-    return FALSE;
-}
-
-INT_PTR CALLBACK LinesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    switch (message) {
-        case WM_INITDIALOG: {
-            state = TakeState<InputState>(dialog, lParam);
-            // A script may be longer than an edit box takes by default.
-            SendDlgItemMessageW(dialog, kEditId, EM_SETLIMITTEXT, 0, 0);
-            SetDlgItemTextW(dialog, kEditId, state->text.c_str());
-            SetForegroundWindow(dialog);
-            return TRUE;
+            if (!state->manyLines) {
+                SetWindowTextW(edit, state->text.c_str());
+                SendMessageW(edit, EM_SETSEL, 0, -1);
+                return TRUE;  // focus goes to the edit box, the first tab stop
+            }
+            // A script may be longer than an edit box takes by default; the
+            // caret starts at the top, nothing selected, so that a key typed
+            // first does not replace the whole script.
+            SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+            SetWindowTextW(edit, state->text.c_str());
+            SetFocus(edit);
+            SendMessageW(edit, EM_SETSEL, 0, 0);
+            return FALSE;
         }
         case WM_COMMAND:
             return Closes(dialog, wParam, LOWORD(wParam) == IDOK,
@@ -253,8 +243,8 @@ std::optional<std::u16string> Win32Dialogs::EditLines(const std::string& prompt,
               8, 26, 284, 196);
     form.Item(kButtonClass, kOkText, IDOK, BS_PUSHBUTTON | WS_TABSTOP, 138, 228, 70, 16);
     form.Item(kButtonClass, kCancelText, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 222, 228, 70, 16);
-    InputState state{Wide(prompt), std::wstring(text.begin(), text.end()), ScopedFont()};
-    const INT_PTR result = ShowModal(form, owner, LinesProc, &state);
+    InputState state{Wide(prompt), std::wstring(text.begin(), text.end()), ScopedFont(), true};
+    const INT_PTR result = ShowModal(form, owner, InputProc, &state);
     if (result != IDOK) {
         return std::nullopt;
     }

@@ -20,6 +20,7 @@
 #include "fakes/fake_top_windows.h"
 #include "fakes/memory_files.h"
 #include "fakes/recording_desktop.h"
+#include "fakes/run_record_text.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/scripted_input_devices.h"
 #include "fakes/utf8_texts.h"
@@ -855,10 +856,7 @@ protected:
         }
         return ParseCommandLine(gbk);
     }
-    std::string Record() {
-        const std::string& bytes = files.files[u"C:\\run\\运行记录.txt"];
-        return bytes.size() < 3 ? "" : bytes.substr(3);
-    }
+    std::string Record() { return fakes::RunRecordText(files); }
 };
 
 TEST_P(UnattendedRunTest, EndsWithItsCodeAndNoBox) {

@@ -9,6 +9,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_controls.h"
 #include "fakes/memory_files.h"
+#include "fakes/run_record_text.h"
 #include "fakes/scripted_dialogs.h"
 
 namespace lingxi {
@@ -92,11 +93,7 @@ protected:
              [this](int code) { calls.push_back("exit " + std::to_string(code)); }});
     }
 
-    // The run record's lines after the byte order mark, in UTF-8.
-    std::string Record() {
-        const std::string& bytes = files.files[u"C:\\run\\运行记录.txt"];
-        return bytes.size() < 3 ? "" : bytes.substr(3);
-    }
+    std::string Record() { return fakes::RunRecordText(files); }
 
     fakes::FakeListBox names;
     fakes::ScriptedDialogs dialogs;

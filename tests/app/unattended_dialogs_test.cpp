@@ -9,6 +9,7 @@
 #include "base/codepage.h"
 #include "fakes/fake_clock.h"
 #include "fakes/memory_files.h"
+#include "fakes/run_record_text.h"
 #include "fakes/scripted_dialogs.h"
 #include "fakes/utf8_texts.h"
 
@@ -21,10 +22,7 @@ using testing::IsEmpty;
 
 class UnattendedDialogsTest : public testing::Test {
 protected:
-    std::string Record() {
-        const std::string& bytes = files.files[u"C:\\run\\运行记录.txt"];
-        return bytes.size() < 3 ? "" : bytes.substr(3);
-    }
+    std::string Record() { return fakes::RunRecordText(files); }
 
     fakes::ScriptedDialogs shown;
     fakes::MemoryFiles files;

@@ -230,6 +230,14 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CHAR:
             Log("char", static_cast<long>(wParam), 0);
             return 0;
+        // The pointer at the screen's top-left pixel, the fail-safe corner:
+        // logged in the order of the input before and after it.
+        case WM_MOUSEMOVE:
+            ClientToScreen(window, &point);
+            if (point.x == 0 && point.y == 0) {
+                Log("corner", 0, 0);
+            }
+            return 0;
         case WM_TIMER:
             ReadPicturePlace(window);
             return 0;

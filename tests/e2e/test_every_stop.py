@@ -65,25 +65,29 @@ class EveryStopTest(ProgramTest):
     def typed_after_the_corner(self, log):
         """Pushes the pointer into the corner while the target's log grows;
         returns the keys typed a second (by the target's clock, over what
-        came before the corner) and how many arrived from the corner on,
-        counted from before the pointer moved, once the log stops growing."""
+        came before the corner) and how many the target took after the
+        pointer reached the corner, once the log stops growing. The input
+        reaches the target in the order it was made, so keys already sent
+        before the corner, still queued on a busy machine, come before it in
+        the log and are not counted."""
         def second_of_typing():
             chars = self.target_events(log, "char")
             return len(chars) > 200 and chars[-1][0] - chars[0][0] >= 1000
         wait_until(second_of_typing, "a second of typing")
         chars = self.target_events(log, "char")
         per_second = (len(chars) - 1) * 1000 / (chars[-1][0] - chars[0][0])
-        before = len(chars)
         self.xdotool("mousemove", "0", "0")
         wait_until(lambda: not self.running(), "the corner to stop the run", 5)
-        typed = len(self.target_events(log, "char"))
+        lines = log.read_text().splitlines()
         while True:
             time.sleep(0.5)
-            now = len(self.target_events(log, "char"))
-            if now == typed:
+            now = log.read_text().splitlines()
+            if len(now) == len(lines):
                 break
-            typed = now
-        return per_second, typed - before
+            lines = now
+        events = [line.split()[1] for line in lines]
+        self.assertIn("corner", events, "the target never saw the pointer in the corner")
+        return per_second, events[events.index("corner"):].count("char")
 
     def test_the_corner_stops_a_line_of_400_counts_of_100000_within_a_second(self):
         # 4,000 characters: 400 keys each repeated 100,000 times, typed as
