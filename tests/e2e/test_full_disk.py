@@ -1,5 +1,5 @@
-"""A save on a full disk: the program runs from a small tmpfs, which is then
-filled to the last page. The save fails with its message, the settings
+"""A save on a full disk: the program runs from a small tmpfs (the program
+and half a megabyte), which is then filled to the last page. The save fails with its message, the settings
 file keeps every byte (it is never rewritten in place), and nothing calls
 it saved."""
 
@@ -20,8 +20,9 @@ STORED = ("[脚本内容]=" + "|".join(
 class FullDiskTest(ProgramTest):
     def setUp(self):
         super().setUp()
+        size_kb = (BUILD / "lingxi.exe").stat().st_size // 1024 + 512
         mounted = subprocess.run(
-            ["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(self.run_dir)],
+            ["mount", "-t", "tmpfs", "-o", f"size={size_kb}k", "tmpfs", str(self.run_dir)],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if mounted.returncode != 0:
             self.skipTest("no small disk can be mounted here (it needs root)")
