@@ -29,9 +29,11 @@ class NoScriptLostTest(ProgramTest):
 
     def answer_and_wait(self, button):
         """Answers the open box and waits until the main window takes input
-        again: Wine returns from a box about 2 s after it has gone."""
+        again: Wine returns from a box about 2 s after it has gone. A look
+        that fails (no main window found at that moment) is a look like any
+        other: a window that is really gone ends the wait at its limit."""
         self.answer(button)
-        wait_until(lambda: self.driver("enabled") == ["1"], "the box to return")
+        wait_until(lambda: self.driver("enabled", check=False) == ["1"], "the box to return")
 
     def add_line(self, line):
         self.driver("settext", *TEMPLATES, line)
