@@ -2,6 +2,7 @@
 #include "runner/runner.h"
 
 #include "runner/reachable_scripts.h"
+#include "scripts/script_list.h"
 
 #include <algorithm>
 #include <limits>
@@ -246,19 +247,12 @@ void Runner::ExecuteCurrentStep() {
 
 bool Runner::EveryScriptItLeadsToIsThere() {
     const ListBox& names = c_.列表框脚本名称;
-    TextList nameTexts;
-    for (int place = 1; place < names.Count(); ++place) {
-        nameTexts.push_back(names.ItemText(place));
-    }
-    TextList lines;
-    for (int row = 0; row < c_.列表框脚本内容.Count(); ++row) {
-        lines.push_back(c_.列表框脚本内容.ItemText(row));
-    }
-    const ReachableScripts reachable{nameTexts, s_.storedLines, [this](std::string_view line) {
+    const ReachableScripts reachable{ScriptNames(), s_.storedLines, [this](std::string_view line) {
                                          return language_.ScriptsOf(line);
                                      }};
     const int place = names.Selected();
-    const std::optional<MissingScript> missing = reachable.FirstMissing(place, lines);
+    const std::optional<MissingScript> missing =
+        reachable.FirstMissing(place, AllLines(c_.列表框脚本内容));
     if (!missing) {
         return true;
     }
@@ -303,12 +297,16 @@ void Runner::ShowHandOver(const ScriptReference& script) {
 
 // The names are read from the list at each hand-over, so a name finds its
 // script wherever the list has moved it.
-std::optional<int> Runner::PlaceOf(const ScriptReference& script) const {
+TextList Runner::ScriptNames() const {
     TextList names;
     for (int i = 1; i < c_.列表框脚本名称.Count(); ++i) {
         names.push_back(c_.列表框脚本名称.ItemText(i));
     }
-    return PlaceOfScript(script, names);
+    return names;
+}
+
+std::optional<int> Runner::PlaceOf(const ScriptReference& script) const {
+    return PlaceOfScript(script, ScriptNames());
 }
 
 bool Runner::HasScript(const ScriptReference& script) {

@@ -137,6 +137,8 @@ private:
     void ShowHandOver(const ScriptReference& script);
     // The name-list place of the script the reference means, if any.
     std::optional<int> PlaceOf(const ScriptReference& script) const;
+    // The name list's names, place 1 first (its blank first row left out).
+    TextList ScriptNames() const;
     // Stops the run, shows the error title and the message in a box. `row`
     // is the step list's row at fault, for the record.
     void ReportStepError(const Text& message, int row);

@@ -43,7 +43,7 @@ TextList NamesWhere(const std::vector<Script>& scripts, Wanted wanted) {
     for (const Script& script : scripts) {
         const std::size_t nth = seen[script.name]++;
         if (wanted(script.name, nth) &&
-            (names.empty() || std::find(names.begin(), names.end(), script.name) == names.end())) {
+            std::find(names.begin(), names.end(), script.name) == names.end()) {
             names.push_back(script.name);
         }
     }
