@@ -14,7 +14,7 @@ add_library(lingxi_fakes STATIC tests/fakes/virtual_event_loop.cpp)
 target_include_directories(lingxi_fakes PUBLIC tests)
 target_link_libraries(lingxi_fakes PUBLIC lingxi_core GTest::gtest)
 
-foreach(target send_keys settings_file steps pictures)
+foreach(target send_keys settings_file steps pictures script_package)
     add_executable(fuzz_${target} fuzz/fuzz_${target}.cpp)
     target_link_libraries(fuzz_${target} PRIVATE lingxi_fakes)
     target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address,undefined)

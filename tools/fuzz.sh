@@ -9,7 +9,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build/fuzz"
 mkdir -p "$build/findings"
 failed=0
-for target in send_keys settings_file steps pictures; do
+for target in send_keys settings_file steps pictures script_package; do
     mkdir -p "$build/corpus/$target"
     if ! "$build/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$build/findings/$target-" \

@@ -16,6 +16,10 @@ AppTexts AppTexts::Load() {
         .restoredTitle = Utf8ToGbk("已恢复备份:"),
         .runRecordMenuItem = Utf8ToGbk("打开运行记录"),
         .editWholeMenuItem = Utf8ToGbk("编辑整个脚本..."),
+        .copyScriptMenuItem = Utf8ToGbk("复制脚本"),
+        .pasteScriptMenuItem = Utf8ToGbk("粘贴为新脚本"),
+        .exportScriptMenuItem = Utf8ToGbk("导出脚本..."),
+        .importScriptMenuItem = Utf8ToGbk("导入脚本..."),
     };
 }
 

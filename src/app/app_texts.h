@@ -26,6 +26,12 @@ struct AppTexts {
     // The item of the system menu and of the step list's own menu that
     // edits the whole script in one box.
     Text editWholeMenuItem;  // "编辑整个脚本..."
+    // The items of the system menu and of the name list's own menu that
+    // pass a script to another user and take one from them.
+    Text copyScriptMenuItem;    // "复制脚本"
+    Text pasteScriptMenuItem;   // "粘贴为新脚本"
+    Text exportScriptMenuItem;  // "导出脚本..."
+    Text importScriptMenuItem;  // "导入脚本..."
 
     static AppTexts Load();
 };

@@ -60,6 +60,12 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
           language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
                         p_.dialogs, grabber_, files_, runDirectory_, captureTexts_),
+      sharing_(SharingServices{
+          store_, c_.列表框脚本名称, c_.列表框脚本内容, c_.mainWindow, p_.desktop, files_,
+          p_.dialogs, runDirectory_, PictureFolder(runDirectory_, captureTexts_), libraryTexts_,
+          [this](int row, std::string_view line) { return RunRefusal(row, line); },
+          [this](std::string_view line) { return language_.PicturesOf(line); },
+          [this] { return LetEditsGo(); }}),
       coordinates_(c_.选择框获取坐标, c_.时钟获取坐标, c_.mainWindow, p_.desktop, p_.windows,
                    texts_),
       输入设备1_(p_.inputDevices, c_.时钟输入设备1),

@@ -16,6 +16,7 @@
 #include "app/coordinate_display.h"
 #include "app/pumping_files.h"
 #include "app/region_screenshot.h"
+#include "app/script_sharing.h"
 #include "app/unattended_dialogs.h"
 #include "base/random.h"
 #include "input/keyboard_actions.h"
@@ -167,6 +168,17 @@ public:
     void On恢复备份() {
         runner_.WhenNoStep([this] { RestoreBackup(); });
     }
+    // Passing scripts between users. Copying and exporting read the stored
+    // script only; pasting and importing add one, so not while a run or a
+    // recording uses the lists.
+    void OnCopyScript() { sharing_.CopyScript(); }
+    void OnExportScript() { sharing_.Export(); }
+    void OnPasteScript() {
+        WhenListsAreFree([this] { sharing_.PasteAsNew(); });
+    }
+    void OnImportScript() {
+        WhenListsAreFree([this] { sharing_.Import(); });
+    }
     // The texts of the main window, for the items the window layer adds.
     const AppTexts& Texts() const { return texts_; }
 
@@ -209,6 +221,16 @@ private:
         change();
         shownScript_ = c_.列表框脚本名称.Selected();
     }
+    // Runs a change of the name list once no step waits, unless a run or a
+    // recording uses the lists.
+    template <class Change>
+    void WhenListsAreFree(Change change) {
+        runner_.WhenNoStep([this, change] {
+            if (!runner_.IsRunning() && !recording_.IsRecording()) {
+                WithNameList(change);
+            }
+        });
+    }
     // Whether the step list's edits may go: nothing unsaved, or a run, a
     // recording or a command-line run that ends the program, which never
     // ask; otherwise the save question, whose Yes saves as 保存/更新 does.
@@ -247,6 +269,7 @@ private:
     CheckWorker worker_;
     Runner runner_;
     RegionScreenshot regionScreenshot_;
+    ScriptSharing sharing_;
     CoordinateDisplay coordinates_;
     InputDevice 输入设备1_;
     TriggerSelection triggers_;

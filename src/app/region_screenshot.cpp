@@ -10,7 +10,7 @@ CaptureTexts CaptureTexts::Load() {
     return {
         .pictureFolder = Utf8ToGbk("截图"),
         .enterCorners = Utf8ToGbk("请输入正确坐标,起始点XY坐标,结束点XY坐标"),
-        .namePrompt = Utf8ToGbk("图片保存在程序运行目录的<截屏>文件夹下,请输入保存的图片名:"),
+        .namePrompt = Utf8ToGbk("图片保存在程序运行目录的<截图>文件夹下,请输入保存的图片名:"),
         .noComma = Utf8ToGbk("文件名不能包含英文逗号 < , >"),
         .deviceName = Utf8ToGbk("文件名不能是Windows保留的设备名 < CON PRN AUX NUL COM1~COM9 "
                                 "LPT1~LPT9 >,加上扩展名也不行"),
@@ -62,7 +62,7 @@ void RegionScreenshot::OnClick() {
     if (dpi != kStandardDpi) {
         MarkDpi(picture, dpi);
     }
-    Text proposed = x1Text + "-" + y1Text + "-" + x2Text + "-" + y2Text + ".png";
+    Text proposed = x1Text + "-" + y1Text + "-" + x2Text + "-" + y2Text + ".bmp";
     std::optional<std::u16string> typed =
         dialogs_.AskText(texts_.namePrompt, proposed, MessageOwner::MainWindow);
     if (!typed || typed->empty()) {

@@ -84,6 +84,11 @@ public:
     // as CF_UNICODETEXT converted from GBK. false when no memory could be
     // allocated.
     virtual bool SetClipboardText(const std::string& text) = 0;
+    // The clipboard's text as CF_UNICODETEXT gives it (Windows makes that
+    // form from any text put there), up to its first NUL; nullopt when it
+    // holds no text or it cannot be read. Opens and closes the clipboard
+    // itself.
+    virtual std::optional<std::u16string> ReadClipboardText() = 0;
     virtual void CloseClipboard() = 0;
 
     // Reads the whole desktop (every monitor) into a 24-bit bitmap and puts

@@ -14,6 +14,8 @@ LibraryTexts LibraryTexts::Load() {
         .lineNumber = Utf8ToGbk("第"),
         .lineNumberEnd = Utf8ToGbk("行:"),
         .tooFewLines = Utf8ToGbk("脚本内容不能少于2条,请检查..."),
+        .noScriptText = Utf8ToGbk("剪贴板上没有脚本。脚本的文字是:第一行脚本名,第二行次数和间隔"
+                                  "(如 -1,1000),以下每行一条命令。"),
         .updateQuestion = Utf8ToGbk("是否更新脚本:"),
         .saveAsNewPrompt = Utf8ToGbk("请输入新的脚本名称:"),
         .namePrompt = Utf8ToGbk("请输入脚本名称:"),

@@ -15,6 +15,7 @@ struct LibraryTexts {
     Text editWholePrompt;            // above the box of a whole script's lines
     Text lineNumber, lineNumberEnd;  // "第", "行:", before a line's message
     Text tooFewLines;                // "脚本内容不能少于2条,请检查..."
+    Text noScriptText;               // a text to paste that holds no line at all
     Text updateQuestion;             // "是否更新脚本:"
     Text saveAsNewPrompt;            // "请输入新的脚本名称:"
     Text namePrompt;                 // "请输入脚本名称:"

@@ -115,57 +115,6 @@ void ScriptEditor::Save() {
                 texts_);
 }
 
-namespace {
-
-// The lines of a text, at "\r\n" or "\n", the empty ones left out.
-std::vector<std::u16string> NonEmptyLines(const std::u16string& text) {
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(u'\n', start);
-        if (end == std::u16string::npos) {
-            end = text.size();
-        }
-        std::u16string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == u'\r') {
-            line.pop_back();
-        }
-        if (!line.empty()) {
-            lines.push_back(std::move(line));
-        }
-        start = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
-
-ScriptEditor::CheckedLines ScriptEditor::CheckWhole(const std::u16string& typed) const {
-    CheckedLines checked;
-    const std::vector<std::u16string> lines = NonEmptyLines(typed);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        auto refuse = [&](const Text& why) {
-            checked.refusal = texts_.lineNumber + ToText(static_cast<std::int64_t>(row + 1)) +
-                              texts_.lineNumberEnd + why;
-            return checked;
-        };
-        std::optional<Text> line = ExactGbk(lines[row]);
-        if (!line) {
-            return refuse(texts_.notGbk);
-        }
-        if (BreaksStoredFormat(*line)) {
-            return refuse(texts_.separatorInText);
-        }
-        if (checkLine_) {
-            if (std::optional<Text> fault = checkLine_(static_cast<int>(row), *line)) {
-                return refuse(*fault);
-            }
-        }
-        checked.lines.push_back(std::move(*line));
-    }
-    return checked;
-}
-
 void ScriptEditor::EditWhole() {
     std::u16string text;
     for (const Text& line : AllLines(列表框脚本内容_)) {
@@ -177,7 +126,7 @@ void ScriptEditor::EditWhole() {
         if (!typed) {
             return;
         }
-        CheckedLines checked = CheckWhole(*typed);
+        CheckedLines checked = CheckLines(NonEmptyLines(*typed), 1, texts_, checkLine_);
         if (!checked.refusal) {
             列表框脚本内容_.Clear();
             列表框脚本内容_.AddAll(checked.lines);

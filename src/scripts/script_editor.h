@@ -11,6 +11,7 @@
 #include "ports/dialogs.h"
 #include "scripts/library_texts.h"
 #include "scripts/script_store.h"
+#include "scripts/script_text.h"
 
 namespace lingxi {
 
@@ -18,9 +19,6 @@ namespace lingxi {
 // changed, or nullopt when the line may be taken (its other faults show
 // when it runs).
 using LineRefusal = std::function<std::optional<Text>(std::string_view line)>;
-// The fault of the line at `row` of a whole script (row 0: the header), as
-// a run would say it, or nullopt for a line that a run takes.
-using ScriptLineCheck = std::function<std::optional<Text>(int row, std::string_view line)>;
 
 class ScriptEditor {
 public:
@@ -63,12 +61,6 @@ private:
     // Whether the line may be taken; says why not.
     bool Takes(std::string_view line);
     void Say(const Text& text);
-    // The lines of the whole-script box's text, or why one is refused.
-    struct CheckedLines {
-        TextList lines;
-        std::optional<Text> refusal;
-    };
-    CheckedLines CheckWhole(const std::u16string& typed) const;
 
     ScriptStore& store_;
     ListBox& 列表框脚本名称_;

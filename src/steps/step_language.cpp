@@ -334,6 +334,16 @@ struct PictureNameCheck {
     void operator()(const auto&, const auto&) { ++next; }
 };
 
+struct PictureFinder {
+    std::vector<StepLanguage::PictureReference> pictures;
+    void operator()(const Text& name, PictureName kind) {
+        if (!name.empty()) {
+            pictures.push_back({name, kind.wildcards});
+        }
+    }
+    void operator()(const auto&, const auto&) {}
+};
+
 // What the template box shows after a keyword: a comma for each field to
 // fill, and the whole screen already written where the step allows it.
 struct TemplateWriter {
@@ -431,6 +441,12 @@ std::vector<ScriptReference> StepLanguage::ScriptsOf(std::string_view line) cons
     ParsedStep parsed = ParseStep(line);
     return parsed.step ? WalkStep(*parsed.step, ScriptFinder{}).scripts
                        : std::vector<ScriptReference>{};
+}
+
+std::vector<StepLanguage::PictureReference> StepLanguage::PicturesOf(std::string_view line) const {
+    ParsedStep parsed = ParseStep(line);
+    return parsed.step ? WalkStep(*parsed.step, PictureFinder{}).pictures
+                       : std::vector<PictureReference>{};
 }
 
 std::optional<StepFault> StepLanguage::RefusedWhenAdded(std::string_view line) const {

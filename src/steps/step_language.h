@@ -77,6 +77,16 @@ public:
     // fields still names its scripts. Empty for a line that names none.
     std::vector<ScriptReference> ScriptsOf(std::string_view line) const;
 
+    // Every picture a step line names, in line order, read as far as the line
+    // goes; empty names left out. A name with wildcards (a find step) stands
+    // for every file of the picture folder that it fits.
+    struct PictureReference {
+        Text name;
+        bool wildcards = false;
+        friend bool operator==(const PictureReference&, const PictureReference&) = default;
+    };
+    std::vector<PictureReference> PicturesOf(std::string_view line) const;
+
     // The fault for which the editor refuses a line as it is added or
     // changed: a picture name that is no name in the picture folder, read
     // as far as the line goes. Other faults show when the step runs, so

@@ -17,6 +17,8 @@
 #include "win32/win32_top_windows.h"
 #include "win32/window_class.h"
 
+#include <span>
+
 namespace lingxi::win32 {
 namespace {
 
@@ -38,6 +40,33 @@ constexpr UINT kShownMessage = WM_APP + 2;
 constexpr UINT kOpenRunRecordCommand = 0x0110;
 constexpr UINT kRestoreBackupCommand = 0x0120;
 constexpr UINT kEditWholeScriptCommand = 0x0130;
+constexpr UINT kCopyScriptCommand = 0x0140;
+constexpr UINT kPasteScriptCommand = 0x0150;
+constexpr UINT kExportScriptCommand = 0x0160;
+constexpr UINT kImportScriptCommand = 0x0170;
+
+// The application's call for each command of our menus, and its item's text.
+struct MenuCommand {
+    UINT id;
+    void (Application::*call)();
+    Text AppTexts::*text;
+};
+
+constexpr MenuCommand kMenuCommands[] = {
+    {kRestoreBackupCommand, &Application::On恢复备份, &AppTexts::restoreMenuItem},
+    {kOpenRunRecordCommand, &Application::OnOpenRunRecord, &AppTexts::runRecordMenuItem},
+    {kEditWholeScriptCommand, &Application::OnEditWholeScript, &AppTexts::editWholeMenuItem},
+    {kCopyScriptCommand, &Application::OnCopyScript, &AppTexts::copyScriptMenuItem},
+    {kPasteScriptCommand, &Application::OnPasteScript, &AppTexts::pasteScriptMenuItem},
+    {kExportScriptCommand, &Application::OnExportScript, &AppTexts::exportScriptMenuItem},
+    {kImportScriptCommand, &Application::OnImportScript, &AppTexts::importScriptMenuItem},
+};
+
+// The commands of each list's own menu: the step list edits its script
+// whole; the name list passes scripts to other users and takes them.
+constexpr UINT kStepListMenu[] = {kEditWholeScriptCommand};
+constexpr UINT kNameListMenu[] = {kCopyScriptCommand, kPasteScriptCommand, kExportScriptCommand,
+                                  kImportScriptCommand};
 
 // Which of the application's calls each control's notification makes.
 struct ControlEvent {
@@ -153,21 +182,46 @@ void OnCommand(MainWindow& main, WORD id, WORD notification) {
     }
 }
 
-// The step list's own menu at the point of a right click (or, from the
-// keyboard, at the list's corner); whether its one item was chosen.
-bool ShowStepListMenu(HWND window, LPARAM at, const AppTexts& texts) {
+const MenuCommand* CommandOf(UINT id) {
+    for (const MenuCommand& command : kMenuCommands) {
+        if (command.id == id) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+void AppendCommand(HMENU menu, UINT id, const AppTexts& texts) {
+    AppendMenuW(menu, MF_STRING, id, Wide(texts.*(CommandOf(id)->text)).c_str());
+}
+
+// A list's own menu at the point of a right click (or, from the keyboard,
+// at the list's corner); the command chosen, or 0.
+UINT ShowListMenu(HWND list, LPARAM at, std::span<const UINT> commands, const AppTexts& texts) {
     POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     if (point.x == -1 && point.y == -1) {
-        RECT list;
-        GetWindowRect(GetDlgItem(window, k列表框脚本内容), &list);
-        point = {list.left, list.top};
+        RECT area;
+        GetWindowRect(list, &area);
+        point = {area.left, area.top};
     }
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, kEditWholeScriptCommand, Wide(texts.editWholeMenuItem).c_str());
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                         point.x, point.y, 0, window, nullptr));
+    for (UINT id : commands) {
+        AppendCommand(menu, id, texts);
+    }
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0, GetParent(list), nullptr));
     DestroyMenu(menu);
-    return chosen == kEditWholeScriptCommand;
+    return chosen;
+}
+
+// Carries out one of our menus' commands; false for another command.
+bool RunMenuCommand(MainWindow& main, UINT id) {
+    const MenuCommand* command = CommandOf(id);
+    if (command == nullptr) {
+        return false;
+    }
+    (main.app.*command->call)();
+    return true;
 }
 
 LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,27 +241,21 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_SYSCOMMAND:
             // The low four bits of a system command are the system's own.
-            if ((wParam & 0xFFF0) == kRestoreBackupCommand) {
-                main.app.On恢复备份();
-                return 0;
-            }
-            if ((wParam & 0xFFF0) == kOpenRunRecordCommand) {
-                main.app.OnOpenRunRecord();
-                return 0;
-            }
-            if ((wParam & 0xFFF0) == kEditWholeScriptCommand) {
-                main.app.OnEditWholeScript();
+            if (RunMenuCommand(main, static_cast<UINT>(wParam & 0xFFF0))) {
                 return 0;
             }
             break;
-        // The step list's own menu holds the whole-script editor.
-        case WM_CONTEXTMENU:
-            if (GetDlgCtrlID(reinterpret_cast<HWND>(wParam)) == k列表框脚本内容 &&
-                ShowStepListMenu(main.window, lParam, main.app.Texts())) {
-                main.app.OnEditWholeScript();
+        case WM_CONTEXTMENU: {
+            HWND list = reinterpret_cast<HWND>(wParam);
+            const int id = GetDlgCtrlID(list);
+            if (id == k列表框脚本内容 || id == k列表框脚本名称) {
+                const std::span<const UINT> commands =
+                    id == k列表框脚本内容 ? std::span<const UINT>(kStepListMenu) : kNameListMenu;
+                RunMenuCommand(main, ShowListMenu(list, lParam, commands, main.app.Texts()));
                 return 0;
             }
             break;
+        }
         case WM_HOTKEY:
             main.app.OnHotKey(static_cast<int>(wParam));
             return 0;
@@ -249,9 +297,9 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
 void AddSystemMenuItems(HWND window, const AppTexts& texts) {
     HMENU menu = GetSystemMenu(window, FALSE);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kRestoreBackupCommand, Wide(texts.restoreMenuItem).c_str());
-    AppendMenuW(menu, MF_STRING, kOpenRunRecordCommand, Wide(texts.runRecordMenuItem).c_str());
-    AppendMenuW(menu, MF_STRING, kEditWholeScriptCommand, Wide(texts.editWholeMenuItem).c_str());
+    for (const MenuCommand& command : kMenuCommands) {
+        AppendCommand(menu, command.id, texts);
+    }
 }
 
 void OnCreate(HWND window, const CreateParams& params) {

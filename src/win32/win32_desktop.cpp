@@ -129,6 +129,24 @@ bool Win32Desktop::SetClipboardText(const std::string& text) {
     return true;
 }
 
+std::optional<std::u16string> Win32Desktop::ReadClipboardText() {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !::OpenClipboard(nullptr)) {
+        return std::nullopt;
+    }
+    std::optional<std::u16string> text;
+    HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    const auto* characters = memory ? static_cast<const char16_t*>(GlobalLock(memory)) : nullptr;
+    if (characters != nullptr) {
+        // The memory may hold no NUL at all: read no further than its size.
+        const std::size_t most = GlobalSize(memory) / sizeof(char16_t);
+        std::u16string_view all(characters, most);
+        text = std::u16string(all.substr(0, all.find(u'\0')));
+        GlobalUnlock(memory);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
 void Win32Desktop::CloseClipboard() {
     ::CloseClipboard();
 }

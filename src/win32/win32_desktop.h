@@ -37,6 +37,7 @@ public:
     bool OpenClipboard() override;
     void EmptyClipboard() override;
     bool SetClipboardText(const std::string& text) override;
+    std::optional<std::u16string> ReadClipboardText() override;
     void CloseClipboard() override;
     bool CopyScreenToClipboard() override;
     std::optional<BitmapRows> ReadClipboardBitmap() override;

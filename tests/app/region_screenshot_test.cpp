@@ -44,16 +44,16 @@ protected:
 
 TEST_F(RegionScreenshotTest, SavesTheCaptureUnderTheProposedName) {
     Type("10", "20", "30", "25");
-    dialogs.textAnswers = {"10-20-30-25.png"};
+    dialogs.textAnswers = {"10-20-30-25.bmp"};
     screenshot.OnClick();
-    FilePath path = Folder() + u"\\10-20-30-25.png";
+    FilePath path = Folder() + u"\\10-20-30-25.bmp";
     ASSERT_EQ(files.files.count(path), 1u);
     EXPECT_EQ(files.files[path], CropImage(FullScreenImage(desktop.screen), 10, 20, 20, 5));
     EXPECT_TRUE(files.folders.count(Folder()));
-    EXPECT_EQ(dialogs.shown[0].initial, "10-20-30-25.png");
+    EXPECT_EQ(dialogs.shown[0].initial, "10-20-30-25.bmp");
     EXPECT_EQ(dialogs.shown[0].owner, MessageOwner::MainWindow);
     EXPECT_EQ(GbkToUtf8(window.title), "保存成功:" + GbkToUtf8(PathForDisplay(path)));
-    EXPECT_THAT(Shown(), ElementsAre("图片保存在程序运行目录的<截屏>文件夹下,请输入保存的图片名:",
+    EXPECT_THAT(Shown(), ElementsAre("图片保存在程序运行目录的<截图>文件夹下,请输入保存的图片名:",
                                      "保存成功,图片路径为:" + GbkToUtf8(PathForDisplay(path))));
     // The capture happened before the question.
     EXPECT_EQ(desktop.calls.back(), "GetSystemMetrics 77");
@@ -159,7 +159,7 @@ TEST_F(TwoMonitorSaveTest, SavesAnyRectangleInsideTheDesktop) {
                   CropImage(FullScreenImage(desktop.screen), saved.left, saved.top, width, height))
             << c.x1 << "," << c.y1;
     }
-    EXPECT_EQ(dialogs.shown[0].initial, "-1920-0--1900-10.png");
+    EXPECT_EQ(dialogs.shown[0].initial, "-1920-0--1900-10.bmp");
 }
 
 TEST_P(TwoMonitorScreenshotTest, RefusesARectangleThatLeavesTheDesktop) {

@@ -48,6 +48,12 @@
 //                              task-modal box holds it), else 0
 //   restore-menu               choose "恢复备份..." in the main window's system menu
 //   edit-whole-menu            choose "编辑整个脚本..." in the main window's system menu
+//   script-menu copy|paste|export|import
+//                              choose "复制脚本", "粘贴为新脚本", "导出脚本..." or
+//                              "导入脚本..." in the main window's system menu
+//   set-clipboard <line>...    put the lines on the clipboard as text, each
+//                              ended by a line break, as another program would
+//   clipboard                  print the clipboard's text
 //   answer-lines ok|cancel <line>...
 //                              close the open box, its edit box holding the
 //                              lines, each ended by a line break
@@ -61,6 +67,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +79,13 @@ constexpr int kInputEditId = 101;
 // The program's system-menu command "恢复备份..." (src/win32/main_window.cpp).
 constexpr WPARAM kRestoreBackupCommand = 0x0120;
 constexpr WPARAM kEditWholeScriptCommand = 0x0130;
+// The commands that pass scripts between users, by the driver's word.
+struct ScriptCommand {
+    const wchar_t* word;
+    WPARAM command;
+};
+constexpr ScriptCommand kScriptCommands[] = {
+    {L"copy", 0x0140}, {L"paste", 0x0150}, {L"export", 0x0160}, {L"import", 0x0170}};
 
 void Print(const std::wstring& text) {
     int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -93,6 +108,41 @@ auto WaitFor(Find find, DWORD timeout) {
         found = find();
     }
     return found;
+}
+
+bool SetClipboardText(const std::wstring& text) {
+    if (!OpenClipboard(nullptr)) {
+        return false;
+    }
+    EmptyClipboard();
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    bool put = false;
+    if (memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text.c_str(), size);
+        GlobalUnlock(memory);
+        put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!put) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    return put;
+}
+
+std::optional<std::wstring> ClipboardText() {
+    if (!OpenClipboard(nullptr)) {
+        return std::nullopt;
+    }
+    std::optional<std::wstring> text;
+    HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    if (const auto* characters =
+            memory ? static_cast<const wchar_t*>(GlobalLock(memory)) : nullptr) {
+        text = characters;
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text;
 }
 
 HWND MainWindow() {
@@ -520,6 +570,30 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"restore-menu") {
         PostMessageW(main, WM_SYSCOMMAND, kRestoreBackupCommand, 0);
+        return 0;
+    }
+    if (command == L"script-menu" && argc == 3) {
+        for (const ScriptCommand& item : kScriptCommands) {
+            if (argv[2] == std::wstring(item.word)) {
+                PostMessageW(main, WM_SYSCOMMAND, item.command, 0);
+                return 0;
+            }
+        }
+        return 2;
+    }
+    if (command == L"set-clipboard") {
+        std::wstring text;
+        for (int i = 2; i < argc; ++i) {
+            text += std::wstring(argv[i]) + L"\r\n";
+        }
+        return SetClipboardText(text) ? 0 : 1;
+    }
+    if (command == L"clipboard") {
+        std::optional<std::wstring> text = ClipboardText();
+        if (!text) {
+            return 1;
+        }
+        Print(*text);
         return 0;
     }
     if (command == L"edit-whole-menu") {

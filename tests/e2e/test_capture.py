@@ -21,8 +21,8 @@ class CaptureTest(ProgramTest):
         self.driver("click", *SCREENSHOT)
         self.assertEqual(
             self.dialog(),
-            ["请输入：", "图片保存在程序运行目录的<截屏>文件夹下,请输入保存的图片名:",
-             "400-300-500-350.png"])
+            ["请输入：", "图片保存在程序运行目录的<截图>文件夹下,请输入保存的图片名:",
+             "400-300-500-350.bmp"])
         self.answer("ok", "black.png")
         picture = self.run_dir / "截图" / "black.png"
         path = "\\截图\\black.png"

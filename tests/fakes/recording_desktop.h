@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
 #include "base/thread_checker.h"
 #include "origin/synthetic_input.h"
 #include "ports/desktop.h"
@@ -161,6 +162,16 @@ public:
         return true;
     }
     void CloseClipboard() override { Record("CloseClipboard"); }
+    // What the user copied in another program, as Windows gives it.
+    std::optional<std::u16string> clipboardUnicode;
+    std::optional<std::u16string> ReadClipboardText() override {
+        Record("ReadClipboardText");
+        if (clipboardUnicode) {
+            return clipboardUnicode;
+        }
+        return clipboardText.empty() ? std::nullopt
+                                     : std::optional<std::u16string>(GbkToUtf16(clipboardText));
+    }
     bool CopyScreenToClipboard() override {
         Record("CopyScreenToClipboard");
         clipboardBitmap = screen;
