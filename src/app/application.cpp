@@ -83,6 +83,7 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
                                       exiting_ = true;
                                       requests_.exitProgram(exitCode);
                                   }}) {
+    runner_.SetCommandLineValues(commandLineRun_.Values());
     if (otherCopyHoldsFolder) {
         settings_.LeaveToOtherCopy();
     } else {
@@ -201,8 +202,7 @@ std::optional<Text> Application::RunRefusal(int row, std::string_view line) cons
         return header.fault ? std::optional<Text>(runner_.Texts().Refusal(*header.fault))
                             : std::nullopt;
     }
-    ParsedStep step = language_.ParseStep(line);
-    std::optional<StepFault> fault = step.fault ? step.fault : language_.RefusedWhenAdded(line);
+    std::optional<StepFault> fault = language_.FaultBeforeValues(line);
     return fault ? std::optional<Text>(runner_.Texts().Refusal(*fault)) : std::nullopt;
 }
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "base/codepage.h"
+#include "steps/values.h"
 
 namespace lingxi {
 namespace {
 
 Text Usage() {
     return Utf8ToGbk(
-        "\r\n命令行: lingxi.exe /run <脚本名称或序号> [/exit]\r\n"
-        "序号从1起,按脚本列表的顺序;名称须完全相同。名称以/或-开头的脚本请用序号。");
+        "\r\n命令行: lingxi.exe /run <脚本名称或序号> [/set 变量名=值]... [/exit]\r\n"
+        "序号从1起,按脚本列表的顺序;名称须完全相同。名称以/或-开头的脚本请用序号。"
+        "值里的逗号、等号、竖线写成{逗号}{等号}{竖线}。");
 }
 
 bool StartsLikeAnOption(std::string_view argument) {
@@ -28,6 +30,24 @@ bool AllDigits(const Text& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Takes "名称=值" into the line's values; what is wrong with it, or the
+// empty text.
+Text ReadSetting(const Text& setting, CommandLine& line) {
+    const int equals = Find(setting, "=");
+    if (StartsLikeAnOption(setting) || equals < 1) {
+        return Utf8ToGbk("/set 后面要写 变量名=值,而不是 ") + setting;
+    }
+    const Text name = Left(setting, equals - 1);
+    if (!steps::IsValueName(name)) {
+        return Utf8ToGbk("/set 的变量名只能由字母、汉字、数字和_组成,不能以数字开头: ") + name;
+    }
+    if (line.values.contains(name)) {
+        return Utf8ToGbk("/set 给同一个变量设了两次: ") + name;
+    }
+    line.values[name] = steps::ReadLineCharacters(setting.substr(static_cast<std::size_t>(equals)));
+    return {};
+}
+
 // What is wrong with the arguments, or the empty text; fills `line` as it
 // reads.
 Text Check(const std::vector<Text>& arguments, CommandLine& line) {
@@ -43,12 +63,23 @@ Text Check(const std::vector<Text>& arguments, CommandLine& line) {
             line.script = arguments[++i];
         } else if (IsOption(argument, "exit") && !line.exitAfterRun) {
             line.exitAfterRun = true;
+        } else if (IsOption(argument, "set")) {
+            if (i + 1 == arguments.size()) {
+                return wrong + Utf8ToGbk("/set 后面要写 变量名=值");
+            }
+            Text refusal = ReadSetting(arguments[++i], line);
+            if (!refusal.empty()) {
+                return wrong + refusal;
+            }
         } else {
             return wrong + argument;
         }
     }
     if (line.exitAfterRun && !line.run) {
         return wrong + Utf8ToGbk("/exit 要和 /run 一起用");
+    }
+    if (!line.values.empty() && !line.run) {
+        return wrong + Utf8ToGbk("/set 要和 /run 一起用");
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "base/text.h"
@@ -28,6 +29,9 @@ struct CommandLine {
     // them): no script can have it, whatever the names that look alike.
     bool scriptOutsideGbk = false;
     bool exitAfterRun = false;  // /exit was given
+    // "/set 名称=值", each: the values the run starts with, "{逗号}"
+    // "{等号}" "{竖线}" read as the characters they stand for.
+    std::map<Text, Text> values;
     // /exit was among the words, taken or refused: nobody is there to read
     // a message (unattended_dialogs.h).
     bool unattended = false;
@@ -35,9 +39,11 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name. The accepted forms are no
-// arguments (nothing to do), `/run <script>`, `/run <script> /exit` and
-// `/exit /run <script>`; anything else, a word too many or twice the same
-// option included, is refused and asks for nothing but its message. Options
+// arguments (nothing to do) and `/run <script>` with, in any order, `/exit`
+// and any number of `/set 名称=值` (each name once); anything else, a word
+// too many, twice the same option or a `/set` without a name, an "=" and a
+// value's name that a script could use included, is refused and asks for
+// nothing but its message. Options
 // are case-blind and start with "/" or "-", so a word that starts with
 // either is never a script's name: such a script is run by its number.
 CommandLine ParseCommandLine(const std::vector<Text>& arguments);
@@ -67,6 +73,8 @@ public:
     // The runner's word that a run has ended.
     void OnRunEnded(RunEnd end);
 
+    // The values the run starts with (/set).
+    const std::map<Text, Text>& Values() const { return commandLine_.values; }
     // Whether the program ends by itself when the run ends (/exit).
     bool EndsWithTheRun() const { return commandLine_.exitAfterRun; }
 

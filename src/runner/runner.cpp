@@ -80,6 +80,10 @@ void Runner::Toggle(FirstStep firstStep, RunCause cause) {
         return;
     }
     RecordStart(cause);
+    // Values pass from a script to the one it continues with.
+    if (cause != RunCause::HandOver) {
+        values_ = cause == RunCause::CommandLine ? commandLineValues_ : std::map<Text, Text>{};
+    }
     waitLimit_.reset();
     waiting_.reset();
     windowOrigin_.clear();
@@ -229,9 +233,19 @@ bool Runner::RunCheck(const std::function<void(const std::stop_token&)>& check) 
     return !stop.stop_requested();
 }
 
+std::optional<Text> Runner::ValueOf(const Text& name) {
+    auto found = values_.find(name);
+    return found == values_.end() ? std::nullopt : std::optional<Text>(found->second);
+}
+
 void Runner::ExecuteCurrentStep() {
-    ParsedStep parsed =
-        language_.ParseStep(c_.列表框脚本内容.ItemText(c_.列表框脚本内容.Selected()));
+    const int row = c_.列表框脚本内容.Selected();
+    const steps::FilledLine filled = steps::FillInValues(
+        c_.列表框脚本内容.ItemText(row), [this](const Text& name) { return ValueOf(name); });
+    if (filled.missing) {
+        return ReportStepError(texts_.ValueMissing(*filled.missing), row);
+    }
+    ParsedStep parsed = language_.ParseStep(filled.line);
     if (!parsed.fault) {
         return actions_.Act(*parsed.step);
     }

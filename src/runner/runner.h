@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -112,6 +113,11 @@ public:
     // lines that no run would take.
     const RunnerTexts& Texts() const { return texts_; }
 
+    // The values a run started from the command line begins with
+    // ("/set 名称=值"); every other run begins with none.
+    void SetCommandLineValues(std::map<Text, Text> values) {
+        commandLineValues_ = std::move(values);
+    }
     // Told when a run ends.
     void SetOnRunEnded(std::function<void(RunEnd)> onRunEnded) {
         onRunEnded_ = std::move(onRunEnded);
@@ -163,6 +169,8 @@ private:
     void SetWindowOrigin(const Text& title) override { windowOrigin_ = title; }
     const Text& WindowOrigin() override { return windowOrigin_; }
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
+    std::optional<Text> ValueOf(const Text& name) override;
+    void SetValue(const Text& name, Text value) override { values_[name] = std::move(value); }
     bool HasScript(const ScriptReference& script) override;
     void HandOver(const ScriptReference& script) override;
     bool RunCheck(const std::function<void(const std::stop_token&)>& check) override;
@@ -189,6 +197,9 @@ private:
         std::optional<ScriptReference> script;
     };
     std::optional<WaitLimit> waitLimit_;
+    // The run's values, and those of the command line.
+    std::map<Text, Text> values_;
+    std::map<Text, Text> commandLineValues_;
     // The title of the window whose client area the coordinates count
     // from; empty: the desktop's.
     Text windowOrigin_;

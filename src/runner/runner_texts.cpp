@@ -66,6 +66,14 @@ RunnerTexts RunnerTexts::Load() {
             "不能含有< > \" | 和控制字符,不能以点或空格结尾,"
             "不能是CON PRN AUX NUL COM1~COM9 LPT1~LPT9这些设备名(加上扩展名也不行);"
             "*和?只在找图命令里当通配符用");
+    t.valueName = gbk("变量名错误,变量名只能由字母、汉字、数字和_组成,不能以数字开头");
+    t.comparison =
+        gbk("比较错误,只能是等于、不等于、小于、大于、不小于、不大于之一,"
+            "如:如果,次数,小于,5,2");
+    t.valueNamed = gbk("变量“");
+    t.valueMissingEnd = gbk("”没有值,请先用设置变量给它一个值");
+    t.valueNotNumberEnd = gbk("”的值不是整数:");
+    t.valueOverflowEnd = gbk("”加上后超出范围");
     t.randomNeedsFour =
         gbk("参数不对,当第二参数为-1时开启随机时间脚本,需加上第三和第四参数,"
             "第三和第四参数为时间间隔范围\r\n如:10,-1,1000,5000");
@@ -115,6 +123,10 @@ const Text& RunnerTexts::Refusal(const StepFault& fault) const {
             return areaOrder;
         case steps::Fault::PictureName:
             return pictureName;
+        case steps::Fault::ValueName:
+            return valueName;
+        case steps::Fault::Comparison:
+            return comparison;
     }
     return defaultError;
 }

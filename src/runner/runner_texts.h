@@ -70,12 +70,27 @@ struct RunnerTexts {
     Text toleranceRange;  // a tolerance outside 0 to 255
     Text areaOrder;       // an area whose end is not past its start, not all four 0
     Text pictureName;     // a picture name that is no name in the picture folder
+    Text valueName;       // a value's name that is not letters, digits and "_"
+    Text comparison;      // not one of the six comparisons
+    // Values: "变量“", the name, then what is wrong with it.
+    Text valueNamed;
+    Text valueMissingEnd;    // "”没有值"
+    Text valueNotNumberEnd;  // "”的值不是整数:", then the value
+    Text valueOverflowEnd;   // "”加上后超出范围"
     // A header line refused.
     Text randomNeedsFour;  // a random interval without both bounds
     Text randomOrder;      // a random interval whose bounds are not in order
     Text zeroPasses;  // "第一条命令或参数不对,因为运行次数为0,运行个锤子"
     Text intervalTooShort;      // an interval, or a random interval's lower bound, below 1 ms
     Text headerNumberTooLarge;  // a count or an interval past 32 bits
+
+    // A reference or a step that names a value that has none, one that
+    // holds no whole number, and a sum past 64 bits.
+    Text ValueMissing(const Text& name) const { return valueNamed + name + valueMissingEnd; }
+    Text ValueNotNumber(const Text& name, const Text& value) const {
+        return valueNamed + name + valueNotNumberEnd + value;
+    }
+    Text ValueOverflow(const Text& name) const { return valueNamed + name + valueOverflowEnd; }
 
     // The message for a continue step's script that is not in the name list.
     Text MissingScript(const ScriptReference& script) const;

@@ -146,7 +146,7 @@ bool StepActions::Click(steps::Click click) {
 
 void StepActions::Do(const steps::TypeKeys& step) {
     if (!KeysHeld()) {
-        s_.keyboard.TypeText(step.text, run_.StepStop());
+        s_.keyboard.TypeText(steps::ReadLineCharacters(step.text), run_.StepStop());
     }
 }
 
@@ -178,7 +178,7 @@ void StepActions::Do(const steps::Paste& step) {
     if (KeysHeld()) {
         return;
     }
-    s_.keyboard.SetClipboardText(step.text);
+    s_.keyboard.SetClipboardText(steps::ReadLineCharacters(step.text));
     s_.keyboard.PressKeyChord(kCtrl, kKeyV);
 }
 

@@ -100,6 +100,11 @@ private:
     void Do(const steps::ContinueIfColour& step);
     void Do(const steps::WaitLimit& step);
 
+    // value_steps.cpp: values and the branch on them.
+    void Do(const steps::SetValue& step);
+    void Do(const steps::AddToValue& step);
+    void Do(const steps::IfCompare& step);
+
     // window_steps.cpp: windows.
     void Do(const steps::ActivateWindow& step);
     void Do(const steps::WindowCoordinates& step);

@@ -40,6 +40,10 @@ public:
     // The next step follows after `milliseconds` instead of the header's
     // interval, once.
     virtual void NextStepAfter(int milliseconds) = 0;
+    // The run's values: kept from its start through the scripts it
+    // continues with.
+    virtual std::optional<Text> ValueOf(const Text& name) = 0;
+    virtual void SetValue(const Text& name, Text value) = 0;
     // Whether the name list holds the script `script` means.
     virtual bool HasScript(const ScriptReference& script) = 0;
     // Ends this run and goes on with the script `script` means: its first

@@ -25,6 +25,8 @@ enum class Fault {
     ToleranceRange,  // not 0 to 255
     AreaOrder,       // x2, y2 not past x1, y1, and not all four 0
     PictureName,     // not the name of a file in the picture folder
+    ValueName,       // not letters, digits and "_", or starting with a digit
+    Comparison,      // not one of the six comparisons
 };
 
 // Every fault, for whoever lists their messages (the runner's texts say
@@ -32,8 +34,9 @@ enum class Fault {
 inline constexpr Fault kEveryFault[] = {
     Fault::General,      Fault::UnknownKeyword, Fault::FieldCount, Fault::RegionCorners,
     Fault::ColourFormat, Fault::ToleranceRange, Fault::AreaOrder,  Fault::PictureName,
+    Fault::ValueName,    Fault::Comparison,
 };
-static_assert(std::size(kEveryFault) == static_cast<std::size_t>(Fault::PictureName) + 1,
+static_assert(std::size(kEveryFault) == static_cast<std::size_t>(Fault::Comparison) + 1,
               "a new fault goes last, and into kEveryFault");
 
 // Which line counts of fields a step accepts. Its fields are those it
@@ -68,6 +71,18 @@ struct OptionalScriptField {};
 struct Words {
     bool mayBeEmpty = true;  // refused with the general message when empty
 };
+
+// Text as the user wrote it, or empty when the line leaves it out: the
+// step's last field, optional.
+struct OptionalWords {};
+
+// The name a value is stored under (values.h IsValueName), refused with
+// Fault::ValueName.
+struct ValueNameField {};
+
+// One of the six comparisons, by its word ("等于", "小于", ...), refused
+// with Fault::Comparison.
+struct ComparisonField {};
 
 // The name of a picture in the picture folder, as written, extension
 // included: a name and no path (base/file_path.h FileNameFault), refused

@@ -24,6 +24,7 @@
 #include "base/text.h"
 #include "scripts/script_reference.h"
 #include "steps/field_kinds.h"
+#include "steps/values.h"
 
 namespace lingxi::steps {
 
@@ -362,6 +363,54 @@ struct ContinueIfColour {
     friend bool operator==(const ContinueIfColour&, const ContinueIfColour&) = default;
 };
 
+// Stores a value under a name for the rest of the run, and for the scripts
+// it continues with. The value is stored with "{逗号}" "{等号}" "{竖线}"
+// turned into the characters they stand for.
+struct SetValue {
+    static constexpr const char* kKeyword = "设置变量";
+    static constexpr bool kNeedsScreen = false;
+    Text name;
+    Text value;
+    static void Describe(auto& step, auto&& field) {
+        field(step.name, ValueNameField{});
+        field(step.value, OptionalWords{});
+    }
+    friend bool operator==(const SetValue&, const SetValue&) = default;
+};
+
+// Adds a whole number (a negative one subtracts) to the value of a name,
+// which must hold a whole number.
+struct AddToValue {
+    static constexpr const char* kKeyword = "变量加";
+    static constexpr bool kNeedsScreen = false;
+    Text name;
+    std::int32_t amount = 0;
+    static void Describe(auto& step, auto&& field) {
+        field(step.name, ValueNameField{});
+        field(step.amount, Number{.strict = true});
+    }
+    friend bool operator==(const AddToValue&, const AddToValue&) = default;
+};
+
+// Continues with the script when the comparison holds, otherwise goes on
+// with the next line. A side that is the name of a value stands for that
+// value; any other side is the text itself.
+struct IfCompare {
+    static constexpr const char* kKeyword = "如果";
+    static constexpr bool kNeedsScreen = false;
+    Text left;
+    Comparison comparison = Comparison::Equal;
+    Text right;
+    ScriptReference script;
+    static void Describe(auto& step, auto&& field) {
+        field(step.left, Words{});
+        field(step.comparison, ComparisonField{});
+        field(step.right, Words{});
+        field(step.script, ScriptField{});
+    }
+    friend bool operator==(const IfCompare&, const IfCompare&) = default;
+};
+
 // Whether a step sends input or looks at the screen (see kNeedsScreen).
 template <class T>
 constexpr bool NeedsScreen() {
@@ -379,6 +428,7 @@ using Step =
                  ContinueWithScript, PictureCondition, FindAndClick, FindAndRightClick,
                  FindAndDoubleClick, KeyChord, StartWithCommandLine, ColourCondition,
                  FindColourAndClick, FindColourAndRightClick, FindColourAndDoubleClick,
-                 ContinueIfPicture, ContinueIfColour, WaitLimit, ActivateWindow, WindowCoordinates>;
+                 ContinueIfPicture, ContinueIfColour, WaitLimit, ActivateWindow, WindowCoordinates,
+                 SetValue, AddToValue, IfCompare>;
 
 }  // namespace lingxi::steps

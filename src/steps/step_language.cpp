@@ -1,6 +1,7 @@
 #include "steps/step_language.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 #include <utility>
 
@@ -77,6 +78,7 @@ struct FieldWidth {
     void operator()(const Corners&, Area) { required += 4; }
     void operator()(const auto&, Tolerance) { optional += 1; }
     void operator()(const auto&, OptionalScriptField) { optional += 1; }
+    void operator()(const auto&, OptionalWords) { optional += 1; }
     void operator()(const auto&, const auto&) { required += 1; }
 };
 
@@ -143,6 +145,14 @@ bool Allows(AreaRule rule, const Corners& c) {
     return false;
 }
 
+// The comparisons' words, in the order of the enum.
+const std::array<Text, 6>& ComparisonWords() {
+    static const std::array<Text, 6> kWords = {Utf8ToGbk("等于"),   Utf8ToGbk("不等于"),
+                                               Utf8ToGbk("小于"),   Utf8ToGbk("大于"),
+                                               Utf8ToGbk("不小于"), Utf8ToGbk("不大于")};
+    return kWords;
+}
+
 bool IsPictureName(std::string_view name, PictureName kind) {
     return FileNameFault(name, kind.wildcards) == NameFault::None;
 }
@@ -187,6 +197,21 @@ public:
     void operator()(Text& text, Words words) {
         text = f_.At(next_);
         Check(words.mayBeEmpty || !text.empty(), Fault::General);
+    }
+    void operator()(Text& text, OptionalWords) {
+        text = next_ <= f_.Count() ? f_.At(next_) : Text{};
+        ++next_;
+    }
+    void operator()(Text& name, ValueNameField) {
+        name = f_.At(next_);
+        Check(IsValueName(name), Fault::ValueName);
+    }
+    void operator()(Comparison& comparison, ComparisonField) {
+        const auto& words = ComparisonWords();
+        const auto found = std::find(words.begin(), words.end(), f_.At(next_));
+        comparison = found == words.end() ? Comparison::Equal
+                                          : static_cast<Comparison>(found - words.begin());
+        Check(found != words.end(), Fault::Comparison);
     }
     void operator()(Text& name, PictureName kind) {
         name = f_.At(next_);
@@ -289,6 +314,15 @@ struct FieldWriter {
     void operator()(const std::int32_t& n, const auto&) { fields.push_back(ToText(n)); }
     void operator()(const Text& text, Words) { fields.push_back(text); }
     void operator()(const Text& name, PictureName) { fields.push_back(name); }
+    void operator()(const Text& name, ValueNameField) { fields.push_back(name); }
+    void operator()(const Text& text, OptionalWords) {
+        if (!text.empty()) {
+            fields.push_back(text);
+        }
+    }
+    void operator()(const Comparison& comparison, ComparisonField) {
+        fields.push_back(ComparisonWords()[static_cast<std::size_t>(comparison)]);
+    }
     void operator()(const ScriptReference& script, ScriptField) {
         fields.push_back(ScriptReferenceField(script));
     }
@@ -309,10 +343,16 @@ struct FieldWriter {
 // a script, an optional one when the line gives it.
 struct ScriptFinder {
     std::vector<ScriptReference> scripts;
-    void operator()(const ScriptReference& reference, ScriptField) { scripts.push_back(reference); }
+    // A reference filled in from a value is known only when the step runs.
+    void operator()(const ScriptReference& reference, ScriptField) { Add(reference); }
     void operator()(const std::optional<ScriptReference>& reference, OptionalScriptField) {
         if (reference) {
-            scripts.push_back(*reference);
+            Add(*reference);
+        }
+    }
+    void Add(const ScriptReference& reference) {
+        if (!HoldsValueReference(reference.name)) {
+            scripts.push_back(reference);
         }
     }
     void operator()(const auto&, const auto&) {}
@@ -447,6 +487,19 @@ std::vector<StepLanguage::PictureReference> StepLanguage::PicturesOf(std::string
     ParsedStep parsed = ParseStep(line);
     return parsed.step ? WalkStep(*parsed.step, PictureFinder{}).pictures
                        : std::vector<PictureReference>{};
+}
+
+std::optional<StepFault> StepLanguage::FaultBeforeValues(std::string_view line) const {
+    ParsedStep parsed = ParseStep(line);
+    std::optional<StepFault> fault = parsed.fault ? parsed.fault : RefusedWhenAdded(line);
+    if (fault && fault->field > 0) {
+        const TextList fields = Split(line, ",");
+        const auto index = static_cast<std::size_t>(fault->field - 1);
+        if (index < fields.size() && HoldsValueReference(fields[index])) {
+            return std::nullopt;
+        }
+    }
+    return fault;
 }
 
 std::optional<StepFault> StepLanguage::RefusedWhenAdded(std::string_view line) const {

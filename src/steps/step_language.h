@@ -87,6 +87,11 @@ public:
     };
     std::vector<PictureReference> PicturesOf(std::string_view line) const;
 
+    // The fault for which a run would refuse the line, as far as it can be
+    // told before the run: a fault at a field that holds a value's reference
+    // "$(名称)" shows only once the step runs with the value filled in.
+    std::optional<StepFault> FaultBeforeValues(std::string_view line) const;
+
     // The fault for which the editor refuses a line as it is added or
     // changed: a picture name that is no name in the picture folder, read
     // as far as the line goes. Other faults show when the step runs, so

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/codepage.h"
 #include "fakes/case_printer.h"
 #include "fakes/fake_clock.h"
@@ -26,7 +28,8 @@ struct ParseCase {
     bool run;
     std::string script;
     bool exit;
-    std::string error;  // the start of the message; empty when none
+    std::string error;                               // the start of the message; empty when none
+    std::map<std::string, std::string> values = {};  // /set, in UTF-8
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) {
@@ -44,11 +47,17 @@ TEST_P(ParseTest, ReadsTheArguments) {
     EXPECT_EQ(line.run, GetParam().run);
     EXPECT_EQ(GbkToUtf8(line.script), GetParam().script);
     EXPECT_EQ(line.exitAfterRun, GetParam().exit);
+    std::map<std::string, std::string> values;
+    for (const auto& [name, value] : line.values) {
+        values[GbkToUtf8(name)] = GbkToUtf8(value);
+    }
+    EXPECT_EQ(values, GetParam().values);
     if (GetParam().error.empty()) {
         EXPECT_THAT(line.error, IsEmpty());
     } else {
         EXPECT_EQ(GbkToUtf8(line.error).rfind(GetParam().error, 0), 0u) << GbkToUtf8(line.error);
-        EXPECT_THAT(GbkToUtf8(line.error), HasSubstr("lingxi.exe /run <脚本名称或序号> [/exit]"));
+        EXPECT_THAT(GbkToUtf8(line.error),
+                    HasSubstr("lingxi.exe /run <脚本名称或序号> [/set 变量名=值]... [/exit]"));
     }
 }
 
@@ -72,7 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"/run", "a", "/run", "b"}, false, "", false, "命令行参数不对: /run"},
         ParseCase{{"/run", "a", "/exit", "-EXIT"}, false, "", false, "命令行参数不对: -EXIT"},
         ParseCase{{"/exit", "/run", "a", "/exit"}, false, "", false, "命令行参数不对: /exit"},
-        ParseCase{{"script"}, false, "", false, "命令行参数不对: script"}));
+        ParseCase{{"script"}, false, "", false, "命令行参数不对: script"},
+        // Values to start with, the three characters a line cannot hold
+        // written out; an empty value is a value.
+        ParseCase{{"/run", "a", "/set", "次数=3", "-SET", "地址=北京{逗号}海淀{等号}{竖线}"},
+                  true,
+                  "a",
+                  false,
+                  "",
+                  {{"次数", "3"}, {"地址", "北京,海淀=|"}}},
+        ParseCase{{"/set", "x=1=2", "/exit", "/run", "a", "/set", "_空="},
+                  true,
+                  "a",
+                  true,
+                  "",
+                  {{"x", "1=2"}, {"_空", ""}}},
+        ParseCase{{"/run", "a", "/set"}, false, "", false, "命令行参数不对: /set 后面要写"},
+        ParseCase{{"/run", "a", "/set", "x"}, false, "", false, "命令行参数不对: /set 后面要写"},
+        ParseCase{
+            {"/run", "a", "/set", "/exit"}, false, "", false, "命令行参数不对: /set 后面要写"},
+        ParseCase{{"/run", "a", "/set", "=1"}, false, "", false, "命令行参数不对: /set 的变量名"},
+        ParseCase{{"/run", "a", "/set", "1x=2"}, false, "", false, "命令行参数不对: /set 的变量名"},
+        ParseCase{
+            {"/run", "a", "/set", "a b=2"}, false, "", false, "命令行参数不对: /set 的变量名"},
+        ParseCase{{"/run", "a", "/set", "x=1", "/set", "x=2"},
+                  false,
+                  "",
+                  false,
+                  "命令行参数不对: /set 给同一个"},
+        ParseCase{{"/set", "x=1"}, false, "", false, "命令行参数不对: /set 要和"}));
 
 class CommandLineRunTest : public testing::Test {
 protected:

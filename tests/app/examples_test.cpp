@@ -72,12 +72,15 @@ protected:
         // The smallest screen the examples are written for, all black.
         desktop.pixels = {1280, 720, std::vector<std::uint32_t>(1280 * 720, 0)};
     }
-    // Runs the line as the first step of a run with the script's header.
+    // Runs the line as the first step of a run with the script's header,
+    // the values that the examples set before they use them given as a
+    // command line would give them.
     void RunLine(const Text& header, const Text& line) {
         steps.Clear();
         steps.Add(header);
         steps.Add(line);
-        runner.ToggleRun();
+        runner.SetCommandLineValues({{G("次数"), "0"}});
+        runner.ToggleRun(RunCause::CommandLine);
         if (Running()) {
             runner.ToggleRun();
         }
@@ -154,6 +157,9 @@ struct Placement {
     void operator()(const steps::ColourCondition&) {}
     void operator()(const steps::ContinueIfPicture&) {}
     void operator()(const steps::ContinueIfColour&) {}
+    void operator()(const steps::SetValue&) {}
+    void operator()(const steps::AddToValue&) {}
+    void operator()(const steps::IfCompare&) {}
     // A step this check does not know yet: say what it reaches.
     template <class Step>
     void operator()(const Step&) {

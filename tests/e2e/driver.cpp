@@ -368,6 +368,16 @@ int wmain(int argc, wchar_t** argv) {
         HWND window = argc > 2 ? FindWindowW(argv[2], nullptr) : MainWindow();
         return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
+    // Another program's window: no need for ours.
+    if (command == L"window-texts" && argc >= 3) {
+        HWND window = WaitFor([&] { return FindWindowW(argv[2], nullptr); },
+                              argc > 3 ? _wtoi(argv[3]) : timeout);
+        if (window == nullptr) {
+            return 1;
+        }
+        PrintTexts(window);
+        return 0;
+    }
     HWND main = MainWindow();
     if (main == nullptr) {
         return 1;
@@ -554,15 +564,6 @@ int wmain(int argc, wchar_t** argv) {
             lines += std::wstring(argv[i]) + L"\r\n";
         }
         return Answer(argv[2], lines.c_str());
-    }
-    if (command == L"window-texts" && argc >= 3) {
-        HWND window = WaitFor([&] { return FindWindowW(argv[2], nullptr); },
-                              argc > 3 ? _wtoi(argv[3]) : timeout);
-        if (window == nullptr) {
-            return 1;
-        }
-        PrintTexts(window);
-        return 0;
     }
     if (command == L"enabled") {
         Print(IsWindowEnabled(main) ? L"1" : L"0");

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/codepage.h"
 #include "fakes/bmp_file.h"
 #include "fakes/case_printer.h"
@@ -49,6 +51,13 @@ public:
     // What the steps found, kept apart from the asks.
     std::vector<std::string> records;
     void Record(const Text& event) override { records.push_back(U(event)); }
+    // The run's values, by name (GBK).
+    std::map<Text, Text> values;
+    std::optional<Text> ValueOf(const Text& name) override {
+        auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional<Text>(found->second);
+    }
+    void SetValue(const Text& name, Text value) override { values[name] = std::move(value); }
     Text windowOrigin;
     void SetWindowOrigin(const Text& title) override { windowOrigin = title; }
     const Text& WindowOrigin() override { return windowOrigin; }
@@ -265,6 +274,9 @@ const LockedCase kLockedCases[] = {
     {"继续执行脚本,1", false},
     {"等待上限,100", false},
     {"窗口坐标,记事本", false},
+    {"设置变量,次数,1", false},
+    {"变量加,次数,1", false},
+    {"如果,1,小于,2,1", false},
 };
 
 class LockedScreenTest : public StepActionsTest, public testing::WithParamInterface<LockedCase> {};

@@ -450,6 +450,15 @@ struct AwkwardValues {
         colour = Of<std::uint32_t>(0, 0xFFFFFF, 0x00ABCD);
     }
     void operator()(std::int32_t& tolerance, Tolerance) const { tolerance = Of(0, 255, 7); }
+    void operator()(Text& name, ValueNameField) const {
+        name = Of<Text>("_", Utf8ToGbk("次数2"), "a_B9");
+    }
+    void operator()(Text& text, OptionalWords) const {
+        text = Of<Text>("", Utf8ToGbk("a{逗号}b $(x) $$"), " ");
+    }
+    void operator()(Comparison& comparison, ComparisonField) const {
+        comparison = Of(Comparison::Equal, Comparison::NotGreater, Comparison::Less);
+    }
 };
 
 template <class T>
@@ -472,6 +481,25 @@ void CheckEveryStepReadsBack(const StepLanguage& language, std::index_sequence<I
 
 TEST_F(StepLanguageTest, EveryDescribedStepWithAwkwardFieldsReadsBack) {
     CheckEveryStepReadsBack(language, std::make_index_sequence<std::variant_size_v<Step>>());
+}
+
+// A field that holds a value's reference is known only when the step runs:
+// no fault is found in it before, and a script it names is no reference
+// for the run-start check or the list's questions. Other fields are
+// checked as ever.
+TEST_F(StepLanguageTest, AFieldWithAValueIsCheckedWhenTheStepRuns) {
+    for (const char* line : {"等待上限,$(ms)", "找图单击,0,0,$(x2),$(y2),p.bmp,$(t)",
+                             "如果,$(a),小于,$(b),$(下一步)", "设置变量,x,$(y)"}) {
+        EXPECT_EQ(language.FaultBeforeValues(G(line)), std::nullopt) << line;
+    }
+    for (const char* line :
+         {"等待上限,abc", "找图单击,0,0,0,0,$(图),999", "如果,$(a),相等,1,2", "变量加,x,abc"}) {
+        EXPECT_NE(language.FaultBeforeValues(G(line)), std::nullopt) << line;
+    }
+    EXPECT_TRUE(language.ScriptsOf(G("继续执行脚本,$(下一步)")).empty());
+    EXPECT_TRUE(language.ScriptsOf(G("等待上限,100,$(收尾)")).empty());
+    EXPECT_EQ(language.ScriptsOf(G("如果,a,等于,b,乙")),
+              (std::vector<ScriptReference>{{0, G("乙")}}));
 }
 
 TEST_F(StepLanguageTest, FormattedLinesAreTheOnesUsersWrite) {
@@ -553,15 +581,16 @@ TEST_F(StepLanguageTest, HeadersFormatAsUsersWriteThem) {
 }
 
 TEST_F(StepLanguageTest, TemplatesAreTheSeventeenInOrderThenTheAddedSteps) {
-    EXPECT_THAT(Utf8Texts(language.Templates()),
-                testing::ElementsAre(
-                    "-1,1000", "鼠标移到,,", "鼠标左键单击", "鼠标左键双击", "鼠标右键单击",
-                    "鼠标左键区域单击,,,,", "鼠标右键区域单击,,,,", "键盘按键,", "键盘特殊按键,",
-                    "显示桌面", "全选", "删除", "粘贴,", "延迟,", "启动程序,", "继续执行脚本,",
-                    "图片相同时,,,,,", "找图单击,0,0,0,0,", "找图右键单击,0,0,0,0,",
-                    "找图双击,0,0,0,0,", "组合键,", "颜色相同时,,,", "找色单击,0,0,0,0,",
-                    "找色右键单击,0,0,0,0,", "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,",
-                    "找到颜色时继续,,,,", "等待上限,", "激活窗口,", "窗口坐标,"));
+    EXPECT_THAT(
+        Utf8Texts(language.Templates()),
+        testing::ElementsAre(
+            "-1,1000", "鼠标移到,,", "鼠标左键单击", "鼠标左键双击", "鼠标右键单击",
+            "鼠标左键区域单击,,,,", "鼠标右键区域单击,,,,", "键盘按键,", "键盘特殊按键,",
+            "显示桌面", "全选", "删除", "粘贴,", "延迟,", "启动程序,", "继续执行脚本,",
+            "图片相同时,,,,,", "找图单击,0,0,0,0,", "找图右键单击,0,0,0,0,", "找图双击,0,0,0,0,",
+            "组合键,", "颜色相同时,,,", "找色单击,0,0,0,0,", "找色右键单击,0,0,0,0,",
+            "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,", "找到颜色时继续,,,,", "等待上限,",
+            "激活窗口,", "窗口坐标,", "设置变量,,", "变量加,,", "如果,,,,"));
 }
 
 }  // namespace
