@@ -11,6 +11,7 @@ AppTexts AppTexts::Load() {
         .colourCopied = Utf8ToGbk("已复制到剪贴板:"),
         .colourKeyTaken = Utf8ToGbk("F8键已被其他程序占用,不能取色;坐标照常显示"),
         .windowPointOf = Utf8ToGbk(" 窗口:"),
+        .controlOf = Utf8ToGbk(" 控件:"),
         .windowKeyTaken = Utf8ToGbk("F9键已被其他程序占用,不能取窗口坐标;坐标照常显示"),
         .restoreMenuItem = Utf8ToGbk("恢复备份..."),
         .restoredTitle = Utf8ToGbk("已恢复备份:"),

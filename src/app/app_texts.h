@@ -16,6 +16,7 @@ struct AppTexts {
     // The window key: a point in the client area of the window under the
     // pointer.
     Text windowPointOf;   // " 窗口:", between x,y and the window's title
+    Text controlOf;       // " 控件:", before the name of the control there ("Button2")
     Text windowKeyTaken;  // the window key is another program's
 
     // The system menu's item that restores a backup, and the title after it.

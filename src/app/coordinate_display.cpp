@@ -1,6 +1,7 @@
 #include "app/coordinate_display.h"
 
 #include "base/codepage.h"
+#include "runner/control_names.h"
 #include "steps/step_language.h"
 
 namespace lingxi {
@@ -67,8 +68,11 @@ void CoordinateDisplay::OnWindowKey() {
         return;
     }
     Text text = ToText(at.x - client->x1) + "," + ToText(at.y - client->y1);
-    Copy(text,
-         texts_.colourCopied + text + texts_.windowPointOf + Utf16ToGbk(windows_.TitleOf(window)));
+    // The name the control steps take for the control there, when one is.
+    const std::u16string control = ControlName(windows_.ControlsOf(window), windows_.ControlAt(at));
+    Copy(text, texts_.colourCopied + text + texts_.windowPointOf +
+                   Utf16ToGbk(windows_.TitleOf(window)) +
+                   (control.empty() ? Text{} : texts_.controlOf + Utf16ToGbk(control)));
 }
 
 void CoordinateDisplay::Copy(const Text& text, const Text& said) {

@@ -29,6 +29,13 @@ struct Corners {
     bool Contains(Point at) const { return at.x >= x1 && at.x < x2 && at.y >= y1 && at.y < y2; }
 };
 
+// A width and a height in pixels.
+struct Extent {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const Extent&, const Extent&) = default;
+};
+
 // The part of `area` inside `bounds`; nullopt when they share no pixel.
 inline std::optional<Corners> Clip(const Corners& area, const Corners& bounds) {
     Corners clipped{std::max(area.x1, bounds.x1), std::max(area.y1, bounds.y1),

@@ -24,6 +24,13 @@ struct TopWindow {
     bool ownProgram = false;  // a window of this very program
 };
 
+// A control of a window (a child window): a button, an edit box, a list.
+struct ChildControl {
+    WindowHandle handle = 0;
+    std::u16string className;
+    std::u16string text;  // its caption, or an edit box's text
+};
+
 class TopWindows : public Port {
 public:
     // The visible top-level windows that have a title, front to back.
@@ -55,6 +62,35 @@ public:
     // this one (as administrator while this one does not), so that Windows
     // drops the input this program sends it. false when it cannot be told.
     virtual bool HasHigherRights(WindowHandle window) = 0;
+
+    // The window's class name, and the file name of its program
+    // ("notepad.exe"); empty when the window is gone or cannot be asked.
+    virtual std::u16string ClassOf(WindowHandle window) = 0;
+    virtual std::u16string ProgramOf(WindowHandle window) = 0;
+    // Moves the window's top-left corner to `topLeft`, and sizes the whole
+    // window when `size` is given (SetWindowPos, not activated).
+    virtual void Move(WindowHandle window, Point topLeft, std::optional<Extent> size) = 0;
+    // Asks the window to close as its own close button does (WM_CLOSE,
+    // posted): the program may ask to save first, and is never killed.
+    virtual void AskToClose(WindowHandle window) = 0;
+
+    // Every control of the window, children's children included, in the
+    // order Windows lists them (EnumChildWindows); a text is read with a
+    // bounded wait, so a program that hangs gives an empty one.
+    virtual std::vector<ChildControl> ControlsOf(WindowHandle window) = 0;
+    // Clicks the control without the pointer and without bringing its
+    // window to the front: a button's own click, or the mouse messages of a
+    // click at its centre for other controls (posted).
+    virtual void ClickControl(WindowHandle control) = 0;
+    // Puts `text` into the control (WM_SETTEXT, with a bounded wait); false
+    // when it did not answer.
+    virtual bool SetControlText(WindowHandle control, const std::u16string& text) = 0;
+    // The control's text (WM_GETTEXT, with a bounded wait); nullopt when it
+    // is gone or did not answer.
+    virtual std::optional<std::u16string> ControlText(WindowHandle control) = 0;
+    // The deepest control under a point of the desktop, or the top-level
+    // window itself when no control is there; 0 when none.
+    virtual WindowHandle ControlAt(Point point) = 0;
 };
 
 }  // namespace lingxi

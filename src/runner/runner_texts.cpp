@@ -49,6 +49,8 @@ RunnerTexts RunnerTexts::Load() {
     t.ownWindowUnderPointer = gbk("鼠标处是本程序自己的窗口,等待它关闭或移开...");
     t.ownWindowInFront = gbk("本程序自己的窗口在最前面,等待切换到别的窗口...");
     t.windowMinimised = gbk("窗口已最小化,等待还原...");
+    t.windowStillThere = gbk("窗口仍在,继续等待...");
+    t.controlNotFound = gbk("未找到控件,继续查找...");
     t.targetElevated = gbk(
         "目标窗口以管理员身份运行,本程序发出的点击和按键会被系统拦截。请以管理员身份运行本程序。");
     t.defaultError = gbk("<脚本命令>或<参数>错误,请检查...");

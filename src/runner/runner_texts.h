@@ -54,9 +54,11 @@ struct RunnerTexts {
     Text screenLocked;  // "屏幕已锁定,等待解锁..."
 
     // Windows.
-    Text windowNotFound;   // "未找到窗口,继续查找..."
-    Text windowMinimised;  // "窗口已最小化,等待还原..."
-    Text targetElevated;   // the target runs as administrator: input is dropped
+    Text windowNotFound;    // "未找到窗口,继续查找..."
+    Text windowMinimised;   // "窗口已最小化,等待还原..."
+    Text windowStillThere;  // "窗口仍在,继续等待..."
+    Text controlNotFound;   // "未找到控件,继续查找..."
+    Text targetElevated;    // the target runs as administrator: input is dropped
     // Input held back from the program's own windows while they are there.
     Text ownWindowUnderPointer;  // a click would land on one of them
     Text ownWindowInFront;       // keys would go to one of them

@@ -108,6 +108,24 @@ private:
     // window_steps.cpp: windows.
     void Do(const steps::ActivateWindow& step);
     void Do(const steps::WindowCoordinates& step);
+    void Do(const steps::ContinueIfWindow& step);
+    void Do(const steps::ContinueIfNoWindow& step);
+    void Do(const steps::WaitWindowClosed& step);
+    void Do(const steps::MoveWindow& step);
+    void Do(const steps::CloseWindow& step);
+    // The window the step names, or nullopt once the step was told to wait
+    // for it.
+    std::optional<WindowHandle> WindowOrWait(const Text& title);
+
+    // control_steps.cpp: controls of other programs' windows.
+    void Do(const steps::ClickControl& step);
+    void Do(const steps::SetControlText& step);
+    void Do(const steps::ReadControlText& step);
+    void Do(const steps::ReadClipboard& step);
+    // The control the step names in the window it names, or nullopt once the
+    // step was told to wait (either is not there) or the run was stopped
+    // (the window's program has higher rights).
+    std::optional<WindowHandle> ControlOrWait(const Text& title, const Text& control);
     // Acts on the step with its points and areas moved into the client area
     // of the run's window, waiting while that window is not there or is
     // minimised.
@@ -173,6 +191,8 @@ private:
 
     // A step that waits for a picture or a window looks again this often.
     static constexpr int kLookAgainMs = 1500;
+    // A window that is to close is looked for this often.
+    static constexpr int kWindowClosedLookMs = 500;
     // Input held back from the program's own window is tried again this
     // often: a dialog is soon answered.
     static constexpr int kOwnWindowLookAgainMs = 500;

@@ -6,13 +6,50 @@
 
 namespace lingxi {
 
-void StepActions::Do(const steps::ActivateWindow& step) {
-    std::optional<WindowHandle> window = FindWindowByTitle(s_.windows, step.title);
+std::optional<WindowHandle> StepActions::WindowOrWait(const Text& title) {
+    std::optional<WindowHandle> window = FindWindowByTitle(s_.windows, title);
     if (!window) {
         run_.ShowStatus(texts_.windowNotFound);
-        return run_.RepeatAfter(kLookAgainMs);
+        run_.RepeatAfter(kLookAgainMs);
     }
-    s_.windows.BringToFront(*window);
+    return window;
+}
+
+void StepActions::Do(const steps::ActivateWindow& step) {
+    if (std::optional<WindowHandle> window = WindowOrWait(step.title)) {
+        s_.windows.BringToFront(*window);
+    }
+}
+
+void StepActions::Do(const steps::ContinueIfWindow& step) {
+    if (FindWindowByTitle(s_.windows, step.title)) {
+        run_.HandOver(step.script);
+    }
+}
+
+void StepActions::Do(const steps::ContinueIfNoWindow& step) {
+    if (!FindWindowByTitle(s_.windows, step.title)) {
+        run_.HandOver(step.script);
+    }
+}
+
+void StepActions::Do(const steps::WaitWindowClosed& step) {
+    if (FindWindowByTitle(s_.windows, step.title)) {
+        run_.ShowStatus(texts_.windowStillThere);
+        run_.RepeatAfter(kWindowClosedLookMs);
+    }
+}
+
+void StepActions::Do(const steps::MoveWindow& step) {
+    if (std::optional<WindowHandle> window = WindowOrWait(step.title)) {
+        s_.windows.Move(*window, step.to, step.size);
+    }
+}
+
+void StepActions::Do(const steps::CloseWindow& step) {
+    if (std::optional<WindowHandle> window = WindowOrWait(step.title)) {
+        s_.windows.AskToClose(*window);
+    }
 }
 
 void StepActions::Do(const steps::WindowCoordinates& step) {

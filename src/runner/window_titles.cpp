@@ -35,10 +35,50 @@ bool TitleHolds(std::u16string_view title, std::u16string_view sought) {
                                          same) != title.end();
 }
 
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && TitleHolds(a, b);
+}
+
+namespace {
+
+enum class NamedBy { Title, Class, Program };
+
+// What a window step's name asks of a window, and the text it asks for.
+struct WindowName {
+    NamedBy by = NamedBy::Title;
+    std::u16string text;
+};
+
+WindowName ReadWindowName(const Text& sought) {
+    const std::u16string name = GbkToUtf16(sought);
+    for (const auto& [prefix, by] : {std::pair{std::u16string_view(u"类"), NamedBy::Class},
+                                     std::pair{std::u16string_view(u"程序"), NamedBy::Program}}) {
+        if (name.starts_with(prefix) && name.size() > prefix.size() &&
+            (name[prefix.size()] == u':' || name[prefix.size()] == u'：')) {
+            return {by, name.substr(prefix.size() + 1)};
+        }
+    }
+    return {NamedBy::Title, name};
+}
+
+bool Fits(TopWindows& windows, const TopWindow& window, const WindowName& name) {
+    switch (name.by) {
+        case NamedBy::Title:
+            return TitleHolds(window.title, name.text);
+        case NamedBy::Class:
+            return SameIgnoringCase(windows.ClassOf(window.handle), name.text);
+        case NamedBy::Program:
+            return SameIgnoringCase(windows.ProgramOf(window.handle), name.text);
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<WindowHandle> FindWindowByTitle(TopWindows& windows, const Text& sought) {
-    const std::u16string wanted = GbkToUtf16(sought);
+    const WindowName name = ReadWindowName(sought);
     for (const TopWindow& window : windows.Visible()) {
-        if (!window.ownProgram && TitleHolds(window.title, wanted)) {
+        if (!window.ownProgram && Fits(windows, window, name)) {
             return window.handle;
         }
     }

@@ -1,6 +1,8 @@
-// Finding a window by a piece of its title, as the window steps do: the
-// first visible top-level window of another program, front to back, whose
-// title holds the text, letters compared without regard to case.
+// Finding a window as the window steps name it: the first visible
+// top-level window of another program, front to back, whose title holds
+// the text, or, written "类:Notepad", whose class is that, or, written
+// "程序:notepad.exe", whose program's file name is that (the colon may be a
+// full-width one); letters compared without regard to case.
 #pragma once
 
 #include <optional>
@@ -16,8 +18,12 @@ namespace lingxi {
 // held by every title.
 bool TitleHolds(std::u16string_view title, std::u16string_view sought);
 
-// The first window of another program, front to back, whose title holds
-// `sought` (a GBK text, as a step holds it); nullopt when there is none.
+// Whether the texts are the same, letters in any case as TitleHolds takes
+// them.
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b);
+
+// The first window of another program, front to back, that `sought` (a GBK
+// text, as a step holds it) names; nullopt when there is none.
 std::optional<WindowHandle> FindWindowByTitle(TopWindows& windows, const Text& sought);
 
 }  // namespace lingxi

@@ -76,6 +76,10 @@ struct Words {
 // step's last field, optional.
 struct OptionalWords {};
 
+// A width and a height, each a strict whole number of at least 1, or
+// neither: the step's last two fields, optional together.
+struct OptionalExtent {};
+
 // The name a value is stored under (values.h IsValueName), refused with
 // Fault::ValueName.
 struct ValueNameField {};

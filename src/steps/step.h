@@ -411,6 +411,131 @@ struct IfCompare {
     friend bool operator==(const IfCompare&, const IfCompare&) = default;
 };
 
+// A window is named by a piece of its title, or by "类:" and its class, or
+// by "程序:" and its program's file name (runner/window_titles.h).
+
+// Looks once: continues with the script when a window of that name is
+// there (ContinueIfWindow) or when none is (ContinueIfNoWindow); otherwise
+// goes on with the next line.
+struct ContinueIfWindow {
+    static constexpr const char* kKeyword = "窗口存在时继续";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    ScriptReference script;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+        field(step.script, ScriptField{});
+    }
+    friend bool operator==(const ContinueIfWindow&, const ContinueIfWindow&) = default;
+};
+
+struct ContinueIfNoWindow {
+    static constexpr const char* kKeyword = "窗口不存在时继续";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    ScriptReference script;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+        field(step.script, ScriptField{});
+    }
+    friend bool operator==(const ContinueIfNoWindow&, const ContinueIfNoWindow&) = default;
+};
+
+// Holds the run while a window of that name is there.
+struct WaitWindowClosed {
+    static constexpr const char* kKeyword = "等待窗口关闭";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+    }
+    friend bool operator==(const WaitWindowClosed&, const WaitWindowClosed&) = default;
+};
+
+// Moves the window's top-left corner to a point of the desktop, and sizes
+// it when a width and a height follow; waits while there is none.
+struct MoveWindow {
+    static constexpr const char* kKeyword = "移动窗口";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    Point to;
+    std::optional<Extent> size;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+        field(step.to, Position{.strict = true});
+        field(step.size, OptionalExtent{});
+    }
+    friend bool operator==(const MoveWindow&, const MoveWindow&) = default;
+};
+
+// Asks the window to close as its close button does; waits while there is
+// none.
+struct CloseWindow {
+    static constexpr const char* kKeyword = "关闭窗口";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+    }
+    friend bool operator==(const CloseWindow&, const CloseWindow&) = default;
+};
+
+// A control of a window, named by its text ("确定") or by its class and
+// its number among the window's controls of that class ("Button2",
+// runner/control_names.h). While the window or the control is not there,
+// these steps wait.
+struct ClickControl {
+    static constexpr const char* kKeyword = "单击控件";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    Text control;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+        field(step.control, Words{.mayBeEmpty = false});
+    }
+    friend bool operator==(const ClickControl&, const ClickControl&) = default;
+};
+
+// Puts the text into the control, "{逗号}" "{等号}" "{竖线}" turned into the
+// characters they stand for; no text empties it.
+struct SetControlText {
+    static constexpr const char* kKeyword = "设置控件文字";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    Text control;
+    Text text;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+        field(step.control, Words{.mayBeEmpty = false});
+        field(step.text, OptionalWords{});
+    }
+    friend bool operator==(const SetControlText&, const SetControlText&) = default;
+};
+
+// Stores the control's text as a value.
+struct ReadControlText {
+    static constexpr const char* kKeyword = "读取控件文字";
+    static constexpr bool kNeedsScreen = false;
+    Text title;
+    Text control;
+    Text name;
+    static void Describe(auto& step, auto&& field) {
+        field(step.title, Words{.mayBeEmpty = false});
+        field(step.control, Words{.mayBeEmpty = false});
+        field(step.name, ValueNameField{});
+    }
+    friend bool operator==(const ReadControlText&, const ReadControlText&) = default;
+};
+
+// Stores the clipboard's text as a value (empty when it holds none).
+struct ReadClipboard {
+    static constexpr const char* kKeyword = "读取剪贴板";
+    static constexpr bool kNeedsScreen = false;
+    Text name;
+    static void Describe(auto& step, auto&& field) { field(step.name, ValueNameField{}); }
+    friend bool operator==(const ReadClipboard&, const ReadClipboard&) = default;
+};
+
 // Whether a step sends input or looks at the screen (see kNeedsScreen).
 template <class T>
 constexpr bool NeedsScreen() {
@@ -429,6 +554,8 @@ using Step =
                  FindAndDoubleClick, KeyChord, StartWithCommandLine, ColourCondition,
                  FindColourAndClick, FindColourAndRightClick, FindColourAndDoubleClick,
                  ContinueIfPicture, ContinueIfColour, WaitLimit, ActivateWindow, WindowCoordinates,
-                 SetValue, AddToValue, IfCompare>;
+                 SetValue, AddToValue, IfCompare, ContinueIfWindow, ContinueIfNoWindow,
+                 WaitWindowClosed, MoveWindow, CloseWindow, ClickControl, SetControlText,
+                 ReadControlText, ReadClipboard>;
 
 }  // namespace lingxi::steps

@@ -79,6 +79,7 @@ struct FieldWidth {
     void operator()(const auto&, Tolerance) { optional += 1; }
     void operator()(const auto&, OptionalScriptField) { optional += 1; }
     void operator()(const auto&, OptionalWords) { optional += 1; }
+    void operator()(const auto&, OptionalExtent) { optional += 2; }
     void operator()(const auto&, const auto&) { required += 1; }
 };
 
@@ -202,6 +203,17 @@ public:
         text = next_ <= f_.Count() ? f_.At(next_) : Text{};
         ++next_;
     }
+    void operator()(std::optional<Extent>& size, OptionalExtent) {
+        if (next_ > f_.Count()) {
+            size.reset();
+            next_ += 2;
+            return;
+        }
+        Extent read;
+        (*this)(read.width, Number{.lowest = 1, .strict = true});
+        (*this)(read.height, Number{.lowest = 1, .strict = true});
+        size = read;
+    }
     void operator()(Text& name, ValueNameField) {
         name = f_.At(next_);
         Check(IsValueName(name), Fault::ValueName);
@@ -315,6 +327,12 @@ struct FieldWriter {
     void operator()(const Text& text, Words) { fields.push_back(text); }
     void operator()(const Text& name, PictureName) { fields.push_back(name); }
     void operator()(const Text& name, ValueNameField) { fields.push_back(name); }
+    void operator()(const std::optional<Extent>& size, OptionalExtent) {
+        if (size) {
+            fields.push_back(ToText(size->width));
+            fields.push_back(ToText(size->height));
+        }
+    }
     void operator()(const Text& text, OptionalWords) {
         if (!text.empty()) {
             fields.push_back(text);
@@ -365,6 +383,7 @@ struct PictureNameCheck {
     std::optional<StepFault> fault;
     void operator()(const Point&, Position) { next += 2; }
     void operator()(const Corners&, Area) { next += 4; }
+    void operator()(const auto&, OptionalExtent) { next += 2; }
     void operator()(const Text& name, PictureName kind) {
         if (!fault && !IsPictureName(name, kind)) {
             fault = StepFault{next, Fault::PictureName};
@@ -394,6 +413,7 @@ struct TemplateWriter {
     }
     void operator()(const auto&, Tolerance) {}
     void operator()(const auto&, OptionalScriptField) {}
+    void operator()(const auto&, OptionalExtent) {}
     void operator()(const auto&, const auto&) { text += ","; }
 };
 

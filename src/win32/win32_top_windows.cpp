@@ -2,6 +2,8 @@
 
 #include "win32/no_ansi_macros.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "win32/window_text.h"
@@ -70,7 +72,117 @@ long IntegrityOfProcess(HANDLE process) {
     return level;
 }
 
+// Another program's control answers WM_GETTEXT and WM_SETTEXT within this
+// long, or is taken to have none: a program that hangs never holds a run.
+constexpr UINT kControlAnswerMs = 1000;
+
+std::u16string ClassNameOf(HWND window) {
+    wchar_t name[256] = {};
+    const int length = GetClassNameW(window, name, 256);
+    return std::u16string(reinterpret_cast<const char16_t*>(name),
+                          static_cast<std::size_t>(std::max(length, 0)));
+}
+
+std::optional<std::u16string> AskedText(HWND control) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kControlAnswerMs,
+                             &length)) {
+        return std::nullopt;
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, text.size(),
+                             reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             kControlAnswerMs, &copied)) {
+        return std::nullopt;
+    }
+    text.resize(std::min<std::size_t>(copied, length));
+    return std::u16string(text.begin(), text.end());
+}
+
+BOOL CALLBACK AddControl(HWND control, LPARAM param) {
+    auto& controls = *reinterpret_cast<std::vector<ChildControl>*>(param);
+    controls.push_back({Handle(control), ClassNameOf(control), AskedText(control).value_or(u"")});
+    return TRUE;
+}
+
 }  // namespace
+
+std::u16string Win32TopWindows::ClassOf(WindowHandle window) {
+    return IsWindow(Hwnd(window)) ? ClassNameOf(Hwnd(window)) : std::u16string();
+}
+
+std::u16string Win32TopWindows::ProgramOf(WindowHandle window) {
+    DWORD id = 0;
+    if (window == 0 || GetWindowThreadProcessId(Hwnd(window), &id) == 0) {
+        return {};
+    }
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (process == nullptr) {
+        return {};
+    }
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool read = QueryFullProcessImageNameW(process, 0, path, &size) != FALSE;
+    CloseHandle(process);
+    if (!read) {
+        return {};
+    }
+    std::wstring_view whole(path, size);
+    const std::size_t slash = whole.find_last_of(L"\\/");
+    std::wstring_view name = slash == std::wstring_view::npos ? whole : whole.substr(slash + 1);
+    return std::u16string(name.begin(), name.end());
+}
+
+void Win32TopWindows::Move(WindowHandle window, Point topLeft, std::optional<Extent> size) {
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (size ? 0U : static_cast<UINT>(SWP_NOSIZE));
+    const Extent to = size.value_or(Extent{});
+    SetWindowPos(Hwnd(window), nullptr, topLeft.x, topLeft.y, to.width, to.height, flags);
+}
+
+void Win32TopWindows::AskToClose(WindowHandle window) {
+    PostMessageW(Hwnd(window), WM_CLOSE, 0, 0);
+}
+
+std::vector<ChildControl> Win32TopWindows::ControlsOf(WindowHandle window) {
+    std::vector<ChildControl> controls;
+    if (IsWindow(Hwnd(window))) {
+        EnumChildWindows(Hwnd(window), AddControl, reinterpret_cast<LPARAM>(&controls));
+    }
+    return controls;
+}
+
+// A button clicks itself (BM_CLICK, which check boxes and radio buttons
+// take too); any other control gets the mouse messages of a click at its
+// centre. Posted, so that a box the click opens never holds the run.
+void Win32TopWindows::ClickControl(WindowHandle control) {
+    HWND target = Hwnd(control);
+    if (ClassNameOf(target) == u"Button") {
+        PostMessageW(target, BM_CLICK, 0, 0);
+        return;
+    }
+    RECT client = {};
+    GetClientRect(target, &client);
+    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageW(target, WM_LBUTTONUP, 0, centre);
+}
+
+bool Win32TopWindows::SetControlText(WindowHandle control, const std::u16string& text) {
+    const std::wstring wide(text.begin(), text.end());
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(Hwnd(control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                               SMTO_ABORTIFHUNG, kControlAnswerMs, &result) != 0;
+}
+
+std::optional<std::u16string> Win32TopWindows::ControlText(WindowHandle control) {
+    return IsWindow(Hwnd(control)) ? AskedText(Hwnd(control)) : std::nullopt;
+}
+
+WindowHandle Win32TopWindows::ControlAt(Point point) {
+    HWND window = WindowFromPoint(POINT{point.x, point.y});
+    return Handle(window);
+}
 
 std::vector<TopWindow> Win32TopWindows::Visible() {
     std::vector<TopWindow> windows;

@@ -18,6 +18,15 @@ public:
     bool OwnProgram(WindowHandle window) override;
     std::optional<Corners> WindowArea(WindowHandle window) override;
     bool HasHigherRights(WindowHandle window) override;
+    std::u16string ClassOf(WindowHandle window) override;
+    std::u16string ProgramOf(WindowHandle window) override;
+    void Move(WindowHandle window, Point topLeft, std::optional<Extent> size) override;
+    void AskToClose(WindowHandle window) override;
+    std::vector<ChildControl> ControlsOf(WindowHandle window) override;
+    void ClickControl(WindowHandle control) override;
+    bool SetControlText(WindowHandle control, const std::u16string& text) override;
+    std::optional<std::u16string> ControlText(WindowHandle control) override;
+    WindowHandle ControlAt(Point point) override;
 };
 
 }  // namespace lingxi::win32

@@ -149,6 +149,19 @@ TEST_F(ColourKeyTest, TheWindowKeyCopiesThePointInTheWindowUnderThePointer) {
     EXPECT_TRUE(window.hotKeys.empty());
 }
 
+// Over a control, F9 also says how the control steps name it.
+TEST_F(ColourKeyTest, TheWindowKeyNamesTheControlUnderThePointer) {
+    WindowHandle dialog = windows.Add(u"Save As", {300, 200, 700, 500});
+    windows.AddControl(dialog, u"Button", u"&Save");
+    WindowHandle cancel = windows.AddControl(dialog, u"Button", u"Cancel");
+    windows.controlsAt[{650, 480}] = cancel;
+    box.UserClick();
+    desktop.cursor = {650, 480};
+    display.OnWindowKey();
+    EXPECT_EQ(desktop.clipboardText, "350,280");
+    EXPECT_EQ(Title(), "已复制到剪贴板:350,280 窗口:Save As 控件:Button2");
+}
+
 TEST_F(ColourKeyTest, ABusyClipboardIsLeftAloneAndTheTitleSaysNothing) {
     box.UserClick();
     desktop.clipboardBusy = true;

@@ -160,6 +160,15 @@ struct Placement {
     void operator()(const steps::SetValue&) {}
     void operator()(const steps::AddToValue&) {}
     void operator()(const steps::IfCompare&) {}
+    void operator()(const steps::ContinueIfWindow&) {}
+    void operator()(const steps::ContinueIfNoWindow&) {}
+    void operator()(const steps::WaitWindowClosed&) {}
+    void operator()(const steps::MoveWindow&) {}
+    void operator()(const steps::CloseWindow&) {}
+    void operator()(const steps::ClickControl&) {}
+    void operator()(const steps::SetControlText&) {}
+    void operator()(const steps::ReadControlText&) {}
+    void operator()(const steps::ReadClipboard&) {}
     // A step this check does not know yet: say what it reaches.
     template <class Step>
     void operator()(const Step&) {

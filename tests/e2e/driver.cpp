@@ -39,6 +39,7 @@
 //                              caption and texts (a list's items), one per line
 //   answer ok|yes|no|cancel [text]  close the open box, typing text first
 //   window-texts <class> [ms]  the texts of a top-level window of that class
+//   window-rect <class>        left top width height of that window (frame included)
 //   close [class]              ask the main window, or the window of that class,
 //                              to close
 //   in-box <command> ...       run a control command (items, state, click,
@@ -369,6 +370,17 @@ int wmain(int argc, wchar_t** argv) {
         return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
     // Another program's window: no need for ours.
+    if (command == L"window-rect" && argc == 3) {
+        HWND window = FindWindowW(argv[2], nullptr);
+        RECT area = {};
+        if (window == nullptr || !GetWindowRect(window, &area)) {
+            return 1;
+        }
+        Print(std::to_wstring(area.left) + L" " + std::to_wstring(area.top) + L" " +
+              std::to_wstring(area.right - area.left) + L" " +
+              std::to_wstring(area.bottom - area.top));
+        return 0;
+    }
     if (command == L"window-texts" && argc >= 3) {
         HWND window = WaitFor([&] { return FindWindowW(argv[2], nullptr); },
                               argc > 3 ? _wtoi(argv[3]) : timeout);

@@ -22,6 +22,9 @@ public:
         bool minimised = false;
         bool higherRights = false;
         bool ownProgram = false;
+        std::u16string className = {};
+        std::u16string program = {};
+        std::vector<ChildControl> controls = {};
     };
     std::map<WindowHandle, Shown> windows;
     std::vector<WindowHandle> frontToBack;
@@ -122,7 +125,79 @@ public:
         return found != windows.end() && found->second.higherRights;
     }
 
+    std::u16string ClassOf(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::ClassOf");
+        auto found = windows.find(window);
+        return found == windows.end() ? std::u16string() : found->second.className;
+    }
+    std::u16string ProgramOf(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::ProgramOf");
+        auto found = windows.find(window);
+        return found == windows.end() ? std::u16string() : found->second.program;
+    }
+    // Moves and sizes the client area, the frame being left out here.
+    void Move(WindowHandle window, Point topLeft, std::optional<Extent> size) override {
+        CheckThread(thread_, "TopWindows::Move");
+        Corners& client = windows.at(window).client;
+        const Extent now{client.Width(), client.Height()};
+        const Extent to = size.value_or(now);
+        client = {topLeft.x, topLeft.y, topLeft.x + to.width, topLeft.y + to.height};
+    }
+    // The window's program agrees to close at once.
+    std::vector<WindowHandle> closeRequests;
+    void AskToClose(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::AskToClose");
+        closeRequests.push_back(window);
+        Close(window);
+    }
+    std::vector<ChildControl> ControlsOf(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::ControlsOf");
+        auto found = windows.find(window);
+        return found == windows.end() ? std::vector<ChildControl>() : found->second.controls;
+    }
+    std::vector<WindowHandle> clickedControls;
+    void ClickControl(WindowHandle control) override {
+        CheckThread(thread_, "TopWindows::ClickControl");
+        clickedControls.push_back(control);
+    }
+    bool SetControlText(WindowHandle control, const std::u16string& text) override {
+        CheckThread(thread_, "TopWindows::SetControlText");
+        ChildControl* found = FindChild(control);
+        if (found != nullptr) {
+            found->text = text;
+        }
+        return found != nullptr;
+    }
+    std::optional<std::u16string> ControlText(WindowHandle control) override {
+        CheckThread(thread_, "TopWindows::ControlText");
+        ChildControl* found = FindChild(control);
+        return found == nullptr ? std::nullopt : std::optional<std::u16string>(found->text);
+    }
+    // The control that a test puts under a point, else the window there.
+    std::map<std::pair<int, int>, WindowHandle> controlsAt;
+    WindowHandle ControlAt(Point point) override {
+        CheckThread(thread_, "TopWindows::ControlAt");
+        auto found = controlsAt.find({point.x, point.y});
+        return found != controlsAt.end() ? found->second : At(point);
+    }
+    // A control of a window, with a handle of its own.
+    WindowHandle AddControl(WindowHandle window, std::u16string className, std::u16string text) {
+        WindowHandle handle = ++lastHandle_;
+        windows.at(window).controls.push_back({handle, std::move(className), std::move(text)});
+        return handle;
+    }
+
 private:
+    ChildControl* FindChild(WindowHandle control) {
+        for (auto& [handle, window] : windows) {
+            for (ChildControl& child : window.controls) {
+                if (child.handle == control) {
+                    return &child;
+                }
+            }
+        }
+        return nullptr;
+    }
     static constexpr int kParked = -32000;
     WindowHandle lastHandle_ = 0x100;
     // Every method belongs to the window's thread.

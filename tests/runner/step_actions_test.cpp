@@ -277,6 +277,15 @@ const LockedCase kLockedCases[] = {
     {"设置变量,次数,1", false},
     {"变量加,次数,1", false},
     {"如果,1,小于,2,1", false},
+    {"窗口存在时继续,记事本,1", false},
+    {"窗口不存在时继续,记事本,1", false},
+    {"等待窗口关闭,记事本", false},
+    {"移动窗口,记事本,1,1", false},
+    {"关闭窗口,记事本", false},
+    {"单击控件,记事本,确定", false},
+    {"设置控件文字,记事本,Edit1,x", false},
+    {"读取控件文字,记事本,Edit1,x", false},
+    {"读取剪贴板,x", false},
 };
 
 class LockedScreenTest : public StepActionsTest, public testing::WithParamInterface<LockedCase> {};

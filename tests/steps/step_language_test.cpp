@@ -456,6 +456,9 @@ struct AwkwardValues {
     void operator()(Text& text, OptionalWords) const {
         text = Of<Text>("", Utf8ToGbk("a{逗号}b $(x) $$"), " ");
     }
+    void operator()(std::optional<Extent>& size, OptionalExtent) const {
+        size = Of<std::optional<Extent>>(std::nullopt, Extent{1, 1}, Extent{2147483647, 600});
+    }
     void operator()(Comparison& comparison, ComparisonField) const {
         comparison = Of(Comparison::Equal, Comparison::NotGreater, Comparison::Less);
     }
@@ -590,7 +593,9 @@ TEST_F(StepLanguageTest, TemplatesAreTheSeventeenInOrderThenTheAddedSteps) {
             "图片相同时,,,,,", "找图单击,0,0,0,0,", "找图右键单击,0,0,0,0,", "找图双击,0,0,0,0,",
             "组合键,", "颜色相同时,,,", "找色单击,0,0,0,0,", "找色右键单击,0,0,0,0,",
             "找色双击,0,0,0,0,", "找到图片时继续,0,0,0,0,,", "找到颜色时继续,,,,", "等待上限,",
-            "激活窗口,", "窗口坐标,", "设置变量,,", "变量加,,", "如果,,,,"));
+            "激活窗口,", "窗口坐标,", "设置变量,,", "变量加,,", "如果,,,,", "窗口存在时继续,,",
+            "窗口不存在时继续,,", "等待窗口关闭,", "移动窗口,,,", "关闭窗口,", "单击控件,,",
+            "设置控件文字,,,", "读取控件文字,,,", "读取剪贴板,"));
 }
 
 }  // namespace
