@@ -44,7 +44,11 @@ void InputOrigin::OnKey(const HookedKeyEvent& event) {
         Note(code, own, !event.up);
     }
     if (!own && listener_ != nullptr) {
-        listener_->OnUserKey({event.virtualKey, event.up, event.time, event.toOwnWindow});
+        constexpr std::uint32_t kPacketKey = 0xE7;  // VK_PACKET: its scan code is the character
+        const char16_t character =
+            event.virtualKey == kPacketKey ? static_cast<char16_t>(event.scanCode) : u'\0';
+        listener_->OnUserKey(
+            {event.virtualKey, event.up, event.time, event.toOwnWindow, character});
     }
 }
 

@@ -48,6 +48,9 @@ struct UserKeyEvent {
     bool up = false;
     std::uint32_t time = 0;
     bool toOwnWindow = false;  // the window in front is the program's
+    // The character a VK_PACKET event types (an input method or an
+    // on-screen keyboard sends text this way); 0 for any other key.
+    char16_t character = 0;
 };
 
 // Told of the user's buttons and keys, on the hooks thread: it must return

@@ -6,6 +6,7 @@
 
 #include "base/codepage.h"
 #include "input/send_keys.h"
+#include "steps/values.h"
 
 namespace lingxi {
 namespace {
@@ -35,6 +36,11 @@ bool IsAlt(std::uint32_t vk) {
 // settings file can store ("|" and "=" separate its records and lines).
 bool IsUnstorable(char16_t c) {
     return c == u',' || c == u'|' || c == u'=';
+}
+
+// The typing step's written form of such a character ("{逗号}").
+std::u16string WrittenForm(char16_t c) {
+    return GbkToUtf16(steps::WriteLineCharacters(Utf16ToGbk(std::u16string(1, c))));
 }
 
 // `inner` in braces. Built by appending: gcc 12's optimizer warns falsely
@@ -158,7 +164,10 @@ void Recorder::KeyDown(const RecordedEvent& event) {
         Add(event.time, {Line(steps::SpecialKey{static_cast<std::int32_t>(vk)})});
         return;
     }
-    if (std::optional<char16_t> c = characters_.Of(vk, shift_)) {
+    constexpr std::uint32_t kPacketKey = 0xE7;  // VK_PACKET: text sent as characters
+    if (vk == kPacketKey && event.character != 0) {
+        Type(event.character, event.time);
+    } else if (std::optional<char16_t> c = characters_.Of(vk, shift_)) {
         Type(*c, event.time);
     }
 }
@@ -196,15 +205,18 @@ void Recorder::Chord(std::uint32_t vk, std::uint32_t time) {
     Add(time, {Line(steps::KeyChord{Utf16ToGbk(chord)})});
 }
 
+// A character that GBK has no form for would be stored as "?": it is
+// counted among the skipped instead. "," "=" "|" go in their written forms.
 void Recorder::Type(char16_t character, std::uint32_t time) {
-    if (IsUnstorable(character)) {
+    const std::u16string one(1, character);
+    if (!ExactGbk(one)) {
         ++skipped_;
         return;
     }
     if (text_.empty()) {
         textTime_ = time;
     }
-    text_ += Escaped(character);
+    text_ += IsUnstorable(character) ? WrittenForm(character) : Escaped(character);
 }
 
 void Recorder::EndText() {

@@ -29,6 +29,7 @@ struct RecordedEvent {
     Point point;  // physical screen pixels
     std::uint32_t virtualKey = 0;
     std::uint32_t time = 0;  // milliseconds, the system's clock
+    char16_t character = 0;  // what a VK_PACKET key types; 0 for other keys
 };
 
 struct RecorderSettings {
@@ -51,7 +52,7 @@ private:
 
 struct Recording {
     TextList lines;   // GBK step lines, in order
-    int skipped = 0;  // characters no step can type or the file can store
+    int skipped = 0;  // characters the settings file cannot store (outside GBK)
 };
 
 class Recorder {

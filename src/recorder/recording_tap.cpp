@@ -21,7 +21,8 @@ void RecordingTap::OnUserKey(const UserKeyEvent& event) {
           MouseButton::Left,
           {},
           event.virtualKey,
-          event.time});
+          event.time,
+          event.character});
 }
 
 void RecordingTap::Keep(const RecordedEvent& event) {

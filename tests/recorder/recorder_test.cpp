@@ -46,6 +46,12 @@ public:
         return *this;
     }
     Stream& Key(std::uint32_t vk) { return Down(vk).Up(vk); }
+    // A character sent as itself (VK_PACKET), as input methods send text.
+    Stream& Packet(char16_t c) {
+        Add({RecordedKind::KeyDown, MouseButton::Left, {}, 0xE7, time_, c});
+        Add({RecordedKind::KeyUp, MouseButton::Left, {}, 0xE7, time_, c});
+        return *this;
+    }
     Stream& Shifted(std::uint32_t vk) { return Down(0xA0).Key(vk).Up(0xA0); }
     const std::vector<RecordedEvent>& Events() const { return events_; }
 
@@ -126,10 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                         .Shifted(0xDB)
                         .Shifted(0xDD),
                     {"键盘按键,+^%~{(}{)}{{}{}}"}},
-        MappingCase{"comma, bar and equals are left out and counted",
+        MappingCase{"comma and equals in their written forms",
                     Stream().Key('A').Key(0xBC).Key(0xBB).Key('B'),
-                    {"键盘按键,ab"},
-                    2},
+                    {"键盘按键,a{逗号}{等号}b"}},
+        MappingCase{
+            "text sent as characters is kept; what GBK lacks is counted",
+            Stream().Key('A').Packet(u'你').Packet(u'好').Packet(u'|').Packet(0xD83D).Packet(
+                0xDE00),
+            {"键盘按键,a你好{竖线}"},
+            2},
         MappingCase{"a special key ends the text",
                     Stream().Key('A').Key(0x0D).Key('B'),
                     {"键盘按键,a", "键盘特殊按键,13", "键盘按键,b"}},

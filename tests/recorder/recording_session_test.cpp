@@ -36,6 +36,12 @@ protected:
         origin.OnKey({vk, 0, false, false, mark, 0, time, false});
         origin.OnKey({vk, 0, false, true, mark, 0, time + 10, false});
     }
+    // A character sent as itself (VK_PACKET, its scan code the character),
+    // as an input method sends its text.
+    void Packet(char16_t c, std::uint32_t time) {
+        origin.OnKey({0xE7, c, false, false, 0, 0, time, false});
+        origin.OnKey({0xE7, c, false, true, 0, 0, time + 10, false});
+    }
     std::vector<std::string> Lines() const { return Utf8Texts(steps.items); }
 
     SyntheticInput synthetic{desktop};
@@ -67,11 +73,13 @@ TEST_F(RecordingSessionTest, LinesFollowAnExistingScriptAtItsInterval) {
     steps.Add(Utf8ToGbk("全选"));
     recordBox.UserClick();
     Key('A', 1000);
-    Key(0xBC, 1010);  // a comma
+    Key(0xBC, 1010);       // a comma
+    Packet(u'你', 1020);   // Chinese from an input method
+    Packet(0xD83D, 1030);  // half of an emoji, which GBK cannot hold
     Click(5, 5, 2000);
     recordBox.UserClick();
-    EXPECT_THAT(Lines(), ElementsAre("1,300", "全选", "键盘按键,a", "延迟,400", "鼠标移到,5,5",
-                                     "鼠标左键单击"));
+    EXPECT_THAT(Lines(), ElementsAre("1,300", "全选", "键盘按键,a{逗号}你", "延迟,400",
+                                     "鼠标移到,5,5", "鼠标左键单击"));
     EXPECT_EQ(GbkToUtf8(window.title), "录制完成,增加了4条脚本,略过1个字符");
 }
 
