@@ -20,6 +20,7 @@
 
 #include "capture/picture_search.h"
 #include "capture/sample_screens.h"
+#include "capture/scaled_search.h"
 
 namespace lingxi {
 namespace {
@@ -34,6 +35,8 @@ struct StopCase {
     PixelRect screen;
     PixelRect picture;
     int tolerance;
+    // Searched as a picture resized from another scale (scaled_search.h).
+    bool resized = false;
 };
 
 // A picture the size of the screen, one pixel off, whose pixels carry a
@@ -55,6 +58,10 @@ std::vector<StopCase>& Cases() {
         made.push_back({"Noise640/4", noise, own, 4});
         PixelRect wide = screens::FlatNoise(kWidth, kHeight, 20, 3);
         made.push_back({"NoiseNearTolerance640/39", wide, screens::FlatNoise(640, 640, 20, 4), 39});
+        // At another scale, a picture nearly the screen's size: every fine
+        // place is a pass over the screen.
+        made.push_back({"ResizedNearScreen/0", noise,
+                        screens::FlatNoise(kWidth - 8, kHeight - 8, 5, 5), 0, true});
         return made;
     }();
     return cases;
@@ -118,8 +125,13 @@ private:
                 doneFlag_ = false;
                 changed_.notify_all();
             }
-            benchmark::DoNotOptimize(
-                FindPicture(case_.screen, case_.picture, case_.tolerance, stop));
+            if (case_.resized) {
+                benchmark::DoNotOptimize(FindResizedPicture(
+                    case_.screen, Picture{case_.picture, {}}, case_.tolerance, stop));
+            } else {
+                benchmark::DoNotOptimize(
+                    FindPicture(case_.screen, case_.picture, case_.tolerance, stop));
+            }
             const Clock::time_point returned = Clock::now();
             doneFlag_ = true;
             std::lock_guard lock(mutex_);

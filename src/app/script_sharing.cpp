@@ -247,6 +247,33 @@ std::optional<std::vector<const PackedPicture*>> ScriptSharing::PicturesToWrite(
     return toWrite;
 }
 
+// Every picture is written whole beside its place before any replaces a
+// file, so that a write that fails (a full disk, a read-only picture)
+// leaves the folder as it was.
+bool ScriptSharing::WritePictures(const std::vector<const PackedPicture*>& pictures) {
+    std::vector<std::pair<FilePath, FilePath>> written;  // new file, its place
+    for (const PackedPicture* picture : pictures) {
+        const FilePath place = JoinPath(s_.pictureFolder, picture->name);
+        std::optional<FilePath> temp = s_.files.WriteTempFileBeside(place, picture->bytes);
+        if (!temp) {
+            for (const auto& [file, unused] : written) {
+                s_.files.Remove(file);
+            }
+            Say(texts_.pictureWriteFailed + PathForDisplay(place));
+            return false;
+        }
+        written.emplace_back(*temp, place);
+    }
+    for (const auto& [file, place] : written) {
+        if (!s_.files.RenameOver(file, place)) {
+            s_.files.Remove(file);
+            Say(texts_.pictureWriteFailed + PathForDisplay(place));
+            return false;
+        }
+    }
+    return true;
+}
+
 void ScriptSharing::Import() {
     std::u16string proposed;
     for (const std::u16string& name : s_.files.FileNamesIn(s_.runDirectory)) {
@@ -304,11 +331,8 @@ void ScriptSharing::Import() {
     if (!toWrite->empty() && !s_.files.IsDirectory(s_.pictureFolder)) {
         s_.files.CreateDirectory(s_.pictureFolder);
     }
-    for (const PackedPicture* picture : *toWrite) {
-        const FilePath picturePath = JoinPath(s_.pictureFolder, picture->name);
-        if (!ReplaceWholeFile(s_.files, picturePath, picture->bytes)) {
-            return Say(texts_.pictureWriteFailed + PathForDisplay(picturePath));
-        }
+    if (!WritePictures(*toWrite)) {
+        return;
     }
     script.script->name = *name;
     if (Add(std::move(*script.script))) {

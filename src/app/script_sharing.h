@@ -105,6 +105,9 @@ private:
     // Which pictures to write: each one the folder lacks or holds with other
     // bytes, unless the user keeps the folder's; nullopt on Cancel.
     std::optional<std::vector<const PackedPicture*>> PicturesToWrite(const ScriptPackage& package);
+    // Writes the pictures into the picture folder; false, with nothing
+    // replaced, when one cannot be written (said).
+    bool WritePictures(const std::vector<const PackedPicture*>& pictures);
 
     SharingServices s_;
     SharingTexts texts_ = SharingTexts::Load();

@@ -254,12 +254,21 @@ std::vector<Point> Candidates(const CoarseSums& places) {
 }
 
 // Step 3: the summed channel difference over the opaque pixels at (x, y),
-// or nullopt as soon as it is past `limit`.
+// or nullopt as soon as it is past `limit` or `stop` is requested. One place
+// of a picture the size of the screen is a pass over the screen, some
+// milliseconds: the stop is looked at every kRunsBetweenStops runs.
+constexpr std::size_t kRunsBetweenStops = 64;
+
 std::optional<std::uint64_t> FineDifference(const PixelRect& screen, const PixelRect& picture,
                                             const std::vector<OpaqueRun>& runs, std::int32_t x,
-                                            std::int32_t y, std::uint64_t limit) {
+                                            std::int32_t y, std::uint64_t limit,
+                                            const std::stop_token& stop) {
     std::uint64_t total = 0;
-    for (const OpaqueRun& run : runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i % kRunsBetweenStops == kRunsBetweenStops - 1 && stop.stop_requested()) {
+            return std::nullopt;
+        }
+        const OpaqueRun& run = runs[i];
         pixels::AddRowDifference(
             screen.pixels.data() +
                 static_cast<std::size_t>(y + run.y) * static_cast<std::size_t>(screen.width) +
@@ -311,16 +320,16 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
         const std::int32_t right =
             std::min(screen.width - picture.width, k * candidate.x + (k - 1));
         for (std::int32_t y = top; y <= bottom; ++y) {
-            if (stop.stop_requested()) {
-                return std::nullopt;
-            }
             for (std::int32_t x = left; x <= right; ++x) {
+                if (stop.stop_requested()) {
+                    return std::nullopt;
+                }
                 // Places past the allowed average, or past the best so far,
                 // are left part way.
                 const std::uint64_t limit =
                     best ? std::min(*allowed, std::get<0>(*best)) : *allowed;
                 const std::optional<std::uint64_t> difference =
-                    FineDifference(screen, picture, runs, x, y, limit);
+                    FineDifference(screen, picture, runs, x, y, limit, stop);
                 if (difference && (!best || std::tuple(*difference, y, x) < *best)) {
                     best = std::tuple(*difference, y, x);
                 }

@@ -22,6 +22,23 @@ Text EscapeForSendKeys(std::string_view text) {
     return Replace(escaped, "~", "{~}");
 }
 
+Text BraceSyntaxCharacters(std::string_view text) {
+    constexpr std::string_view kSyntax = "{}()[]";
+    Text braced;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharLengthAt(text, at);
+        if (length == 1 && kSyntax.find(text[at]) != std::string_view::npos) {
+            braced += '{';
+            braced += text[at];
+            braced += '}';
+        } else {
+            braced.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return braced;
+}
+
 void KeyboardActions::TypeText(const Text& text, const std::stop_token& stop) {
     TypeKeys(EscapeForSendKeys(text), stop);
 }

@@ -18,6 +18,10 @@ enum KeyAction { kKeyPress = 0, kKeyDownOnly = 1, kKeyUpOnly = 2 };
 // The text with "+", "^", "%" and "~" escaped for SendKeys as {+} {^} {%}
 // {~}; everything else keeps its SendKeys meaning.
 Text EscapeForSendKeys(std::string_view text);
+// The text with the typing syntax's other characters "{}()[]" in braces, so
+// that `键盘按键` types it as it stands: a value put into the step is text,
+// never keys ("{DEL 50}" is typed, not pressed).
+Text BraceSyntaxCharacters(std::string_view text);
 
 class KeyboardActions {
 public:

@@ -56,9 +56,12 @@ std::u16string Braced(std::u16string_view inner) {
 
 // The character as the typing step's syntax reads it back. "+", "^", "%"
 // and "~" stay as they are, because the typing step escapes those four
-// itself; the other characters with a meaning go in braces.
+// itself; the other characters with a meaning go in braces, and "$", which
+// starts a value's reference, is doubled.
 std::u16string Escaped(char16_t c) {
     switch (c) {
+        case u'$':
+            return u"$$";
         case u'{':
         case u'}':
         case u'(':

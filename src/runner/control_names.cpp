@@ -2,6 +2,7 @@
 
 #include "base/codepage.h"
 #include "runner/window_titles.h"
+#include "steps/values.h"
 
 namespace lingxi {
 namespace {
@@ -40,7 +41,7 @@ std::optional<std::pair<std::u16string, int>> ClassAndNumber(std::u16string_view
 
 std::optional<WindowHandle> FindControl(const std::vector<ChildControl>& controls,
                                         const Text& sought) {
-    const std::u16string name = GbkToUtf16(sought);
+    const std::u16string name = GbkToUtf16(steps::ReadLineCharacters(sought));
     const std::u16string shownName = Shown(name);
     for (const ChildControl& control : controls) {
         if (SameIgnoringCase(Shown(control.text), shownName)) {

@@ -1,6 +1,7 @@
 // Starting, pacing, counting and stopping a run, and running one step.
 #include "runner/runner.h"
 
+#include "input/keyboard_actions.h"
 #include "runner/reachable_scripts.h"
 #include "scripts/script_list.h"
 
@@ -240,8 +241,15 @@ std::optional<Text> Runner::ValueOf(const Text& name) {
 
 void Runner::ExecuteCurrentStep() {
     const int row = c_.列表框脚本内容.Selected();
-    const steps::FilledLine filled = steps::FillInValues(
-        c_.列表框脚本内容.ItemText(row), [this](const Text& name) { return ValueOf(name); });
+    const Text& line = c_.列表框脚本内容.ItemText(row);
+    // A value typed by 键盘按键 is text, never keys of the typing syntax.
+    const ParsedStep unfilled = language_.ParseStep(line);
+    const bool typing = unfilled.step && std::holds_alternative<steps::TypeKeys>(*unfilled.step);
+    const steps::FilledLine filled =
+        steps::FillInValues(line, [this, typing](const Text& name) -> std::optional<Text> {
+            std::optional<Text> value = ValueOf(name);
+            return value && typing ? BraceSyntaxCharacters(*value) : value;
+        });
     if (filled.missing) {
         return ReportStepError(texts_.ValueMissing(*filled.missing), row);
     }

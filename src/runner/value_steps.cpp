@@ -28,8 +28,11 @@ void StepActions::Do(const steps::AddToValue& step) {
 
 void StepActions::Do(const steps::IfCompare& step) {
     // A side that names a value stands for it; any other side is itself.
+    // Both compare with "{逗号}" and its kin read as their characters, as
+    // values hold them.
     auto side = [this](const Text& text) {
-        return steps::IsValueName(text) ? run_.ValueOf(text).value_or(text) : text;
+        return steps::IsValueName(text) ? run_.ValueOf(text).value_or(text)
+                                        : steps::ReadLineCharacters(text);
     };
     if (steps::Holds(side(step.left), step.comparison, side(step.right))) {
         run_.HandOver(step.script);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/codepage.h"
+#include "steps/values.h"
 
 namespace lingxi {
 namespace {
@@ -49,8 +50,10 @@ struct WindowName {
     std::u16string text;
 };
 
+// "{逗号}" and its kin stand for their characters, so that a value filled
+// into the name still names its window.
 WindowName ReadWindowName(const Text& sought) {
-    const std::u16string name = GbkToUtf16(sought);
+    const std::u16string name = GbkToUtf16(steps::ReadLineCharacters(sought));
     for (const auto& [prefix, by] : {std::pair{std::u16string_view(u"类"), NamedBy::Class},
                                      std::pair{std::u16string_view(u"程序"), NamedBy::Program}}) {
         if (name.starts_with(prefix) && name.size() > prefix.size() &&
@@ -65,10 +68,14 @@ bool Fits(TopWindows& windows, const TopWindow& window, const WindowName& name) 
     switch (name.by) {
         case NamedBy::Title:
             return TitleHolds(window.title, name.text);
+        // "程序:" alone names no window, not each one whose program cannot
+        // be asked.
         case NamedBy::Class:
-            return SameIgnoringCase(windows.ClassOf(window.handle), name.text);
+            return !name.text.empty() &&
+                   SameIgnoringCase(windows.ClassOf(window.handle), name.text);
         case NamedBy::Program:
-            return SameIgnoringCase(windows.ProgramOf(window.handle), name.text);
+            return !name.text.empty() &&
+                   SameIgnoringCase(windows.ProgramOf(window.handle), name.text);
     }
     return false;
 }

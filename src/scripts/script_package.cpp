@@ -80,8 +80,12 @@ std::vector<std::string_view> Words(std::string_view line) {
     }
 }
 
+// A name must also be GBK as the code page converts it: a lead byte before a
+// byte that no GBK character has second would let that byte, a "/" say,
+// through the name's check on its own.
 bool IsPictureFileName(std::string_view name) {
-    return !name.empty() && FileNameFault(name) == NameFault::None && name.find(',') == name.npos;
+    return !name.empty() && FileNameFault(name) == NameFault::None && name.find(',') == name.npos &&
+           ExactGbk(GbkToUtf16(name)) == Text(name);
 }
 
 // A name as Windows compares file names: letters A to Z alike in either

@@ -3,6 +3,7 @@
 #include "win32/no_ansi_macros.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string_view>
 #include <vector>
 
@@ -83,26 +84,42 @@ std::u16string ClassNameOf(HWND window) {
                           static_cast<std::size_t>(std::max(length, 0)));
 }
 
+// No control's text is read past this many characters: another program
+// may answer any length.
+constexpr std::size_t kMostTextLength = std::size_t{1} << 16;
+
 std::optional<std::u16string> AskedText(HWND control) {
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kControlAnswerMs,
                              &length)) {
         return std::nullopt;
     }
-    std::wstring text(length + 1, L'\0');
+    std::wstring text(std::min<std::size_t>(length, kMostTextLength) + 1, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(control, WM_GETTEXT, text.size(),
                              reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
                              kControlAnswerMs, &copied)) {
         return std::nullopt;
     }
-    text.resize(std::min<std::size_t>(copied, length));
+    // The answer's count and its first NUL, whichever comes first.
+    text.resize(std::min<std::size_t>(copied, text.size() - 1));
+    text.resize(std::wcslen(text.c_str()));
     return std::u16string(text.begin(), text.end());
 }
 
+// The controls found so far; once one did not answer in time, the rest are
+// listed without their texts, so that a busy window holds a look for one
+// wait at most.
+struct ControlListing {
+    std::vector<ChildControl> controls;
+    bool answering = true;
+};
+
 BOOL CALLBACK AddControl(HWND control, LPARAM param) {
-    auto& controls = *reinterpret_cast<std::vector<ChildControl>*>(param);
-    controls.push_back({Handle(control), ClassNameOf(control), AskedText(control).value_or(u"")});
+    auto& listing = *reinterpret_cast<ControlListing*>(param);
+    std::optional<std::u16string> text = listing.answering ? AskedText(control) : std::nullopt;
+    listing.answering = listing.answering && text.has_value();
+    listing.controls.push_back({Handle(control), ClassNameOf(control), text.value_or(u"")});
     return TRUE;
 }
 
@@ -145,11 +162,11 @@ void Win32TopWindows::AskToClose(WindowHandle window) {
 }
 
 std::vector<ChildControl> Win32TopWindows::ControlsOf(WindowHandle window) {
-    std::vector<ChildControl> controls;
+    ControlListing listing;
     if (IsWindow(Hwnd(window))) {
-        EnumChildWindows(Hwnd(window), AddControl, reinterpret_cast<LPARAM>(&controls));
+        EnumChildWindows(Hwnd(window), AddControl, reinterpret_cast<LPARAM>(&listing));
     }
-    return controls;
+    return listing.controls;
 }
 
 // A button clicks itself (BM_CLICK, which check boxes and radio buttons

@@ -277,6 +277,20 @@ TEST_F(ExportTest, ARefusedFileChangesNothing) {
     }
 }
 
+TEST_F(ExportTest, APictureThatCannotBeWrittenLeavesTheFolderAsItWas) {
+    Export(1, u"D:\\other\\甲.lxs");
+    there.files.files[u"D:\\other\\甲.lxs"] = here.files.files[u"D:\\other\\甲.lxs"];
+    there.files.folders.insert(there.pictureFolder);
+    there.Store("丙=1,1=延迟,1");
+    there.files.failTempWrite = true;  // a full disk
+    const auto before = there.files.files;
+    there.dialogs.textAnswers = {u"甲.lxs"};
+    there.sharing.Import();
+    EXPECT_EQ(there.files.files, before);
+    EXPECT_THAT(there.Names(), ElementsAre("", "丙"));
+    EXPECT_THAT(there.Said(), ElementsAre(testing::StartsWith("图片保存失败")));
+}
+
 TEST_F(ExportTest, AFileTooLargeIsRefusedUnreadAndAMissingOneIsSaid) {
     there.files.files[u"D:\\other\\big.lxs"] = "LingxiScript 1\r\n";
     there.files.sizes[u"D:\\other\\big.lxs"] = kMaxPackageBytes + 1;

@@ -114,6 +114,14 @@ TEST(EscapeForSendKeysTest, EscapesTheFourCharactersOnly) {
     EXPECT_EQ(EscapeForSendKeys("\x81^"), "\x81^");
 }
 
+// A value typed by 键盘按键 is text: the syntax's other characters go in
+// braces, a two-byte character's second byte left alone.
+TEST(BraceSyntaxCharactersTest, BracesTheSixOnly) {
+    EXPECT_EQ(BraceSyntaxCharacters("{DEL 5}f(x)[y]"), "{{}DEL 5{}}f{(}x{)}{[}y{]}");
+    EXPECT_EQ(BraceSyntaxCharacters("a+b^%~"), "a+b^%~");
+    EXPECT_EQ(BraceSyntaxCharacters("\x81{\x81]"), "\x81{\x81]");
+}
+
 TEST_F(InputActionsTest, TypingGoesThroughOurEngineAsMarkedEvents) {
     keyboard.TypeText("a+B");
     EXPECT_THAT(desktop.calls, ElementsAre("SendInput 10"));

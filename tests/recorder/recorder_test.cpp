@@ -11,6 +11,7 @@
 #include "fakes/utf8_texts.h"
 #include "input/keyboard_actions.h"
 #include "input/send_keys.h"
+#include "steps/values.h"
 
 namespace lingxi {
 namespace {
@@ -191,7 +192,7 @@ TEST(RecorderTest, PausesBeyondWhatPlaybackMakesBecomeDelays) {
 }
 
 TEST(RecorderTest, RecordedTextTypesBackTheSameCharacters) {
-    const std::u16string typed = u"a+B^c%d~e{f}g(h)i[j]k!#$";
+    const std::u16string typed = u"a+B^c%d~e{f}g(h)i[j]k!#$(x)$$,=";
     fakes::RecordingDesktop desktop;
     KeyCharacters characters([&](char16_t c) { return desktop.VkKeyScan(c); });
     Stream stream;
@@ -206,8 +207,11 @@ TEST(RecorderTest, RecordedTextTypesBackTheSameCharacters) {
     }
     TextList lines = Record(stream).lines;
     ASSERT_EQ(lines.size(), 1u);
-    Text field = lines[0].substr(lines[0].find(',') + 1);
-    // What the typing step does with its field.
+    // What a run does with the line (values filled in) and the typing step
+    // with its field (written forms read, then its own escapes).
+    const Text line =
+        steps::FillInValues(lines[0], [](const Text&) { return std::optional<Text>(); }).line;
+    Text field = steps::ReadLineCharacters(line.substr(line.find(',') + 1));
     const std::u16string keys = GbkToUtf16(EscapeForSendKeys(field));
     SendKeysReader reader(keys);
     std::u16string typedBack;

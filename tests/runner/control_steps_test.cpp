@@ -29,13 +29,16 @@ protected:
 };
 
 TEST_F(WindowNamesTest, AWindowIsNamedByTitleClassOrProgram) {
+    // A title with a comma, which a line writes "{逗号}".
+    const WindowHandle comma = topWindows.Add(u"a,b - 记事本", {0, 0, 100, 100});
     struct Case {
         const char* name;
         WindowHandle found;
     };
     for (const Case& c : {Case{"记事本", notepad}, Case{"CALC", calc}, Case{"类:notepad", notepad},
                           Case{"类：SciCalc", calc}, Case{"程序:CALC.EXE", calc},
-                          Case{"程序:notepad", 0}, Case{"类:Note", 0}, Case{"类:", 0}}) {
+                          Case{"程序:notepad", 0}, Case{"类:Note", 0}, Case{"类:", 0},
+                          Case{"程序:", 0}, Case{"a{逗号}b", comma}}) {
         EXPECT_EQ(FindWindowByTitle(topWindows, G(c.name)).value_or(0), c.found) << c.name;
     }
 }

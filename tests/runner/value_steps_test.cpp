@@ -125,7 +125,9 @@ TEST_F(ValueStepsTest, AScriptNamedByAValueIsReachedWhenTheStepRuns) {
 
 TEST_F(ValueStepsTest, ASideThatNamesAValueStandsForIt) {
     Store({{"甲", {"1,100", "设置变量,结果,完成", "如果,结果,等于,完成,乙", "鼠标移到,1,1"}},
-           {"乙", {"1,100", "如果,结果,不等于,完成,甲", "如果,没有,等于,没有,丙"}},
+           {"乙",
+            {"1,100", "如果,结果,不等于,完成,甲", "设置变量,d,1{逗号}5",
+             "如果,$(d),不等于,1{逗号}5,甲", "如果,没有,等于,没有,丙"}},
            {"丙", {"1,100", "鼠标移到,3,3"}}});
     Run(1);
     loop.RunFor(1000);

@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a_device", With("nul.bmp"), PackageFault::PictureName, "nul.bmp"},
         RefusalCase{"a_comma", With("a,b.bmp"), PackageFault::PictureName, "a,b.bmp"},
         RefusalCase{"wildcards", With("*.bmp"), PackageFault::PictureName, "*.bmp"},
-        RefusalCase{"no_name", With("", "picture 0 2\r\n"), PackageFault::PictureName, ""}),
+        RefusalCase{"no_name", With("", "picture 0 2\r\n"), PackageFault::PictureName, ""},
+        RefusalCase{"no_gbk_character", With("a\x81/b.bmp"), PackageFault::PictureName,
+                    "a\x81/b.bmp"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.what; });
 
 TEST(ScriptPackageTest, MorePicturesThanTheBoundAreRefused) {
