@@ -6,6 +6,7 @@
 #include "runner/picture_files.h"
 #include "scripts/script_list.h"
 #include "settings/whole_file.h"
+#include "steps/values.h"
 
 namespace lingxi {
 
@@ -164,6 +165,10 @@ void ScriptSharing::Export() {
     Text missing;
     for (std::size_t row = 1; row < script->lines.size(); ++row) {
         for (const auto& picture : s_.picturesOf(script->lines[row])) {
+            // A name filled in from a value is known only when the step runs.
+            if (steps::HoldsValueReference(picture.name)) {
+                continue;
+            }
             std::vector<NamedFile> found =
                 PictureFilesNamed(s_.files, s_.pictureFolder, picture.name);
             if (found.empty()) {

@@ -9,6 +9,11 @@ constexpr std::uint32_t kExtendedScanBit = 0x80;
 }  // namespace
 
 int DeviceCodeOfHookedKey(const HookedKeyEvent& event) {
+    // A packet's scan code is the character it types: no key of the device.
+    constexpr std::uint32_t kPacketKey = 0xE7;
+    if (event.virtualKey == kPacketKey) {
+        return 0;
+    }
     std::uint32_t scan = event.scanCode & 0x7F;
     if (scan != 0) {
         scan |= event.extended ? kExtendedScanBit : 0;

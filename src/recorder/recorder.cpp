@@ -213,7 +213,11 @@ void Recorder::Chord(std::uint32_t vk, std::uint32_t time) {
 void Recorder::Type(char16_t character, std::uint32_t time) {
     const std::u16string one(1, character);
     if (!ExactGbk(one)) {
-        ++skipped_;
+        // The two halves of a character past U+FFFF arrive apart: one is
+        // counted.
+        constexpr char16_t kFirstLowHalf = 0xDC00;
+        constexpr char16_t kPastLowHalves = 0xE000;
+        skipped_ += character >= kFirstLowHalf && character < kPastLowHalves ? 0 : 1;
         return;
     }
     if (text_.empty()) {

@@ -13,8 +13,7 @@ std::optional<WindowHandle> StepActions::ControlOrWait(const Text& title, const 
         return std::nullopt;
     }
     // Windows drops the messages sent to a program of higher rights.
-    if (s_.windows.HasHigherRights(*window)) {
-        run_.ReportError(texts_.targetElevated);
+    if (HigherRights(*window)) {
         return std::nullopt;
     }
     std::optional<WindowHandle> found = FindControl(s_.windows.ControlsOf(*window), control);
@@ -32,15 +31,23 @@ void StepActions::Do(const steps::ClickControl& step) {
 }
 
 void StepActions::Do(const steps::SetControlText& step) {
-    if (std::optional<WindowHandle> control = ControlOrWait(step.title, step.control)) {
-        s_.windows.SetControlText(*control, GbkToUtf16(steps::ReadLineCharacters(step.text)));
+    std::optional<WindowHandle> control = ControlOrWait(step.title, step.control);
+    if (control &&
+        !s_.windows.SetControlText(*control, GbkToUtf16(steps::ReadLineCharacters(step.text)))) {
+        run_.ReportError(texts_.controlNoAnswer);
     }
 }
 
 void StepActions::Do(const steps::ReadControlText& step) {
-    if (std::optional<WindowHandle> control = ControlOrWait(step.title, step.control)) {
-        run_.SetValue(step.name, Utf16ToGbk(s_.windows.ControlText(*control).value_or(u"")));
+    std::optional<WindowHandle> control = ControlOrWait(step.title, step.control);
+    if (!control) {
+        return;
     }
+    std::optional<std::u16string> text = s_.windows.ControlText(*control);
+    if (!text) {
+        return run_.ReportError(texts_.controlNoAnswer);
+    }
+    run_.SetValue(step.name, Utf16ToGbk(*text));
 }
 
 void StepActions::Do(const steps::ReadClipboard& step) {

@@ -234,6 +234,23 @@ bool Runner::RunCheck(const std::function<void(const std::stop_token&)>& check) 
     return !stop.stop_requested();
 }
 
+// A side of 如果 that names a value stands for it. It is written as the
+// value's reference before the values are filled in, so that a value filled
+// in is compared as it is, never taken for a name in its turn.
+Text Runner::NamedSidesAsReferences(const Text& line) {
+    TextList fields = Split(line, ",");
+    for (std::size_t side : {std::size_t{1}, std::size_t{3}}) {
+        if (side < fields.size() && steps::IsValueName(fields[side]) && ValueOf(fields[side])) {
+            fields[side] = "$(" + fields[side] + ")";
+        }
+    }
+    Text joined = fields.empty() ? Text{} : fields.front();
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        joined += "," + fields[i];
+    }
+    return joined;
+}
+
 std::optional<Text> Runner::ValueOf(const Text& name) {
     auto found = values_.find(name);
     return found == values_.end() ? std::nullopt : std::optional<Text>(found->second);
@@ -245,11 +262,14 @@ void Runner::ExecuteCurrentStep() {
     // A value typed by 键盘按键 is text, never keys of the typing syntax.
     const ParsedStep unfilled = language_.ParseStep(line);
     const bool typing = unfilled.step && std::holds_alternative<steps::TypeKeys>(*unfilled.step);
+    const bool comparing =
+        unfilled.step && std::holds_alternative<steps::IfCompare>(*unfilled.step);
     const steps::FilledLine filled =
-        steps::FillInValues(line, [this, typing](const Text& name) -> std::optional<Text> {
-            std::optional<Text> value = ValueOf(name);
-            return value && typing ? BraceSyntaxCharacters(*value) : value;
-        });
+        steps::FillInValues(comparing ? NamedSidesAsReferences(line) : line,
+                            [this, typing](const Text& name) -> std::optional<Text> {
+                                std::optional<Text> value = ValueOf(name);
+                                return value && typing ? BraceSyntaxCharacters(*value) : value;
+                            });
     if (filled.missing) {
         return ReportStepError(texts_.ValueMissing(*filled.missing), row);
     }

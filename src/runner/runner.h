@@ -170,6 +170,7 @@ private:
     const Text& WindowOrigin() override { return windowOrigin_; }
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
     std::optional<Text> ValueOf(const Text& name) override;
+    Text NamedSidesAsReferences(const Text& line);
     void SetValue(const Text& name, Text value) override { values_[name] = std::move(value); }
     bool HasScript(const ScriptReference& script) override;
     void HandOver(const ScriptReference& script) override;

@@ -51,6 +51,7 @@ RunnerTexts RunnerTexts::Load() {
     t.windowMinimised = gbk("窗口已最小化,等待还原...");
     t.windowStillThere = gbk("窗口仍在,继续等待...");
     t.controlNotFound = gbk("未找到控件,继续查找...");
+    t.controlNoAnswer = gbk("控件所在的程序没有回应,文字没有设置或读出");
     t.targetElevated = gbk(
         "目标窗口以管理员身份运行,本程序发出的点击和按键会被系统拦截。请以管理员身份运行本程序。");
     t.defaultError = gbk("<脚本命令>或<参数>错误,请检查...");

@@ -58,6 +58,7 @@ struct RunnerTexts {
     Text windowMinimised;   // "窗口已最小化,等待还原..."
     Text windowStillThere;  // "窗口仍在,继续等待..."
     Text controlNotFound;   // "未找到控件,继续查找..."
+    Text controlNoAnswer;   // the control's program did not answer in time
     Text targetElevated;    // the target runs as administrator: input is dropped
     // Input held back from the program's own windows while they are there.
     Text ownWindowUnderPointer;  // a click would land on one of them

@@ -116,6 +116,9 @@ private:
     // The window the step names, or nullopt once the step was told to wait
     // for it.
     std::optional<WindowHandle> WindowOrWait(const Text& title);
+    // Whether the window's program has higher rights, so that Windows drops
+    // what is asked of it; the run is then stopped with the message.
+    bool HigherRights(WindowHandle window);
 
     // control_steps.cpp: controls of other programs' windows.
     void Do(const steps::ClickControl& step);

@@ -27,14 +27,11 @@ void StepActions::Do(const steps::AddToValue& step) {
 }
 
 void StepActions::Do(const steps::IfCompare& step) {
-    // A side that names a value stands for it; any other side is itself.
-    // Both compare with "{逗号}" and its kin read as their characters, as
-    // values hold them.
-    auto side = [this](const Text& text) {
-        return steps::IsValueName(text) ? run_.ValueOf(text).value_or(text)
-                                        : steps::ReadLineCharacters(text);
-    };
-    if (steps::Holds(side(step.left), step.comparison, side(step.right))) {
+    // A side that names a value came in as its value, filled in by the run
+    // (Runner::NamedSidesAsReferences). Both compare with "{逗号}" and its
+    // kin read as their characters, as values hold them.
+    if (steps::Holds(steps::ReadLineCharacters(step.left), step.comparison,
+                     steps::ReadLineCharacters(step.right))) {
         run_.HandOver(step.script);
     }
 }

@@ -40,16 +40,28 @@ void StepActions::Do(const steps::WaitWindowClosed& step) {
     }
 }
 
+// Windows drops the moves and the close asked of a program of higher
+// rights: the run says so.
 void StepActions::Do(const steps::MoveWindow& step) {
-    if (std::optional<WindowHandle> window = WindowOrWait(step.title)) {
+    std::optional<WindowHandle> window = WindowOrWait(step.title);
+    if (window && !HigherRights(*window)) {
         s_.windows.Move(*window, step.to, step.size);
     }
 }
 
 void StepActions::Do(const steps::CloseWindow& step) {
-    if (std::optional<WindowHandle> window = WindowOrWait(step.title)) {
+    std::optional<WindowHandle> window = WindowOrWait(step.title);
+    if (window && !HigherRights(*window)) {
         s_.windows.AskToClose(*window);
     }
+}
+
+bool StepActions::HigherRights(WindowHandle window) {
+    if (!s_.windows.HasHigherRights(window)) {
+        return false;
+    }
+    run_.ReportError(texts_.targetElevated);
+    return true;
 }
 
 void StepActions::Do(const steps::WindowCoordinates& step) {

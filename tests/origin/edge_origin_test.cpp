@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCodeCase{{0x25, 0x4B, true, false, 0, 0xCB}, 134},  // Left arrow
                     KeyCodeCase{{0x11, 0, false, false, 0, 0x1D}, 130},    // keybd_event Ctrl
                     KeyCodeCase{{0x5B, 0x5B, true, false, 0, 0xDB}, 0},    // Windows key
-                    KeyCodeCase{{0xE7, 0, false, false, 0, 0}, 0}));       // a packet
+                    KeyCodeCase{{0xE7, 0, false, false, 0, 0}, 0},         // a packet
+                    KeyCodeCase{{0xE7, 0x4E2D, false, false, 0, 0}, 0}));  // "中" as a packet
 
 TEST_F(OriginTest, KeysAreCountedBySide) {
     origin.OnKey({0x41, 0x1E, false, false, kOwnInputTag, 0x1E});

@@ -137,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Stream().Key('A').Key(0xBC).Key(0xBB).Key('B'),
                     {"键盘按键,a{逗号}{等号}b"}},
         MappingCase{
-            "text sent as characters is kept; what GBK lacks is counted",
+            "text sent as characters is kept; what GBK lacks is counted once",
             Stream().Key('A').Packet(u'你').Packet(u'好').Packet(u'|').Packet(0xD83D).Packet(
                 0xDE00),
             {"键盘按键,a你好{竖线}"},
-            2},
+            1},
         MappingCase{"a special key ends the text",
                     Stream().Key('A').Key(0x0D).Key('B'),
                     {"键盘按键,a", "键盘特殊按键,13", "键盘按键,b"}},
