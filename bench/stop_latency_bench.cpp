@@ -35,8 +35,10 @@ struct StopCase {
     PixelRect screen;
     PixelRect picture;
     int tolerance;
-    // Searched as a picture resized from another scale (scaled_search.h).
+    // Searched as a picture resized from another scale (scaled_search.h),
+    // made once so that no copy falls into the time measured.
     bool resized = false;
+    Picture asResized = {};
 };
 
 // A picture the size of the screen, one pixel off, whose pixels carry a
@@ -60,8 +62,8 @@ std::vector<StopCase>& Cases() {
         made.push_back({"NoiseNearTolerance640/39", wide, screens::FlatNoise(640, 640, 20, 4), 39});
         // At another scale, a picture nearly the screen's size: every fine
         // place is a pass over the screen.
-        made.push_back({"ResizedNearScreen/0", noise,
-                        screens::FlatNoise(kWidth - 8, kHeight - 8, 5, 5), 0, true});
+        PixelRect near = screens::FlatNoise(kWidth - 8, kHeight - 8, 5, 5);
+        made.push_back({"ResizedNearScreen/0", noise, near, 0, true, Picture{near, {}}});
         return made;
     }();
     return cases;
@@ -126,8 +128,8 @@ private:
                 changed_.notify_all();
             }
             if (case_.resized) {
-                benchmark::DoNotOptimize(FindResizedPicture(
-                    case_.screen, Picture{case_.picture, {}}, case_.tolerance, stop));
+                benchmark::DoNotOptimize(
+                    FindResizedPicture(case_.screen, case_.asResized, case_.tolerance, stop));
             } else {
                 benchmark::DoNotOptimize(
                     FindPicture(case_.screen, case_.picture, case_.tolerance, stop));

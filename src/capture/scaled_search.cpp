@@ -65,13 +65,15 @@ void AddRowToBlocks(const std::uint32_t* row, std::int32_t k, std::vector<std::u
     }
 }
 
-Coarse CoarseScreen(const PixelRect& screen, std::int32_t k) {
+// The pass ends early once `stop` is requested; its caller looks again.
+Coarse CoarseScreen(const PixelRect& screen, std::int32_t k, const std::stop_token& stop) {
     Coarse coarse{screen.width / k, screen.height / k, 0, {}};
     coarse.stride = static_cast<std::size_t>(coarse.width) + kLane;
     coarse.levels.assign(coarse.stride * static_cast<std::size_t>(coarse.height) + kLane, 0);
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(coarse.width));
     const auto divisor = static_cast<std::uint32_t>(4 * k * k);
-    for (std::int32_t blockRow = 0; blockRow < coarse.height; ++blockRow) {
+    for (std::int32_t blockRow = 0; blockRow < coarse.height && !stop.stop_requested();
+         ++blockRow) {
         std::fill(sums.begin(), sums.end(), 0);
         for (std::int32_t y = blockRow * k; y < (blockRow + 1) * k; ++y) {
             AddRowToBlocks(screen.pixels.data() +
@@ -95,14 +97,14 @@ struct CoarsePicture {
     std::vector<std::uint8_t> counts;  // 0xFF or 0, as grey.levels
 };
 
-CoarsePicture CoarseOfPicture(const Picture& picture, std::int32_t k) {
+CoarsePicture CoarseOfPicture(const Picture& picture, std::int32_t k, const std::stop_token& stop) {
     const PixelRect& pixels = picture.pixels;
     CoarsePicture coarse{{pixels.width / k, pixels.height / k, 0, {}}, {}};
     coarse.grey.stride = RoundUpToLane(static_cast<std::size_t>(coarse.grey.width));
     const std::size_t size = coarse.grey.stride * static_cast<std::size_t>(coarse.grey.height);
     coarse.grey.levels.assign(size, 0);
     coarse.counts.assign(size, 0);
-    for (std::int32_t by = 0; by < coarse.grey.height; ++by) {
+    for (std::int32_t by = 0; by < coarse.grey.height && !stop.stop_requested(); ++by) {
         for (std::int32_t bx = 0; bx < coarse.grey.width; ++bx) {
             std::uint32_t sum = 0;
             bool counts = true;
@@ -296,14 +298,18 @@ std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Pi
         (!resized.opaque.empty() && resized.opaque.size() != picture.pixels.size())) {
         return std::nullopt;
     }
-    const std::optional<std::uint64_t> allowed = ResizedMatchLimit(resized, tolerance);
+    const std::optional<std::uint64_t> allowed = ResizedMatchLimit(resized, tolerance, stop);
     if (!allowed) {
         return std::nullopt;
     }
     const std::int32_t k = BlockSide(picture.width, picture.height);
-    const std::optional<CoarseSums> sums =
-        SumsAtEveryPlace(CoarseScreen(screen, k), CoarseOfPicture(resized, k), stop);
-    if (!sums) {
+    const Coarse coarseScreen = CoarseScreen(screen, k, stop);
+    const CoarsePicture coarsePicture = CoarseOfPicture(resized, k, stop);
+    if (stop.stop_requested()) {
+        return std::nullopt;
+    }
+    const std::optional<CoarseSums> sums = SumsAtEveryPlace(coarseScreen, coarsePicture, stop);
+    if (!sums || stop.stop_requested()) {
         return std::nullopt;
     }
     const std::vector<OpaqueRun> runs = OpaqueRunsOf(

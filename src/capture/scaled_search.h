@@ -51,8 +51,9 @@ namespace lingxi {
 // `topLeft` is in the screen's pixels; `difference` as in step 3. nullopt
 // when nothing matches, the picture is empty, larger than the screen or
 // tells no places apart (telling_places_apart.h), or once `stop` is
-// requested (looked at every row of coarse places, at every fine place, and
-// every 64 rows of opaque pixels within one).
+// requested (looked at within every pass of the preparation, at every row
+// of coarse places, at every fine place, and every 64 rows of opaque pixels
+// within one).
 std::optional<PictureMatch> FindResizedPicture(const PixelRect& screen, const Picture& resized,
                                                int tolerance, const std::stop_token& stop = {});
 

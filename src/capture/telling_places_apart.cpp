@@ -22,7 +22,7 @@ struct OpaqueSpan {
     std::int32_t bottom = -1;  // inclusive
 };
 
-OpaqueSpan SpanOf(const Picture& picture) {
+OpaqueSpan SpanOf(const Picture& picture, const std::stop_token& stop) {
     const PixelRect& pixels = picture.pixels;
     if (picture.opaque.empty()) {
         return {static_cast<std::uint64_t>(pixels.pixels.size()), 0, 0, pixels.width - 1,
@@ -30,6 +30,9 @@ OpaqueSpan SpanOf(const Picture& picture) {
     }
     OpaqueSpan span{0, pixels.width, pixels.height, -1, -1};
     for (std::int32_t y = 0; y < pixels.height; ++y) {
+        if (stop.stop_requested()) {
+            return {};
+        }
         for (std::int32_t x = 0; x < pixels.width; ++x) {
             if (Opaque(picture,
                        static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
@@ -51,11 +54,14 @@ bool SidesTellPlacesApart(const PictureSize& size) {
     return size.width >= scaled::kLeastSide && size.height >= scaled::kLeastSide;
 }
 
-std::uint64_t DifferenceFromPlain(const Picture& picture) {
+std::uint64_t DifferenceFromPlain(const Picture& picture, const std::stop_token& stop) {
     std::array<std::array<std::uint64_t, 256>, 3> counts{};
     std::uint64_t opaque = 0;
     const std::vector<std::uint32_t>& pixels = picture.pixels.pixels;
     for (std::size_t at = 0; at < pixels.size(); ++at) {
+        if (at % scaled::kPixelsBetweenStops == 0 && stop.stop_requested()) {
+            return 0;
+        }
         if (Opaque(picture, at)) {
             ++opaque;
             for (std::size_t channel = 0; channel < 3; ++channel) {
@@ -80,14 +86,15 @@ std::uint64_t DifferenceFromPlain(const Picture& picture) {
     return difference;
 }
 
-std::optional<std::uint64_t> ResizedMatchLimit(const Picture& resized, int tolerance) {
-    const OpaqueSpan span = SpanOf(resized);
+std::optional<std::uint64_t> ResizedMatchLimit(const Picture& resized, int tolerance,
+                                               const std::stop_token& stop) {
+    const OpaqueSpan span = SpanOf(resized, stop);
     if (span.count < scaled::kLeastOpaque ||
         !SidesTellPlacesApart({span.right - span.left + 1, span.bottom - span.top + 1})) {
         return std::nullopt;
     }
-    const std::uint64_t plain = DifferenceFromPlain(resized);
-    if (plain == 0) {
+    const std::uint64_t plain = DifferenceFromPlain(resized, stop);
+    if (plain == 0 || stop.stop_requested()) {
         return std::nullopt;
     }
     return std::min(scaled::MostDifference(span.count, tolerance), plain - 1);

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 
 #include "capture/picture.h"
 
@@ -33,6 +34,9 @@ namespace lingxi {
 namespace scaled {
 inline constexpr std::int32_t kLeastSide = 4;
 inline constexpr std::uint64_t kLeastOpaque = 16;
+// A pass over a picture the size of the screen takes milliseconds: the
+// stop is looked at every this many pixels, well under one.
+inline constexpr std::size_t kPixelsBetweenStops = std::size_t{1} << 16;
 }  // namespace scaled
 
 // Whether a picture of this size, every pixel opaque, spans enough pixels
@@ -42,13 +46,16 @@ bool SidesTellPlacesApart(const PictureSize& size);
 // The summed channel difference, over the picture's opaque pixels, from
 // the one colour nearest to all of them: what a plain area of that colour
 // differs from it by. Each channel's nearest value is the median of that
-// channel over the opaque pixels.
-std::uint64_t DifferenceFromPlain(const Picture& picture);
+// channel over the opaque pixels. 0, as for a plain picture, once `stop`
+// is requested (looked at every kPixelsBetweenStops pixels).
+std::uint64_t DifferenceFromPlain(const Picture& picture, const std::stop_token& stop = {});
 
 // The largest summed difference of a place that matches the resized
 // picture at `tolerance`: within the average that the rule forgives
 // (scaled::MostDifference) and below DifferenceFromPlain. nullopt when
-// the picture tells no places apart (too few pixels, or one colour).
-std::optional<std::uint64_t> ResizedMatchLimit(const Picture& resized, int tolerance);
+// the picture tells no places apart (too few pixels, or one colour), or
+// once `stop` is requested.
+std::optional<std::uint64_t> ResizedMatchLimit(const Picture& resized, int tolerance,
+                                               const std::stop_token& stop = {});
 
 }  // namespace lingxi

@@ -127,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
 
 // The limit is the average forgiven, but never as far as the plainest area.
+// A stop ends the passes over the picture: nothing tells places apart then.
+TEST(ResizedMatchLimitTest, AStopEndsItWithNoLimit) {
+    Picture stripes{{8, 8, std::vector<std::uint32_t>(64, 0)}, {}};
+    for (std::size_t at = 0; at < 64; at += 2) {
+        stripes.pixels.pixels[at] = 0xFFFFFF;
+    }
+    std::stop_source stop;
+    ASSERT_TRUE(ResizedMatchLimit(stripes, 0, stop.get_token()));
+    stop.request_stop();
+    EXPECT_EQ(ResizedMatchLimit(stripes, 0, stop.get_token()), std::nullopt);
+    EXPECT_EQ(DifferenceFromPlain(stripes, stop.get_token()), 0u);
+}
+
 TEST(ResizedMatchLimitTest, IsTheAverageForgivenBelowThePlainestArea) {
     // Black and white stripes: a plain area differs by half the picture.
     Picture stripes{{8, 8, {}}, {}, 96};
