@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const lingxi::PackedPicture& picture : read.package->pictures) {
-        if (picture.name.empty() || lingxi::FileNameFault(picture.name) != lingxi::NameFault::None) {
+        if (picture.name.empty() ||
+            lingxi::FileNameFault(picture.name) != lingxi::NameFault::None) {
             std::abort();
         }
     }
