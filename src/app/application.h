@@ -151,11 +151,7 @@ public:
     // The whole-script editor, from the system menu or the step list's
     // menu; not while a run or a recording uses the lines.
     void OnEditWholeScript() {
-        runner_.WhenNoStep([this] {
-            if (!runner_.IsRunning() && !recording_.IsRecording()) {
-                editor_.EditWhole();
-            }
-        });
+        WhenListsAreFree([this] { editor_.EditWhole(); });
     }
     // Check boxes, whose state has already changed when this is called
     void On选择框运行() { runner_.ToggleRun(RunCause::Box); }

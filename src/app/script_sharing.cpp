@@ -156,37 +156,49 @@ std::optional<FilePath> ScriptSharing::AskPath(const Text& prompt, const FilePat
     return IsAbsolute(*typed) ? *typed : s_.runDirectory + u"\\" + *typed;
 }
 
+std::vector<StepLanguage::PictureReference> ScriptSharing::PicturesNamedBy(
+    const Script& script) const {
+    std::vector<StepLanguage::PictureReference> named;
+    for (std::size_t row = 1; row < script.lines.size(); ++row) {
+        for (auto& picture : s_.picturesOf(script.lines[row])) {
+            named.push_back(std::move(picture));
+        }
+    }
+    return named;
+}
+
+Text ScriptSharing::PackPictures(const Script& script, std::vector<PackedPicture>& pictures) {
+    Text missing;
+    for (const auto& picture : PicturesNamedBy(script)) {
+        // A name filled in from a value is known only when the step runs.
+        if (steps::HoldsValueReference(picture.name)) {
+            continue;
+        }
+        std::vector<NamedFile> found = PictureFilesNamed(s_.files, s_.pictureFolder, picture.name);
+        if (found.empty()) {
+            missing += (missing.empty() ? "" : " ") + picture.name;
+        }
+        for (const NamedFile& file : found) {
+            std::optional<Text> name = ExactGbk(file.path.substr(s_.pictureFolder.size() + 1));
+            const bool packed = std::ranges::any_of(
+                pictures, [&](const PackedPicture& p) { return name && p.name == *name; });
+            std::optional<std::string> bytes =
+                name && !packed ? s_.files.ReadFile(file.path) : std::nullopt;
+            if (bytes) {
+                pictures.push_back({*name, std::move(*bytes)});
+            }
+        }
+    }
+    return missing;
+}
+
 void ScriptSharing::Export() {
     const Script* script = SelectedScript();
     if (script == nullptr) {
         return;
     }
     ScriptPackage package{ScriptAsText(*script), {}};
-    Text missing;
-    for (std::size_t row = 1; row < script->lines.size(); ++row) {
-        for (const auto& picture : s_.picturesOf(script->lines[row])) {
-            // A name filled in from a value is known only when the step runs.
-            if (steps::HoldsValueReference(picture.name)) {
-                continue;
-            }
-            std::vector<NamedFile> found =
-                PictureFilesNamed(s_.files, s_.pictureFolder, picture.name);
-            if (found.empty()) {
-                missing += (missing.empty() ? "" : " ") + picture.name;
-            }
-            for (const NamedFile& file : found) {
-                const std::u16string fileName = file.path.substr(s_.pictureFolder.size() + 1);
-                std::optional<Text> name = ExactGbk(fileName);
-                std::optional<std::string> bytes = s_.files.ReadFile(file.path);
-                const bool packed = std::ranges::any_of(
-                    package.pictures,
-                    [&](const PackedPicture& p) { return name && p.name == *name; });
-                if (name && bytes && !packed) {
-                    package.pictures.push_back({*name, std::move(*bytes)});
-                }
-            }
-        }
-    }
+    const Text missing = PackPictures(*script, package.pictures);
     std::optional<FilePath> path =
         AskPath(texts_.exportPrompt, GbkToUtf16(FileNameFor(script->name, texts_.fileExtension)));
     if (!path) {
@@ -207,12 +219,7 @@ void ScriptSharing::Export() {
 }
 
 bool ScriptSharing::NamesEveryPicture(const Script& script, const ScriptPackage& package) {
-    std::vector<StepLanguage::PictureReference> named;
-    for (std::size_t row = 1; row < script.lines.size(); ++row) {
-        for (auto& picture : s_.picturesOf(script.lines[row])) {
-            named.push_back(std::move(picture));
-        }
-    }
+    const std::vector<StepLanguage::PictureReference> named = PicturesNamedBy(script);
     for (const PackedPicture& picture : package.pictures) {
         const std::u16string name = GbkToUtf16(picture.name);
         auto fits = [&](const StepLanguage::PictureReference& reference) {

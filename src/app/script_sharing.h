@@ -100,6 +100,11 @@ private:
     // A path typed as the answer to `prompt`, relative ones from the run
     // directory; nullopt on Cancel.
     std::optional<FilePath> AskPath(const Text& prompt, const FilePath& proposed);
+    // Every picture name of the script's steps, in line order.
+    std::vector<StepLanguage::PictureReference> PicturesNamedBy(const Script& script) const;
+    // Adds to `pictures` each file of the picture folder that the script's
+    // steps name, once; returns the names that no file has.
+    Text PackPictures(const Script& script, std::vector<PackedPicture>& pictures);
     // Whether every picture of the package is one that the script names.
     bool NamesEveryPicture(const Script& script, const ScriptPackage& package);
     // Which pictures to write: each one the folder lacks or holds with other

@@ -234,46 +234,41 @@ bool Runner::RunCheck(const std::function<void(const std::stop_token&)>& check) 
     return !stop.stop_requested();
 }
 
-// A side of 如果 that names a value stands for it. It is written as the
-// value's reference before the values are filled in, so that a value filled
-// in is compared as it is, never taken for a name in its turn.
-Text Runner::NamedSidesAsReferences(const Text& line) {
-    TextList fields = Split(line, ",");
-    for (std::size_t side : {std::size_t{1}, std::size_t{3}}) {
-        if (side < fields.size() && steps::IsValueName(fields[side]) && ValueOf(fields[side])) {
-            fields[side] = "$(" + fields[side] + ")";
-        }
-    }
-    Text joined = fields.empty() ? Text{} : fields.front();
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        joined += "," + fields[i];
-    }
-    return joined;
-}
-
 std::optional<Text> Runner::ValueOf(const Text& name) {
     auto found = values_.find(name);
     return found == values_.end() ? std::nullopt : std::optional<Text>(found->second);
 }
 
-void Runner::ExecuteCurrentStep() {
-    const int row = c_.列表框脚本内容.Selected();
-    const Text& line = c_.列表框脚本内容.ItemText(row);
+std::optional<Text> Runner::LineWithValues(int row) {
+    const Text line =
+        language_.OperandsAsReferences(c_.列表框脚本内容.ItemText(row),
+                                       [this](const Text& name) { return values_.contains(name); });
+    // Without a "$" there is nothing to fill in.
+    if (line.find('$') == Text::npos) {
+        return line;
+    }
     // A value typed by 键盘按键 is text, never keys of the typing syntax.
     const ParsedStep unfilled = language_.ParseStep(line);
     const bool typing = unfilled.step && std::holds_alternative<steps::TypeKeys>(*unfilled.step);
-    const bool comparing =
-        unfilled.step && std::holds_alternative<steps::IfCompare>(*unfilled.step);
     const steps::FilledLine filled =
-        steps::FillInValues(comparing ? NamedSidesAsReferences(line) : line,
-                            [this, typing](const Text& name) -> std::optional<Text> {
-                                std::optional<Text> value = ValueOf(name);
-                                return value && typing ? BraceSyntaxCharacters(*value) : value;
-                            });
+        steps::FillInValues(line, [this, typing](const Text& name) -> std::optional<Text> {
+            std::optional<Text> value = ValueOf(name);
+            return value && typing ? BraceSyntaxCharacters(*value) : value;
+        });
     if (filled.missing) {
-        return ReportStepError(texts_.ValueMissing(*filled.missing), row);
+        ReportStepError(texts_.ValueMissing(*filled.missing), row);
+        return std::nullopt;
     }
-    ParsedStep parsed = language_.ParseStep(filled.line);
+    return filled.line;
+}
+
+void Runner::ExecuteCurrentStep() {
+    const int row = c_.列表框脚本内容.Selected();
+    const std::optional<Text> line = LineWithValues(row);
+    if (!line) {
+        return;
+    }
+    ParsedStep parsed = language_.ParseStep(*line);
     if (!parsed.fault) {
         return actions_.Act(*parsed.step);
     }

@@ -170,7 +170,9 @@ private:
     const Text& WindowOrigin() override { return windowOrigin_; }
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
     std::optional<Text> ValueOf(const Text& name) override;
-    Text NamedSidesAsReferences(const Text& line);
+    // The step line at `row` with the run's values filled in, or nullopt
+    // once a name without a value has stopped the run.
+    std::optional<Text> LineWithValues(int row);
     void SetValue(const Text& name, Text value) override { values_[name] = std::move(value); }
     bool HasScript(const ScriptReference& script) override;
     void HandOver(const ScriptReference& script) override;

@@ -110,6 +110,9 @@ private:
     void Do(const steps::WindowCoordinates& step);
     void Do(const steps::ContinueIfWindow& step);
     void Do(const steps::ContinueIfNoWindow& step);
+    // Continues with the branch's script when a window of its name is there
+    // (or, `continuesIfThere` false, when none is).
+    void Branch(const steps::WindowBranch& step, bool continuesIfThere);
     void Do(const steps::WaitWindowClosed& step);
     void Do(const steps::MoveWindow& step);
     void Do(const steps::CloseWindow& step);

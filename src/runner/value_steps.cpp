@@ -28,7 +28,7 @@ void StepActions::Do(const steps::AddToValue& step) {
 
 void StepActions::Do(const steps::IfCompare& step) {
     // A side that names a value came in as its value, filled in by the run
-    // (Runner::NamedSidesAsReferences). Both compare with "{逗号}" and its
+    // (StepLanguage::OperandsAsReferences). Both compare with "{逗号}" and its
     // kin read as their characters, as values hold them.
     if (steps::Holds(steps::ReadLineCharacters(step.left), step.comparison,
                      steps::ReadLineCharacters(step.right))) {

@@ -7,7 +7,7 @@
 namespace lingxi {
 
 std::optional<WindowHandle> StepActions::WindowOrWait(const Text& title) {
-    std::optional<WindowHandle> window = FindWindowByTitle(s_.windows, title);
+    std::optional<WindowHandle> window = FindNamedWindow(s_.windows, title);
     if (!window) {
         run_.ShowStatus(texts_.windowNotFound);
         run_.RepeatAfter(kLookAgainMs);
@@ -22,19 +22,21 @@ void StepActions::Do(const steps::ActivateWindow& step) {
 }
 
 void StepActions::Do(const steps::ContinueIfWindow& step) {
-    if (FindWindowByTitle(s_.windows, step.title)) {
-        run_.HandOver(step.script);
-    }
+    Branch(step, step.kContinuesIfThere);
 }
 
 void StepActions::Do(const steps::ContinueIfNoWindow& step) {
-    if (!FindWindowByTitle(s_.windows, step.title)) {
+    Branch(step, step.kContinuesIfThere);
+}
+
+void StepActions::Branch(const steps::WindowBranch& step, bool continuesIfThere) {
+    if (FindNamedWindow(s_.windows, step.title).has_value() == continuesIfThere) {
         run_.HandOver(step.script);
     }
 }
 
 void StepActions::Do(const steps::WaitWindowClosed& step) {
-    if (FindWindowByTitle(s_.windows, step.title)) {
+    if (FindNamedWindow(s_.windows, step.title)) {
         run_.ShowStatus(texts_.windowStillThere);
         run_.RepeatAfter(kWindowClosedLookMs);
     }
@@ -77,7 +79,7 @@ std::optional<Corners> StepActions::WaitForWindow(const Text& title) {
         run_.RepeatAfter(kLookAgainMs);
         return std::nullopt;
     };
-    std::optional<WindowHandle> window = FindWindowByTitle(s_.windows, title);
+    std::optional<WindowHandle> window = FindNamedWindow(s_.windows, title);
     if (window && s_.windows.IsMinimised(*window)) {
         return waitFor(texts_.windowMinimised);
     }

@@ -82,7 +82,7 @@ bool Fits(TopWindows& windows, const TopWindow& window, const WindowName& name) 
 
 }  // namespace
 
-std::optional<WindowHandle> FindWindowByTitle(TopWindows& windows, const Text& sought) {
+std::optional<WindowHandle> FindNamedWindow(TopWindows& windows, const Text& sought) {
     const WindowName name = ReadWindowName(sought);
     for (const TopWindow& window : windows.Visible()) {
         if (!window.ownProgram && Fits(windows, window, name)) {

@@ -24,6 +24,6 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b);
 
 // The first window of another program, front to back, that `sought` (a GBK
 // text, as a step holds it) names; nullopt when there is none.
-std::optional<WindowHandle> FindWindowByTitle(TopWindows& windows, const Text& sought);
+std::optional<WindowHandle> FindNamedWindow(TopWindows& windows, const Text& sought);
 
 }  // namespace lingxi

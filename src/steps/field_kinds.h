@@ -80,6 +80,10 @@ struct OptionalWords {};
 // neither: the step's last two fields, optional together.
 struct OptionalExtent {};
 
+// A side of a comparison: text as the user wrote it, where a value's bare
+// name stands for the value (StepLanguage::OperandsAsReferences).
+struct Operand {};
+
 // The name a value is stored under (values.h IsValueName), refused with
 // Fault::ValueName.
 struct ValueNameField {};

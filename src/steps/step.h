@@ -403,9 +403,9 @@ struct IfCompare {
     Text right;
     ScriptReference script;
     static void Describe(auto& step, auto&& field) {
-        field(step.left, Words{});
+        field(step.left, Operand{});
         field(step.comparison, ComparisonField{});
-        field(step.right, Words{});
+        field(step.right, Operand{});
         field(step.script, ScriptField{});
     }
     friend bool operator==(const IfCompare&, const IfCompare&) = default;
@@ -417,8 +417,7 @@ struct IfCompare {
 // Looks once: continues with the script when a window of that name is
 // there (ContinueIfWindow) or when none is (ContinueIfNoWindow); otherwise
 // goes on with the next line.
-struct ContinueIfWindow {
-    static constexpr const char* kKeyword = "窗口存在时继续";
+struct WindowBranch {
     static constexpr bool kNeedsScreen = false;
     Text title;
     ScriptReference script;
@@ -426,18 +425,18 @@ struct ContinueIfWindow {
         field(step.title, Words{.mayBeEmpty = false});
         field(step.script, ScriptField{});
     }
+    friend bool operator==(const WindowBranch&, const WindowBranch&) = default;
+};
+
+struct ContinueIfWindow : WindowBranch {
+    static constexpr const char* kKeyword = "窗口存在时继续";
+    static constexpr bool kContinuesIfThere = true;
     friend bool operator==(const ContinueIfWindow&, const ContinueIfWindow&) = default;
 };
 
-struct ContinueIfNoWindow {
+struct ContinueIfNoWindow : WindowBranch {
     static constexpr const char* kKeyword = "窗口不存在时继续";
-    static constexpr bool kNeedsScreen = false;
-    Text title;
-    ScriptReference script;
-    static void Describe(auto& step, auto&& field) {
-        field(step.title, Words{.mayBeEmpty = false});
-        field(step.script, ScriptField{});
-    }
+    static constexpr bool kContinuesIfThere = false;
     friend bool operator==(const ContinueIfNoWindow&, const ContinueIfNoWindow&) = default;
 };
 

@@ -214,6 +214,10 @@ public:
         (*this)(read.height, Number{.lowest = 1, .strict = true});
         size = read;
     }
+    void operator()(Text& text, Operand) {
+        text = f_.At(next_);
+        ++next_;
+    }
     void operator()(Text& name, ValueNameField) {
         name = f_.At(next_);
         Check(IsValueName(name), Fault::ValueName);
@@ -327,6 +331,7 @@ struct FieldWriter {
     void operator()(const Text& text, Words) { fields.push_back(text); }
     void operator()(const Text& name, PictureName) { fields.push_back(name); }
     void operator()(const Text& name, ValueNameField) { fields.push_back(name); }
+    void operator()(const Text& text, Operand) { fields.push_back(text); }
     void operator()(const std::optional<Extent>& size, OptionalExtent) {
         if (size) {
             fields.push_back(ToText(size->width));
@@ -401,6 +406,17 @@ struct PictureFinder {
         }
     }
     void operator()(const auto&, const auto&) {}
+};
+
+// The line's field numbers that hold a comparison's sides.
+struct OperandFinder {
+    int next = 2;  // the first field after the keyword
+    std::vector<int> fields;
+    void operator()(const Point&, Position) { next += 2; }
+    void operator()(const Corners&, Area) { next += 4; }
+    void operator()(const auto&, OptionalExtent) { next += 2; }
+    void operator()(const Text&, Operand) { fields.push_back(next++); }
+    void operator()(const auto&, const auto&) { ++next; }
 };
 
 // What the template box shows after a keyword: a comma for each field to
@@ -507,6 +523,30 @@ std::vector<StepLanguage::PictureReference> StepLanguage::PicturesOf(std::string
     ParsedStep parsed = ParseStep(line);
     return parsed.step ? WalkStep(*parsed.step, PictureFinder{}).pictures
                        : std::vector<PictureReference>{};
+}
+
+Text StepLanguage::OperandsAsReferences(
+    std::string_view line, const std::function<bool(const Text& name)>& hasValue) const {
+    const ParsedStep parsed = ParseStep(line);
+    const std::vector<int> operands =
+        parsed.step ? WalkStep(*parsed.step, OperandFinder{}).fields : std::vector<int>{};
+    if (operands.empty()) {
+        return Text(line);
+    }
+    TextList fields = Split(line, ",");
+    for (int number : operands) {
+        if (static_cast<std::size_t>(number) > fields.size()) {
+            continue;
+        }
+        Text& field = fields[static_cast<std::size_t>(number - 1)];
+        if (IsValueName(field) && hasValue(field)) {
+            field.insert(0, "$(");
+            field += ")";
+        }
+    }
+    const Text keyword = fields.front();
+    fields.erase(fields.begin());
+    return JoinLine(keyword, fields);
 }
 
 std::optional<StepFault> StepLanguage::FaultBeforeValues(std::string_view line) const {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,14 @@ public:
         friend bool operator==(const PictureReference&, const PictureReference&) = default;
     };
     std::vector<PictureReference> PicturesOf(std::string_view line) const;
+
+    // The line with each comparison side that is the bare name of a value
+    // (`hasValue` says which have one) written as that value's reference, so
+    // that the run fills it in with the rest: a side that names a value
+    // stands for it, and a value filled in is never taken for a name in its
+    // turn. Other lines come back as they are.
+    Text OperandsAsReferences(std::string_view line,
+                              const std::function<bool(const Text& name)>& hasValue) const;
 
     // The fault for which a run would refuse the line, as far as it can be
     // told before the run: a fault at a field that holds a value's reference

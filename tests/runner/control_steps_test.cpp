@@ -39,7 +39,7 @@ TEST_F(WindowNamesTest, AWindowIsNamedByTitleClassOrProgram) {
          {Case{"记事本", notepad}, Case{"CALC", calc}, Case{"类:notepad", notepad},
           Case{"类：SciCalc", calc}, Case{"程序:CALC.EXE", calc}, Case{"程序:notepad", 0},
           Case{"类:Note", 0}, Case{"类:", 0}, Case{"程序:", 0}, Case{"a{逗号}b", comma}}) {
-        EXPECT_EQ(FindWindowByTitle(topWindows, G(c.name)).value_or(0), c.found) << c.name;
+        EXPECT_EQ(FindNamedWindow(topWindows, G(c.name)).value_or(0), c.found) << c.name;
     }
 }
 

@@ -63,8 +63,8 @@ TEST_F(WindowStepTest, FindsTheFrontmostWindowOfAnotherProgram) {
     topWindows.windows.at(own).ownProgram = true;
     WindowHandle front = topWindows.Add(u"The Target", {0, 0, 10, 10});
     topWindows.Add(u"another target", {0, 0, 10, 10});
-    EXPECT_EQ(FindWindowByTitle(topWindows, "TARGET"), front);
-    EXPECT_EQ(FindWindowByTitle(topWindows, "nothing"), std::nullopt);
+    EXPECT_EQ(FindNamedWindow(topWindows, "TARGET"), front);
+    EXPECT_EQ(FindNamedWindow(topWindows, "nothing"), std::nullopt);
 }
 
 TEST_F(WindowStepTest, ActivateBringsAMinimisedWindowForwardAndGoesOn) {

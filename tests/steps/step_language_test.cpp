@@ -450,6 +450,7 @@ struct AwkwardValues {
         colour = Of<std::uint32_t>(0, 0xFFFFFF, 0x00ABCD);
     }
     void operator()(std::int32_t& tolerance, Tolerance) const { tolerance = Of(0, 255, 7); }
+    void operator()(Text& text, Operand) const { text = Of<Text>("", Utf8ToGbk("完成"), " $(x) "); }
     void operator()(Text& name, ValueNameField) const {
         name = Of<Text>("_", Utf8ToGbk("次数2"), "a_B9");
     }
@@ -503,6 +504,22 @@ TEST_F(StepLanguageTest, AFieldWithAValueIsCheckedWhenTheStepRuns) {
     EXPECT_TRUE(language.ScriptsOf(G("等待上限,100,$(收尾)")).empty());
     EXPECT_EQ(language.ScriptsOf(G("如果,a,等于,b,乙")),
               (std::vector<ScriptReference>{{0, G("乙")}}));
+}
+
+// A comparison's side that names a value becomes its reference; nothing
+// else of any line changes.
+TEST_F(StepLanguageTest, AComparisonsNamedSidesBecomeReferences) {
+    auto hasValue = [](const Text& name) { return name == G("次数") || name == "x"; };
+    const std::pair<const char*, const char*> cases[] = {
+        {"如果,次数,小于,5,2", "如果,$(次数),小于,5,2"},
+        {"如果,完成,等于,x,乙", "如果,完成,等于,$(x),乙"},
+        {"如果,$(x),等于,y,2", "如果,$(x),等于,y,2"},
+        {"键盘按键,次数", "键盘按键,次数"},
+        {"设置变量,x,次数", "设置变量,x,次数"},
+    };
+    for (const auto& [line, rewritten] : cases) {
+        EXPECT_EQ(GbkToUtf8(language.OperandsAsReferences(G(line), hasValue)), rewritten) << line;
+    }
 }
 
 TEST_F(StepLanguageTest, FormattedLinesAreTheOnesUsersWrite) {
