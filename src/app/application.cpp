@@ -15,7 +15,7 @@ Platform WithDialogs(const Platform& platform, Dialogs& dialogs) {
 
 Application::Application(MainControls controls, Platform platform, WindowRequests requests,
                          FilePath runDirectory, CommandLine commandLine, bool otherCopyHoldsFolder)
-    : c_(controls),
+    : c_(std::move(controls)),
       record_(platform.files, platform.clock, runDirectory),
       dialogs_(platform.dialogs, record_, commandLine.unattended),
       p_(WithDialogs(platform, dialogs_)),
@@ -45,19 +45,19 @@ Application::Application(MainControls controls, Platform platform, WindowRequest
       keyboard_(p_.desktop, p_.loop, &synthetic_),
       grabber_(p_.desktop, p_.loop),
       worker_(p_.loop),
-      runner_(
-          RunControls{c_.mainWindow, c_.列表框脚本名称, c_.列表框脚本内容, c_.时钟运行脚本,
-                      c_.选择框运行, c_.选择框延迟模式},
-          RunServices{
-              p_.dialogs, random_, [this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
-              [this] { coordinates_.SwitchOff(); },
-              StepServices{p_.desktop, random_, mouse_, keyboard_, grabber_, files_, p_.files,
-                           PictureFolder(runDirectory_, captureTexts_), p_.workstation, p_.windows},
-              worker_, p_.clock, p_.workstation, record_,
-              [this](int place) {
-                  return store_.IsStored(place) ? &store_.At(place).lines : nullptr;
-              }},
-          language_),
+      runner_(RunControls{c_.mainWindow, c_.列表框脚本名称, c_.列表框脚本内容, c_.时钟运行脚本,
+                          c_.选择框运行, c_.选择框延迟模式, c_.sideRunTimers},
+              RunServices{p_.dialogs, random_,
+                          [this] { WithNameList([this] { list_.OnSelectionChanged(); }); },
+                          [this] { coordinates_.SwitchOff(); },
+                          StepServices{p_.desktop, random_, mouse_, keyboard_, grabber_, files_,
+                                       p_.files, PictureFolder(runDirectory_, captureTexts_),
+                                       p_.workstation, p_.windows, p_.loop},
+                          worker_, p_.clock, p_.workstation, record_,
+                          [this](int place) {
+                              return store_.IsStored(place) ? &store_.At(place).lines : nullptr;
+                          }},
+              language_),
       regionScreenshot_(RegionBoxes{c_.编辑框1, c_.编辑框2, c_.编辑框3, c_.编辑框4}, c_.mainWindow,
                         p_.dialogs, grabber_, files_, runDirectory_, captureTexts_),
       sharing_(SharingServices{

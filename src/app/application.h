@@ -70,6 +70,8 @@ struct MainControls {
     Timer& 时钟运行脚本;
     Timer& 时钟获取坐标;
     Timer& 时钟输入设备1;  // the poll timer of the main window's input device
+    // The timers that pace the runs beside the shown one (同时运行脚本).
+    std::vector<Timer*> sideRunTimers = {};
 };
 
 // The platform's services.
@@ -186,6 +188,7 @@ public:
 
     // Timers
     void On时钟运行脚本() { runner_.RunTick(); }
+    void OnSideRunTimer(int index) { runner_.SideTick(index); }
     void On时钟获取坐标() { coordinates_.OnTick(); }
     void On时钟输入设备1() { 输入设备1_.Tick(); }
     // A hotkey of the main window was pressed.

@@ -98,6 +98,25 @@ ImageBytes FullScreenImage(const BitmapRows& bitmap) {
     return bytes;
 }
 
+BitmapRows RowsOfPixels(const PixelRect& pixels) {
+    const auto stride = static_cast<std::size_t>(RowStride(pixels.width, 24));
+    BitmapRows rows{pixels.width, pixels.height,
+                    std::string(stride * static_cast<std::size_t>(pixels.height), '\0')};
+    for (std::int32_t y = 0; y < pixels.height; ++y) {
+        // Bottom row first.
+        char* out = rows.rows.data() + stride * static_cast<std::size_t>(pixels.height - 1 - y);
+        for (std::int32_t x = 0; x < pixels.width; ++x) {
+            const std::uint32_t pixel =
+                pixels.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+                              static_cast<std::size_t>(x)];
+            *out++ = static_cast<char>(pixel & 0xFF);
+            *out++ = static_cast<char>((pixel >> 8) & 0xFF);
+            *out++ = static_cast<char>((pixel >> 16) & 0xFF);
+        }
+    }
+    return rows;
+}
+
 ImageBytes CropImage(const ImageBytes& image, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height) {
     const auto sourceWidth = static_cast<std::int32_t>(LittleEndianAt(image, 18, 4));

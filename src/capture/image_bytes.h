@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/bitmap_rows.h"
+#include "base/geometry.h"
 
 namespace lingxi {
 
@@ -27,6 +28,11 @@ bool HasNoPixels(const ImageBytes& image);
 // The full-screen layout: the 54-byte header with the image-size field D =
 // floor((W x 24 + 31) / 8 x H), then D bytes: the rows and a zero tail.
 ImageBytes FullScreenImage(const BitmapRows& bitmap);
+
+// Pixels (0xRRGGBB, top row first) as the clipboard's 24-bit rows, so that
+// a picture read straight into memory is byte for byte the one a
+// screenshot of the same pixels gives.
+BitmapRows RowsOfPixels(const PixelRect& pixels);
 
 // The rectangle (x, y, width, height) of `image`, counted from its top-left
 // pixel, cut at the image's edges, in the cropped layout (image-size field

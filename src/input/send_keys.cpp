@@ -8,9 +8,6 @@
 namespace lingxi {
 namespace {
 
-constexpr std::uint8_t kShiftKey = 0x10;
-constexpr std::uint8_t kCtrlKey = 0x11;
-constexpr std::uint8_t kAltKey = 0x12;
 constexpr std::uint8_t kEnterKey = 0x0D;
 
 struct NamedKey {

@@ -20,6 +20,11 @@
 
 namespace lingxi {
 
+// The virtual keys of the modifiers that "+", "^" and "%" hold.
+inline constexpr std::uint8_t kShiftKey = 0x10;
+inline constexpr std::uint8_t kCtrlKey = 0x11;
+inline constexpr std::uint8_t kAltKey = 0x12;
+
 struct KeyStroke {
     bool isCharacter = false;
     char16_t character = 0;       // when isCharacter

@@ -105,6 +105,14 @@ public:
     // on failure. Each buffer belongs to one thread (see CaptureBuffer).
     virtual const PixelRect* CaptureScreenPixels(CaptureBuffer buffer, Point topLeft,
                                                  std::int32_t width, std::int32_t height) = 0;
+    // As CaptureScreenPixels, but the rectangle is of the client area of
+    // `window` (an HWND), counted from its top-left, as the window draws
+    // itself for a picture of it (PrintWindow, with the full content where
+    // Windows offers it): what covers the window is not in it. nullptr when
+    // the window is gone, minimised or draws nothing.
+    virtual const PixelRect* CaptureWindowPixels(CaptureBuffer buffer, std::uintptr_t window,
+                                                 Point topLeft, std::int32_t width,
+                                                 std::int32_t height) = 0;
     // The DPI of the monitor that shows `point`, or of the nearest one: 96
     // at 100 %, 144 at 150 %.
     virtual int MonitorDpi(Point point) = 0;

@@ -91,6 +91,29 @@ public:
     // The deepest control under a point of the desktop, or the top-level
     // window itself when no control is there; 0 when none.
     virtual WindowHandle ControlAt(Point point) = 0;
+
+    // Input for a window in the background, without the pointer, the
+    // keyboard focus or the window in front.
+    // Posts the message to the window (PostMessage); false when its queue
+    // does not take it (full, or the window gone).
+    virtual bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam) = 0;
+    // The deepest visible control of `window` under a point of its client
+    // area, and that point in the control's client coordinates; the window
+    // itself and the point as given when no control is there.
+    struct ControlPoint {
+        WindowHandle control = 0;
+        Point inControl;
+    };
+    virtual ControlPoint ChildAt(WindowHandle window, Point inClient) = 0;
+    // The window of the window's thread that has the keyboard focus when it
+    // is the window or one of its controls; otherwise the window itself.
+    virtual WindowHandle FocusOf(WindowHandle window) = 0;
+    // Whether the window's class takes double clicks (CS_DBLCLKS).
+    virtual bool TakesDoubleClicks(WindowHandle window) = 0;
+    // Whether the window's program answers a message within a second: a
+    // hung one would hold a picture of its window without end.
+    virtual bool Answers(WindowHandle window) = 0;
 };
 
 }  // namespace lingxi

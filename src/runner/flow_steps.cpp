@@ -34,14 +34,12 @@ void StepActions::Do(const steps::PictureCondition& step) {
     // An empty rectangle captures nothing and never matches, as before; one
     // on no monitor is an error.
     const Corners& area = step.area;
-    if (area.Width() > 0 && area.Height() > 0 && !Clip(area, VirtualDesktop())) {
+    const Corners desktop = target_->Bounds();
+    if (area.Width() > 0 && area.Height() > 0 && !Clip(area, desktop)) {
         return run_.ReportError(texts_.offDesktop);
     }
-    s_.screen.PutScreenOnClipboard();
-    // The clipboard is the window thread's: the rectangle is cut here.
-    const ImageBytes captured =
-        s_.screen.CutFromClipboard(area.x1, area.y1, area.Width(), area.Height());
-    const Corners desktop = VirtualDesktop();
+    // The clipboard is the window thread's: the picture is taken here.
+    const ImageBytes captured = target_->Picture(area);
     PictureFault fault = PictureFault::None;
     bool empty = false;
     int similarity = 0;
@@ -114,7 +112,7 @@ void StepActions::ClickWhatWasFound(const Look& look, steps::Click click,
             run_.ShowStatus(titles.notFound);
             return run_.RepeatAfter(kLookAgainMs);
         case Look::Outcome::Found:
-            s_.mouse.MoveCursorTo(look.at);
+            target_->MoveTo(look.at);
             if (!Click(click)) {
                 return;
             }

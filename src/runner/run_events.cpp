@@ -30,6 +30,8 @@ RunEvents RunEvents::Load() {
     e.startedByBox_ = gbk("运行框启动");
     e.startedByTrigger_ = gbk("热键启动");
     e.startedByCommandLine_ = gbk("命令行启动");
+    e.startedAlongside_ = gbk("同时运行脚本启动");
+    e.run_ = gbk("运行");
     e.script_ = gbk("脚本");
     e.pass_ = gbk("第");
     e.passDone_ = gbk("遍完成");
@@ -55,6 +57,7 @@ RunEvents RunEvents::Load() {
 Text RunEvents::Started(std::int32_t script, const Text& name, RunCause cause) const {
     const Text& by = cause == RunCause::Trigger       ? startedByTrigger_
                      : cause == RunCause::CommandLine ? startedByCommandLine_
+                     : cause == RunCause::Alongside   ? startedAlongside_
                                                       : startedByBox_;
     return started_ + ToText(script) + Bracketed(name) + startedBy_ + by;
 }

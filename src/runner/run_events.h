@@ -18,6 +18,7 @@ enum class RunCause {
     Close,        // the window closed (stops only)
     Restore,      // a backup is made the settings file (stops only)
     HandOver,     // another script's step continued with this one
+    Alongside,    // another run's step started this one beside it
 };
 
 class RunEvents {
@@ -26,6 +27,9 @@ public:
 
     // "开始运行脚本2<名字>,由运行框启动"
     Text Started(std::int32_t script, const Text& name, RunCause cause) const;
+    // "运行2:": what starts each line of a run while others go beside it;
+    // the run the window shows is 1.
+    Text RunLabel(int number) const { return run_ + ToText(number) + ":"; }
     // "脚本2<名字>第3遍完成"
     Text PassDone(std::int32_t script, const Text& name, std::int64_t pass) const;
     // "继续执行脚本3<名字>"
@@ -45,7 +49,8 @@ public:
     Text Failed() const { return end_ + failed_; }
 
 private:
-    Text started_, startedBy_, startedByBox_, startedByTrigger_, startedByCommandLine_;
+    Text started_, startedBy_, startedByBox_, startedByTrigger_, startedByCommandLine_,
+        startedAlongside_, run_;
     Text script_, pass_, passDone_;
     Text handedOver_;
     Text pictureFound_, picture_, pictureAlike_, percentAlike_, colourFound_;

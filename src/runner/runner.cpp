@@ -3,6 +3,7 @@
 
 #include "input/keyboard_actions.h"
 #include "runner/reachable_scripts.h"
+#include "runner/side_controls.h"
 #include "scripts/script_list.h"
 
 #include <algorithm>
@@ -12,10 +13,63 @@
 namespace lingxi {
 namespace {
 constexpr std::int32_t kEndless = -1;
+
+// The ends in the order the command line weighs them: any error is an
+// error.
+RunEnd Worse(RunEnd a, RunEnd b) {
+    return static_cast<int>(a) > static_cast<int>(b) ? a : b;
+}
 }  // namespace
 
+// A run beside the shown one: its controls in memory, and its runner.
+struct Runner::SideRun {
+    SideRun(Runner& owner, int number, int timer)
+        : timerIndex(timer),
+          runner(
+              RunControls{window, names, steps,
+                          *owner.c_.sideTimers[static_cast<std::size_t>(timer)], runBox, delayBox},
+              RunServices{owner.s_.dialogs,
+                          owner.s_.random,
+                          [this, &owner] {
+                              steps.Clear();
+                              if (const TextList* lines = owner.s_.storedLines(names.Selected())) {
+                                  steps.AddAll(*lines);
+                              }
+                          },
+                          {},
+                          owner.s_.steps,
+                          owner.s_.worker,
+                          owner.s_.clock,
+                          owner.s_.workstation,
+                          owner.s_.record,
+                          owner.s_.storedLines},
+              owner.language_, owner, number) {
+        names.AddAll(AllLines(owner.c_.列表框脚本名称));
+    }
+    int timerIndex;
+    // How many calls into the runner are in progress: it is dropped only
+    // when none is.
+    int calls = 0;
+    HiddenWindow window;
+    MemoryListBox names;
+    MemoryListBox steps;
+    MemoryCheckBox runBox;
+    MemoryCheckBox delayBox;
+    Runner runner;
+};
+
 Runner::Runner(RunControls controls, RunServices services, const StepLanguage& language)
-    : c_(controls), s_(std::move(services)), language_(language) {}
+    : c_(std::move(controls)), s_(std::move(services)), language_(language) {}
+
+Runner::Runner(RunControls controls, RunServices services, const StepLanguage& language,
+               Runner& owner, int number)
+    : c_(std::move(controls)),
+      s_(std::move(services)),
+      language_(language),
+      owner_(&owner),
+      number_(number) {}
+
+Runner::~Runner() = default;
 
 void Runner::ToggleRun(RunCause cause) {
     if (recording_) {
@@ -33,8 +87,13 @@ void Runner::StopIfRunning(RunCause cause) {
 }
 
 void Runner::EndForClose() {
-    if (IsRunning()) {
-        s_.record.Add(events_.Stopped(RunCause::Close));
+    for (const std::unique_ptr<SideRun>& side : sideRuns_) {
+        side->runner.EndForClose();
+    }
+    if (ShownRunGoing()) {
+        Note(events_.Stopped(RunCause::Close));
+    }
+    if (owner_ == nullptr && IsRunning()) {
         s_.workstation.KeepAwake(false);
     }
     CancelChecks();
@@ -49,23 +108,188 @@ void Runner::CancelChecks() {
 void Runner::StopRunControls() {
     CancelChecks();
     c_.时钟运行脚本.SetPeriod(0);
-    c_.选择框运行.SetChecked(false);
+    c_.选择框运行.SetChecked(SideRunsGoing() > 0);
     c_.列表框脚本内容.SetEnabled(true);
-    s_.workstation.KeepAwake(false);
+    KeepAwake(false);
+}
+
+void Runner::KeepAwake(bool awake) {
+    // The shown run's runner keeps the machine awake for every run.
+    if (owner_ == nullptr && (awake || !IsRunning())) {
+        s_.workstation.KeepAwake(awake);
+    }
 }
 
 void Runner::RunEnded(RunEnd end) {
+    if (owner_ != nullptr) {
+        return owner_->SideRunEnded(end);
+    }
+    worstEnd_ = Worse(worstEnd_, end);
+    EndIfLastRun();
+}
+
+void Runner::SideRunEnded(RunEnd end) {
+    worstEnd_ = Worse(worstEnd_, end);
+    if (IsRunning()) {
+        // The count, while runs go side by side; the shown run alone says
+        // how it goes at its next step.
+        if (SideRunsGoing() > 0) {
+            ShowTitle(Text());
+        }
+        return;
+    }
+    // The last run has ended: the box and the title say so.
+    c_.选择框运行.SetChecked(false);
+    KeepAwake(false);
+    c_.mainWindow.SetTitle(worstEnd_ == RunEnd::Finished  ? texts_.finishedTitle
+                           : worstEnd_ == RunEnd::Stopped ? texts_.stoppedTitle
+                                                          : texts_.errorTitle);
+    EndIfLastRun();
+}
+
+void Runner::EndIfLastRun() {
+    if (IsRunning()) {
+        return;
+    }
+    const RunEnd end = std::exchange(worstEnd_, RunEnd::Finished);
     if (onRunEnded_) {
         onRunEnded_(end);
     }
 }
 
+int Runner::SideRunsGoing() const {
+    return static_cast<int>(std::count_if(
+        sideRuns_.begin(), sideRuns_.end(),
+        [](const std::unique_ptr<SideRun>& side) { return side->runner.ShownRunGoing(); }));
+}
+
+void Runner::Note(const Text& event) {
+    const bool labelled = owner_ != nullptr || SideRunsGoing() > 0;
+    s_.record.Add(labelled ? events_.RunLabel(number_) + event : event);
+}
+
+// With runs side by side, each step's title would hide the others': the
+// title says how many are going instead.
+void Runner::ShowTitle(const Text& title) {
+    const int beside = SideRunsGoing();
+    if (beside == 0) {
+        return c_.mainWindow.SetTitle(title);
+    }
+    c_.mainWindow.SetTitle(texts_.RunsGoing(beside + (ShownRunGoing() ? 1 : 0)));
+}
+
+void Runner::SideTick(int index) {
+    for (const std::unique_ptr<SideRun>& side : sideRuns_) {
+        if (side->timerIndex == index && side->runner.ShownRunGoing()) {
+            SideRun* run = side.get();  // the list may change during the tick
+            ++run->calls;
+            run->runner.RunTick();
+            --run->calls;
+            return;
+        }
+    }
+}
+
+void Runner::RunAlongside(const ScriptReference& script) {
+    const std::optional<int> place = PlaceOf(script);
+    if (!place) {
+        return ReportStepError(texts_.MissingScript(script), c_.列表框脚本内容.Selected());
+    }
+    Runner& owner = owner_ != nullptr ? *owner_ : *this;
+    if (!owner.StartSideRun(*place, values_)) {
+        ReportStepError(texts_.tooManyRuns, c_.列表框脚本内容.Selected());
+    }
+}
+
+bool Runner::StartSideRun(int place, const std::map<Text, Text>& values) {
+    DropEndedSideRuns();
+    for (int timer = 0; timer < static_cast<int>(c_.sideTimers.size()); ++timer) {
+        const bool taken = std::any_of(
+            sideRuns_.begin(), sideRuns_.end(), [timer](const std::unique_ptr<SideRun>& side) {
+                return side->timerIndex == timer && side->runner.ShownRunGoing();
+            });
+        if (taken) {
+            continue;
+        }
+        sideRuns_.push_back(std::make_unique<SideRun>(*this, nextNumber_++, timer));
+        SideRun* run = sideRuns_.back().get();
+        ++run->calls;
+        run->runner.StartBeside(place, values);
+        --run->calls;
+        if (run->runner.ShownRunGoing()) {
+            KeepAwake(true);
+            c_.选择框运行.SetChecked(true);
+            ShowTitle(Text());
+        }
+        return true;
+    }
+    return false;
+}
+
+void Runner::StartBeside(int place, std::map<Text, Text> values) {
+    startValues_ = std::move(values);
+    c_.列表框脚本名称.Select(place);
+    s_.loadSelectedScript();
+    Toggle(FirstStep::AtNextTick, RunCause::Alongside);
+}
+
+void Runner::DropEndedSideRuns() {
+    std::erase_if(sideRuns_, [](const std::unique_ptr<SideRun>& side) {
+        return side->calls == 0 && !side->runner.ShownRunGoing();
+    });
+}
+
+void Runner::StopSideRuns(RunCause cause) {
+    for (const std::unique_ptr<SideRun>& side : sideRuns_) {
+        SideRun* run = side.get();
+        ++run->calls;
+        run->runner.StopIfRunning(cause);
+        --run->calls;
+    }
+}
+
+bool Runner::AnyStepExecuting() const {
+    return stepsExecuting_ > 0 || std::any_of(sideRuns_.begin(), sideRuns_.end(),
+                                              [](const std::unique_ptr<SideRun>& side) {
+                                                  return side->runner.stepsExecuting_ > 0;
+                                              });
+}
+
+void Runner::RunHeldActions() {
+    if (owner_ != nullptr) {
+        return owner_->RunHeldActions();
+    }
+    if (!AnyStepExecuting()) {
+        for (const std::function<void()>& action : std::exchange(afterStep_, {})) {
+            action();
+        }
+    }
+}
+
 void Runner::Toggle(FirstStep firstStep, RunCause cause) {
+    // Runs beside the shown one are stopped with it, even when its own lines
+    // are too few to start.
+    if (IsRunning() && (ShownRunGoing() || cause != RunCause::HandOver)) {
+        if (s_.switchOffCoordinates) {
+            s_.switchOffCoordinates();
+        }
+        const bool shownWasGoing = ShownRunGoing();
+        if (shownWasGoing) {
+            Note(events_.Stopped(cause));
+        }
+        StopSideRuns(cause);
+        StopRunControls();
+        c_.mainWindow.SetTitle(texts_.stoppedTitle);
+        if (shownWasGoing) {
+            RunEnded(RunEnd::Stopped);
+        }
+        return;
+    }
     if (c_.列表框脚本内容.Count() < 2) {
-        c_.选择框运行.SetChecked(false);
+        c_.选择框运行.SetChecked(SideRunsGoing() > 0);
         RecordStart(cause);
-        s_.record.Add(texts_.tooFewLines);
-        s_.record.Add(events_.Failed());
+        Note(texts_.tooFewLines);
+        Note(events_.Failed());
         s_.dialogs.ShowMessage(texts_.tooFewLines, MessageButtons::Ok, MessageOwner::None);
         RunEnded(RunEnd::Failed);
         return;
@@ -73,17 +297,19 @@ void Runner::Toggle(FirstStep firstStep, RunCause cause) {
     if (s_.switchOffCoordinates) {
         s_.switchOffCoordinates();
     }
-    if (IsRunning()) {
-        StopRunControls();
-        c_.mainWindow.SetTitle(texts_.stoppedTitle);
-        s_.record.Add(events_.Stopped(cause));
-        RunEnded(RunEnd::Stopped);
-        return;
-    }
     RecordStart(cause);
-    // Values pass from a script to the one it continues with.
+    // Values pass from a script to the one it continues with, and so does
+    // the window a run acts on in the background. A run beside another
+    // starts with a copy of the values of the run that started it.
     if (cause != RunCause::HandOver) {
-        values_ = cause == RunCause::CommandLine ? commandLineValues_ : std::map<Text, Text>{};
+        values_ = cause == RunCause::CommandLine ? commandLineValues_
+                  : cause == RunCause::Alongside ? startValues_
+                                                 : std::map<Text, Text>{};
+        backgroundWindow_.clear();
+    }
+    if (owner_ == nullptr && cause != RunCause::HandOver && !IsRunning()) {
+        DropEndedSideRuns();
+        nextNumber_ = 2;
     }
     waitLimit_.reset();
     waiting_.reset();
@@ -96,10 +322,9 @@ void Runner::Toggle(FirstStep firstStep, RunCause cause) {
     if (cause != RunCause::HandOver && !EveryScriptItLeadsToIsThere()) {
         return;
     }
-    s_.workstation.KeepAwake(true);
-    c_.mainWindow.SetTitle(remainingPasses_ < 0
-                               ? texts_.endlessTitle
-                               : texts_.passesLeftTitle + ToText(remainingPasses_));
+    KeepAwake(true);
+    ShowTitle(remainingPasses_ < 0 ? texts_.endlessTitle
+                                   : texts_.passesLeftTitle + ToText(remainingPasses_));
     c_.列表框脚本内容.SetEnabled(false);
     c_.选择框运行.SetChecked(true);
     // A run started by a step runs its first step at the next tick, so that
@@ -116,7 +341,7 @@ void Runner::RecordStart(RunCause cause) {
     // A hand-over is in the record already.
     if (cause != RunCause::HandOver) {
         int script = c_.列表框脚本名称.Selected();
-        s_.record.Add(events_.Started(script, c_.列表框脚本名称.ItemText(script), cause));
+        Note(events_.Started(script, c_.列表框脚本名称.ItemText(script), cause));
     }
 }
 
@@ -127,10 +352,9 @@ bool Runner::ReadHeader() {
         return false;
     }
     if (parsed.fault) {
-        s_.record.Add(
-            events_.StepError(0, c_.列表框脚本内容.ItemText(0), texts_.Refusal(*parsed.fault)));
-        s_.record.Add(events_.Failed());
-        c_.选择框运行.SetChecked(false);
+        Note(events_.StepError(0, c_.列表框脚本内容.ItemText(0), texts_.Refusal(*parsed.fault)));
+        Note(events_.Failed());
+        c_.选择框运行.SetChecked(SideRunsGoing() > 0);
         s_.dialogs.ShowMessage(texts_.Refusal(*parsed.fault), MessageButtons::Ok,
                                MessageOwner::None);
         RunEnded(RunEnd::Failed);
@@ -147,8 +371,10 @@ void Runner::RunTick() {
     // A step that waits dispatches messages, run-timer ticks among them. Such
     // a tick is dropped instead of running the next step nested inside the
     // waiting one, which with short intervals would nest without bound; the
-    // run goes on with the first tick after the step has returned.
-    if (stepsExecuting_ > 0) {
+    // run goes on with the first tick after the step has returned. So is the
+    // tick of a run on the screen while another run's screen step is in
+    // progress: the two would fight over the pointer.
+    if (stepsExecuting_ > 0 || (ScreenSteps() > 0 && TakesScreen(NextRow()))) {
         return;
     }
     if (AdvanceForTick()) {
@@ -169,7 +395,7 @@ bool Runner::AdvanceForTick() {
         return true;
     }
     const int script = c_.列表框脚本名称.Selected();
-    s_.record.Add(events_.PassDone(script, c_.列表框脚本名称.ItemText(script), ++passesDone_));
+    Note(events_.PassDone(script, c_.列表框脚本名称.ItemText(script), ++passesDone_));
     if (remainingPasses_ == kEndless) {
         steps.Select(1);
         return true;
@@ -178,14 +404,14 @@ bool Runner::AdvanceForTick() {
     if (remainingPasses_ != std::numeric_limits<std::int32_t>::min()) {
         --remainingPasses_;
     }
-    c_.mainWindow.SetTitle(texts_.passesLeftTitle + ToText(remainingPasses_));
+    ShowTitle(texts_.passesLeftTitle + ToText(remainingPasses_));
     if (remainingPasses_ == 0) {
         c_.时钟运行脚本.SetPeriod(0);
-        c_.mainWindow.SetTitle(texts_.finishedTitle);
-        c_.选择框运行.SetChecked(false);
+        ShowTitle(texts_.finishedTitle);
+        c_.选择框运行.SetChecked(SideRunsGoing() > 0);
         c_.列表框脚本内容.SetEnabled(true);
-        s_.workstation.KeepAwake(false);
-        s_.record.Add(events_.Finished());
+        KeepAwake(false);
+        Note(events_.Finished());
         RunEnded(RunEnd::Finished);
         return false;
     }
@@ -193,7 +419,38 @@ bool Runner::AdvanceForTick() {
     return true;
 }
 
+int Runner::NextRow() const {
+    const int row = c_.列表框脚本内容.Selected() + 1;
+    return row < c_.列表框脚本内容.Count() ? row : 1;
+}
+
+// Only a run that another run goes beside needs to know: parsing a line
+// takes a little.
+bool Runner::TakesScreen(int row) const {
+    if (owner_ == nullptr && sideRuns_.empty()) {
+        return false;
+    }
+    const ParsedStep parsed = language_.ParseStep(c_.列表框脚本内容.ItemText(row));
+    if (!parsed.step) {
+        return false;
+    }
+    return std::visit(
+        [this](const auto& step) {
+            using T = std::decay_t<decltype(step)>;
+            if constexpr (!steps::NeedsScreen<T>()) {
+                return false;
+            } else if constexpr (steps::ActsOnTarget<T>()) {
+                return backgroundWindow_.empty();
+            } else {
+                return true;
+            }
+        },
+        *parsed.step);
+}
+
 void Runner::ExecuteOneStep() {
+    const bool onScreen = TakesScreen(c_.列表框脚本内容.Selected());
+    ScreenSteps() += onScreen ? 1 : 0;
     ++stepsExecuting_;
     std::stop_source checks;
     stepChecks_.push_back(&checks);
@@ -206,15 +463,12 @@ void Runner::ExecuteOneStep() {
     }
     std::erase(stepChecks_, &checks);
     --stepsExecuting_;
-    if (stepsExecuting_ == 0) {
-        for (const std::function<void()>& action : std::exchange(afterStep_, {})) {
-            action();
-        }
-    }
+    ScreenSteps() -= onScreen ? 1 : 0;
+    RunHeldActions();
 }
 
 void Runner::WhenNoStep(std::function<void()> action) {
-    if (stepsExecuting_ == 0) {
+    if (!AnyStepExecuting()) {
         action();
     } else {
         afterStep_.push_back(std::move(action));
@@ -311,25 +565,26 @@ void Runner::ReportStepError(const Text& message, int row) {
 }
 
 void Runner::ReportStepError(const Text& message, int row, const Text& line) {
-    s_.record.Add(events_.StepError(row, line, message));
-    s_.record.Add(events_.Failed());
+    Note(events_.StepError(row, line, message));
+    Note(events_.Failed());
     StopRunControls();
-    c_.mainWindow.SetTitle(texts_.errorTitle);
+    ShowTitle(texts_.errorTitle);
     // The box's loop lets ticks and triggers through. The guard against
     // nested ticks covers a step's own waits, not this box: a run that a
     // trigger starts behind the box must go on. Ticks inside the box nest
     // no deeper than the boxes the user has not yet closed.
     int executing = std::exchange(stepsExecuting_, 0);
-    s_.dialogs.ShowMessage(message, MessageButtons::Ok, MessageOwner::None);
+    // A run beside the shown one says which it is.
+    s_.dialogs.ShowMessage(owner_ != nullptr ? events_.RunLabel(number_) + message : message,
+                           MessageButtons::Ok, MessageOwner::None);
     stepsExecuting_ += executing;
     RunEnded(RunEnd::Failed);
 }
 
 void Runner::ShowHandOver(const ScriptReference& script) {
     StopRunControls();
-    c_.mainWindow.SetTitle(
-        texts_.continueTitle +
-        (script.ByName() ? script.name : c_.列表框脚本名称.ItemText(script.number)));
+    ShowTitle(texts_.continueTitle +
+              (script.ByName() ? script.name : c_.列表框脚本名称.ItemText(script.number)));
 }
 
 // The names are read from the list at each hand-over, so a name finds its
@@ -356,7 +611,7 @@ void Runner::HandOver(const ScriptReference& script) {
     if (!place) {
         return ReportStepError(texts_.MissingScript(script), c_.列表框脚本内容.Selected());
     }
-    s_.record.Add(events_.HandedOver(*place, c_.列表框脚本名称.ItemText(*place)));
+    Note(events_.HandedOver(*place, c_.列表框脚本名称.ItemText(*place)));
     c_.列表框脚本名称.Select(*place);
     if (s_.loadSelectedScript) {
         s_.loadSelectedScript();
@@ -401,7 +656,7 @@ void Runner::WaitedTooLong() {
     if (!waitLimit_->script) {
         return ReportStepError(message, row);
     }
-    s_.record.Add(message);
+    Note(message);
     HandOver(*waitLimit_->script);
 }
 

@@ -2,14 +2,24 @@
 // paces it from the run timer, executes one step at a time and stops with a
 // message on the first bad line.
 //
-// A run is in progress exactly when 时钟运行脚本 is active; the selected row
-// of 列表框脚本内容 is the step to run (row 0 is the header line). Step lines
-// are read from the list at every tick, so edits take effect at once; only
-// the header is kept, read when the run starts.
+// The shown run is in progress exactly when 时钟运行脚本 is active; the
+// selected row of 列表框脚本内容 is the step to run (row 0 is the header
+// line). Step lines are read from the list at every tick, so edits take
+// effect at once; only the header is kept, read when the run starts.
+//
+// Runs beside it (同时运行脚本) are runners of their own over in-memory
+// controls (side_controls.h), each paced by one of the spare timers, with
+// its own position, header, values, window and wait limit. This runner
+// owns them: a stop stops them all, the record names each run, and the end
+// of the last run is the end that the command line waits for. Steps of runs
+// on the screen take turns, a whole step at a time: a tick that falls due
+// while another run's screen step is in progress waits for the next tick.
+// Runs in the background never wait for each other.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -41,6 +51,9 @@ struct RunControls {
     Timer& 时钟运行脚本;
     CheckBox& 选择框运行;
     CheckBox& 选择框延迟模式;
+    // The spare timers that pace the runs beside the shown one, one each:
+    // as many runs can go beside it.
+    std::vector<Timer*> sideTimers = {};
 };
 
 // What a run needs beyond its controls: the boxes it shows, the header's
@@ -72,6 +85,9 @@ struct RunServices {
 class Runner : private StepContext {
 public:
     Runner(RunControls controls, RunServices services, const StepLanguage& language);
+    ~Runner() override;
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
     // Runs `action` at once when no step is in progress, otherwise once the
     // step in progress has returned. A step that waits dispatches messages:
@@ -104,7 +120,11 @@ public:
     // Executes the step line in the selected row of the step list.
     void ExecuteCurrentStep();
 
-    bool IsRunning() const { return c_.时钟运行脚本.IsActive(); }
+    // Whether a run is in progress: the shown one or one beside it.
+    bool IsRunning() const { return ShownRunGoing() || SideRunsGoing() > 0; }
+
+    // The tick of spare timer `index`: paces the run beside that holds it.
+    void SideTick(int index);
 
     // A recording holds every start of a run until it ends.
     void SetRecording(bool recording) { recording_ = recording; }
@@ -125,6 +145,44 @@ public:
 
 private:
     enum class FirstStep { Now, AtNextTick };
+    struct SideRun;
+    // A run beside `owner`'s, numbered `number` in the record.
+    Runner(RunControls controls, RunServices services, const StepLanguage& language, Runner& owner,
+           int number);
+
+    bool ShownRunGoing() const { return c_.时钟运行脚本.IsActive(); }
+    int SideRunsGoing() const;
+    // Whether a step of any run is executing.
+    bool AnyStepExecuting() const;
+    // Runs what WhenNoStep held, once no step of any run executes.
+    void RunHeldActions();
+    // Starts the script at the name-list place beside the shown run, with a
+    // copy of `values`; false when every spare timer paces a run.
+    bool StartSideRun(int place, const std::map<Text, Text>& values);
+    // This runner as a run beside: starts at the place with the values.
+    void StartBeside(int place, std::map<Text, Text> values);
+    // A run beside has ended.
+    void SideRunEnded(RunEnd end);
+    // Drops the runs beside that have ended and are no longer called.
+    void DropEndedSideRuns();
+    void StopSideRuns(RunCause cause);
+    // Once no run is in progress: the end that the command line waits for,
+    // the worst of the runs' ends.
+    void EndIfLastRun();
+    // The record's line, labelled with the run while runs go side by side.
+    void Note(const Text& event);
+    // The title, or, while runs go side by side, how many are going.
+    void ShowTitle(const Text& title);
+    // Keeps the machine awake while any run is in progress.
+    void KeepAwake(bool awake);
+    // The row the next tick runs.
+    int NextRow() const;
+    // Whether the step at `row` acts on the screen (the pointer, the keys,
+    // the window in front, its pixels), so that it takes its turn with the
+    // other runs' screen steps.
+    bool TakesScreen(int row) const;
+    // The count of steps on the screen executing, shared by every run.
+    int& ScreenSteps() { return owner_ != nullptr ? owner_->screenSteps_ : screenSteps_; }
 
     void Toggle(FirstStep firstStep, RunCause cause);
     bool ReadHeader();
@@ -162,11 +220,20 @@ private:
     void ReportError(const Text& message) override {
         ReportStepError(message, c_.列表框脚本内容.Selected());
     }
-    void ShowStatus(const Text& title) override { c_.mainWindow.SetTitle(title); }
+    void ShowStatus(const Text& title) override { ShowTitle(title); }
     void RepeatAfter(int milliseconds) override;
     void SetWaitLimit(std::int32_t milliseconds, std::optional<ScriptReference> script) override;
-    void Record(const Text& event) override { s_.record.Add(event); }
-    void SetWindowOrigin(const Text& title) override { windowOrigin_ = title; }
+    void Record(const Text& event) override { Note(event); }
+    void SetWindowOrigin(const Text& title) override {
+        windowOrigin_ = title;
+        backgroundWindow_.clear();
+    }
+    void SetBackgroundWindow(const Text& title) override {
+        backgroundWindow_ = title;
+        windowOrigin_.clear();
+    }
+    const Text& BackgroundWindow() override { return backgroundWindow_; }
+    void RunAlongside(const ScriptReference& script) override;
     const Text& WindowOrigin() override { return windowOrigin_; }
     void NextStepAfter(int milliseconds) override { c_.时钟运行脚本.SetPeriod(milliseconds); }
     std::optional<Text> ValueOf(const Text& name) override;
@@ -206,6 +273,9 @@ private:
     // The title of the window whose client area the coordinates count
     // from; empty: the desktop's.
     Text windowOrigin_;
+    // The title of the window the run acts on in the background; empty: the
+    // screen.
+    Text backgroundWindow_;
     // The step that is waiting: its row and when it first looked.
     struct Waiting {
         int row = 0;
@@ -223,6 +293,19 @@ private:
     std::vector<std::stop_source*> stepChecks_;
     bool recording_ = false;
     std::function<void(RunEnd)> onRunEnded_;
+
+    // The runner whose runs this one goes beside, and this run's number in
+    // the record; null and 1 for the shown run.
+    Runner* owner_ = nullptr;
+    int number_ = 1;
+    // The values a run beside starts with.
+    std::map<Text, Text> startValues_;
+    // The runs beside the shown one, and the number the next one gets.
+    std::vector<std::unique_ptr<SideRun>> sideRuns_;
+    int nextNumber_ = 2;
+    int screenSteps_ = 0;
+    // The worst end among the runs since the last run began alone.
+    RunEnd worstEnd_ = RunEnd::Finished;
 };
 
 }  // namespace lingxi

@@ -49,6 +49,9 @@ RunnerTexts RunnerTexts::Load() {
     t.ownWindowUnderPointer = gbk("鼠标处是本程序自己的窗口,等待它关闭或移开...");
     t.ownWindowInFront = gbk("本程序自己的窗口在最前面,等待切换到别的窗口...");
     t.windowMinimised = gbk("窗口已最小化,等待还原...");
+    t.windowNotAnswering = gbk("窗口没有响应,等待...");
+    t.tooManyRuns = gbk("同时运行的脚本太多,最多9个");
+    t.runsGoingEnd = gbk("个脚本运行中");
     t.windowStillThere = gbk("窗口仍在,继续等待...");
     t.controlNotFound = gbk("未找到控件,继续查找...");
     t.controlNoAnswer = gbk("控件所在的程序没有回应,文字没有设置或读出");

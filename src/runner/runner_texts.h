@@ -54,8 +54,13 @@ struct RunnerTexts {
     Text screenLocked;  // "屏幕已锁定,等待解锁..."
 
     // Windows.
-    Text windowNotFound;    // "未找到窗口,继续查找..."
-    Text windowMinimised;   // "窗口已最小化,等待还原..."
+    Text windowNotFound;      // "未找到窗口,继续查找..."
+    Text windowMinimised;     // "窗口已最小化,等待还原..."
+    Text windowNotAnswering;  // "窗口没有响应,等待..."
+    Text tooManyRuns;         // "同时运行的脚本太多,最多9个"
+    // "3个脚本运行中": the title while runs go side by side.
+    Text runsGoingEnd;  // "个脚本运行中"
+    Text RunsGoing(int runs) const { return ToText(runs) + runsGoingEnd; }
     Text windowStillThere;  // "窗口仍在,继续等待..."
     Text controlNotFound;   // "未找到控件,继续查找..."
     Text controlNoAnswer;   // the control's program did not answer in time

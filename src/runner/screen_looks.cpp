@@ -22,15 +22,8 @@ std::optional<FilePath> StepActions::ExistingPicture(const Text& file) {
     return path;
 }
 
-Corners StepActions::VirtualDesktop() {
-    std::int32_t left = s_.desktop.GetSystemMetrics(kVirtualLeftMetric);
-    std::int32_t top = s_.desktop.GetSystemMetrics(kVirtualTopMetric);
-    return {left, top, left + s_.desktop.GetSystemMetrics(kVirtualWidthMetric),
-            top + s_.desktop.GetSystemMetrics(kVirtualHeightMetric)};
-}
-
 std::optional<Corners> StepActions::AreaOnDesktop(const Corners& area) {
-    Corners desktop = VirtualDesktop();
+    Corners desktop = target_->Bounds();
     return area == Corners{} ? desktop : Clip(area, desktop);
 }
 
@@ -68,6 +61,9 @@ void StepActions::ReportPictureFault(PictureFault fault, const FilePath& file) {
 // capture of `area`: a find step that clicked what it found there could
 // press the program's own buttons.
 std::optional<Corners> StepActions::OwnWindowIn(const Corners& area, Point at) {
+    if (!target_->ShowsOwnWindows()) {
+        return std::nullopt;
+    }
     const WindowHandle shown = s_.windows.At(at);
     if (shown == 0 || !s_.windows.OwnProgram(shown)) {
         return std::nullopt;
@@ -114,8 +110,7 @@ bool StepActions::SearchScreen(
     const Corners& area,
     const std::function<void(const PixelRect&, const std::stop_token&)>& search) {
     return run_.RunCheck([&](const std::stop_token& stop) {
-        const PixelRect* screen = s_.desktop.CaptureScreenPixels(
-            CaptureBuffer::CheckWorker, {area.x1, area.y1}, area.Width(), area.Height());
+        const PixelRect* screen = target_->Capture(CaptureBuffer::CheckWorker, area);
         if (screen != nullptr) {
             search(*screen, stop);
         }
@@ -178,12 +173,12 @@ struct PictureHunt {
 // pixels, the search's working memory (at most as many bytes again; see
 // picture_search.h), and one picture at its two sizes.
 Look StepActions::LookForPicture(const steps::PictureSearch& search) {
-    const Corners desktop = VirtualDesktop();
+    const Corners desktop = target_->Bounds();
     const std::optional<Corners> area = AreaOnDesktop(search.area);
     const Corners looked = area.value_or(desktop);
     const PictureScreen screen{
         {desktop.Width(), desktop.Height()},
-        s_.desktop.MonitorDpi({looked.x1 + looked.Width() / 2, looked.y1 + looked.Height() / 2})};
+        target_->Dpi({looked.x1 + looked.Width() / 2, looked.y1 + looked.Height() / 2})};
     PictureFiles listed;
     if (!run_.RunCheck([&](const std::stop_token& stop) {
             listed = pictures_.List(s_.pictureFolder, search.file, screen, stop);
@@ -231,12 +226,13 @@ Look StepActions::LookForColour(const steps::ColourSearch& search) {
 
 std::optional<std::uint32_t> StepActions::ReadPixel(Point at, bool& reported) {
     reported = false;
-    if (!VirtualDesktop().Contains(at)) {
+    if (!target_->Bounds().Contains(at)) {
         reported = true;
         run_.ReportError(texts_.offDesktop);
         return std::nullopt;
     }
-    const PixelRect* pixel = s_.desktop.CaptureScreenPixels(CaptureBuffer::WindowThread, at, 1, 1);
+    const PixelRect* pixel =
+        target_->Capture(CaptureBuffer::WindowThread, {at.x, at.y, at.x + 1, at.y + 1});
     if (pixel == nullptr || pixel->pixels.empty()) {
         return std::nullopt;
     }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kCtrl = 17;
 constexpr int kKeyA = 65;
-constexpr int kKeyV = 86;
 constexpr int kDeleteKey = 46;
 constexpr int kLeftWindowsKey = 91;
 constexpr int kKeyM = 77;
@@ -70,6 +69,11 @@ void StepActions::Act(const steps::Step& step) {
                 run_.ShowStatus(texts_.screenLocked);
                 return run_.RepeatAfter(kLockedLookAgainMs);
             }
+            if constexpr (steps::ActsOnTarget<T>()) {
+                if (!run_.BackgroundWindow().empty()) {
+                    return ActInBackground(typed);
+                }
+            }
             if constexpr (HasFields<T>) {
                 if (HasCoordinates<T>() && !run_.WindowOrigin().empty()) {
                     return ActInWindow(typed);
@@ -100,13 +104,25 @@ void StepActions::ActInWindow(const T& step) {
     Dispatch(moved);
 }
 
+// The step's points already count from the window's client area.
+template <class T>
+void StepActions::ActInBackground(const T& step) {
+    const std::optional<WindowHandle> window = ShownWindowOrWait(run_.BackgroundWindow(), true);
+    if (!window) {
+        return;
+    }
+    windowTarget_.Bind(*window);
+    target_ = &windowTarget_;
+    Dispatch(step);
+    target_ = &screenTarget_;
+}
+
 void StepActions::Do(const steps::MoveMouse& step) {
     Point to = step.to;
-    if (to.x < 0 || to.x > s_.desktop.GetSystemMetrics(kScreenWidthMetric) || to.y < 0 ||
-        to.y > s_.desktop.GetSystemMetrics(kScreenHeightMetric)) {
+    if (!target_->Reaches(to)) {
         return run_.ReportError(texts_.defaultError);
     }
-    s_.mouse.MoveCursorTo(to);
+    target_->MoveTo(to);
 }
 
 void StepActions::Do(const steps::LeftClick&) {
@@ -115,7 +131,7 @@ void StepActions::Do(const steps::LeftClick&) {
 
 void StepActions::Do(const steps::RightClick&) {
     if (!ClickHeld()) {
-        s_.mouse.ClickInOneEvent(MouseButton::Right);
+        target_->ClickInOneEvent(MouseButton::Right);
     }
 }
 
@@ -131,14 +147,14 @@ bool StepActions::Click(steps::Click click) {
     }
     switch (click) {
         case steps::Click::Left:
-            s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::Click);
+            target_->PressButton(MouseButton::Left, ButtonAction::Click);
             break;
         case steps::Click::Right:
-            s_.mouse.PressMouseButton(MouseButton::Right, ButtonAction::Click);
+            target_->PressButton(MouseButton::Right, ButtonAction::Click);
             break;
         case steps::Click::Double:
-            s_.mouse.ClickInOneEvent(MouseButton::Left);
-            s_.mouse.PressMouseButton(MouseButton::Left, ButtonAction::DoubleClick);
+            target_->ClickInOneEvent(MouseButton::Left);
+            target_->PressButton(MouseButton::Left, ButtonAction::DoubleClick);
             break;
     }
     return true;
@@ -146,31 +162,31 @@ bool StepActions::Click(steps::Click click) {
 
 void StepActions::Do(const steps::TypeKeys& step) {
     if (!KeysHeld()) {
-        s_.keyboard.TypeText(steps::ReadLineCharacters(step.text), run_.StepStop());
+        target_->TypeKeys(EscapeForSendKeys(steps::ReadLineCharacters(step.text)), run_.StepStop());
     }
 }
 
 void StepActions::Do(const steps::KeyChord& step) {
     if (!KeysHeld()) {
-        s_.keyboard.TypeKeys(step.keys, run_.StepStop());
+        target_->TypeKeys(step.keys, run_.StepStop());
     }
 }
 
 void StepActions::Do(const steps::SpecialKey& step) {
     if (!KeysHeld()) {
-        s_.keyboard.PressSpecialKey(step.code, kKeyPress);
+        target_->PressKey(step.code);
     }
 }
 
 void StepActions::Do(const steps::SelectAll&) {
     if (!KeysHeld()) {
-        s_.keyboard.PressKeyChord(kCtrl, kKeyA);
+        target_->PressKeyChord(kCtrl, kKeyA);
     }
 }
 
 void StepActions::Do(const steps::Delete&) {
     if (!KeysHeld()) {
-        s_.keyboard.PressKeyChord(kDeleteKey);
+        target_->PressKey(kDeleteKey);
     }
 }
 
@@ -178,8 +194,7 @@ void StepActions::Do(const steps::Paste& step) {
     if (KeysHeld()) {
         return;
     }
-    s_.keyboard.SetClipboardText(steps::ReadLineCharacters(step.text));
-    s_.keyboard.PressKeyChord(kCtrl, kKeyV);
+    target_->Paste(steps::ReadLineCharacters(step.text));
 }
 
 // The step does not wait: the next tick comes later, once.
@@ -202,11 +217,11 @@ void StepActions::Do(const steps::RightRegionClick& step) {
 void StepActions::RegionClick(const Corners& area, MouseButton button) {
     int x = s_.random.InRange(area.x1, area.x2);
     int y = s_.random.InRange(area.y1, area.y2);
-    s_.mouse.MoveCursorTo({x, y});
+    target_->MoveTo({x, y});
     // Held back from the program's own window, the step draws a new point
     // when it is tried again.
     if (!ClickHeld()) {
-        s_.mouse.ClickInOneEvent(button);
+        target_->ClickInOneEvent(button);
     }
 }
 

@@ -20,7 +20,9 @@
 #include "runner/run_events.h"
 #include "runner/runner_texts.h"
 #include "runner/screen_grabber.h"
+#include "runner/screen_target.h"
 #include "runner/step_context.h"
+#include "runner/window_target.h"
 #include "steps/step.h"
 
 namespace lingxi {
@@ -46,6 +48,8 @@ struct StepServices {
     // program's own among them are left out of every search and never get
     // a run's input.
     TopWindows& windows;
+    // The window's message queue, dispatched between pieces of long input.
+    EventLoop& loop;
 };
 
 // What a look at the screen for a picture or a colour found: the step ended
@@ -108,6 +112,16 @@ private:
     // window_steps.cpp: windows.
     void Do(const steps::ActivateWindow& step);
     void Do(const steps::WindowCoordinates& step);
+    void Do(const steps::BackgroundWindow& step);
+    void Do(const steps::RunAlongside& step);
+    // Acts on the step in the run's window, in the background, once the
+    // window is there, shown and answering.
+    template <class T>
+    void ActInBackground(const T& step);
+    // The window the title names, or nullopt once the step was told to wait
+    // (it is absent or minimised, or, `answering` asked, hung) or the run
+    // was stopped (its program has higher rights).
+    std::optional<WindowHandle> ShownWindowOrWait(const Text& title, bool answering);
     void Do(const steps::ContinueIfWindow& step);
     void Do(const steps::ContinueIfNoWindow& step);
     // Continues with the branch's script when a window of its name is there
@@ -170,8 +184,6 @@ private:
     std::optional<FilePath> ExistingPicture(const Text& file);
     // Reports why a picture file was not taken; nothing once stopped.
     void ReportPictureFault(PictureFault fault, const FilePath& file);
-    // The virtual desktop's rectangle: every monitor together.
-    Corners VirtualDesktop();
     // The part of `area` on the virtual desktop, all four 0 being the whole
     // of it; nullopt when it lies on no monitor.
     std::optional<Corners> AreaOnDesktop(const Corners& area);
@@ -211,6 +223,10 @@ private:
     StepContext& run_;
     // Read on the check worker only, by one check at a time.
     PictureLoader pictures_{s_.workerFiles};
+    // What the step in progress acts on: the screen, or the run's window.
+    ScreenTarget screenTarget_{s_.desktop, s_.mouse, s_.keyboard, s_.screen};
+    WindowTarget windowTarget_{s_.windows, s_.desktop, s_.loop};
+    RunTarget* target_ = &screenTarget_;
 };
 
 }  // namespace lingxi

@@ -37,6 +37,15 @@ public:
     // desktop's origin, as every run starts.
     virtual void SetWindowOrigin(const Text& title) = 0;
     virtual const Text& WindowOrigin() = 0;
+    // From now on, until the run ends, the run's clicks, keys and looks go
+    // to the window this names, in the background (run_target.h); empty:
+    // to the screen, as every run starts. Either this or a window origin
+    // holds, the last set; the window is kept through hand-overs.
+    virtual void SetBackgroundWindow(const Text& title) = 0;
+    virtual const Text& BackgroundWindow() = 0;
+    // Starts the script `script` means as another run beside this one; a
+    // reference to no script is reported as an error.
+    virtual void RunAlongside(const ScriptReference& script) = 0;
     // The next step follows after `milliseconds` instead of the header's
     // interval, once.
     virtual void NextStepAfter(int milliseconds) = 0;

@@ -70,22 +70,48 @@ void StepActions::Do(const steps::WindowCoordinates& step) {
     run_.SetWindowOrigin(step.title);
 }
 
-// A minimised window's client area lies off every monitor, and so would
-// every point counted from it: the step waits until the window is restored,
-// as it waits for an absent one.
-std::optional<Corners> StepActions::WaitForWindow(const Text& title) {
-    auto waitFor = [this](const Text& status) -> std::optional<Corners> {
+void StepActions::Do(const steps::BackgroundWindow& step) {
+    run_.SetBackgroundWindow(step.title);
+}
+
+void StepActions::Do(const steps::RunAlongside& step) {
+    run_.RunAlongside(step.script);
+}
+
+std::optional<WindowHandle> StepActions::ShownWindowOrWait(const Text& title, bool answering) {
+    auto waitFor = [this](const Text& status) -> std::optional<WindowHandle> {
         run_.ShowStatus(status);
         run_.RepeatAfter(kLookAgainMs);
         return std::nullopt;
     };
     std::optional<WindowHandle> window = FindNamedWindow(s_.windows, title);
-    if (window && s_.windows.IsMinimised(*window)) {
+    if (!window) {
+        return waitFor(texts_.windowNotFound);
+    }
+    if (s_.windows.IsMinimised(*window)) {
         return waitFor(texts_.windowMinimised);
     }
-    std::optional<Corners> client = window ? s_.windows.ClientArea(*window) : std::nullopt;
+    if (answering && !s_.windows.Answers(*window)) {
+        return waitFor(texts_.windowNotAnswering);
+    }
+    if (answering && HigherRights(*window)) {
+        return std::nullopt;
+    }
+    return window;
+}
+
+// A minimised window's client area lies off every monitor, and so would
+// every point counted from it: the step waits until the window is restored,
+// as it waits for an absent one.
+std::optional<Corners> StepActions::WaitForWindow(const Text& title) {
+    const std::optional<WindowHandle> window = ShownWindowOrWait(title, false);
+    if (!window) {
+        return std::nullopt;
+    }
+    std::optional<Corners> client = s_.windows.ClientArea(*window);
     if (!client) {
-        return waitFor(texts_.windowNotFound);
+        run_.ShowStatus(texts_.windowNotFound);
+        run_.RepeatAfter(kLookAgainMs);
     }
     return client;
 }
@@ -95,7 +121,9 @@ std::optional<Corners> StepActions::WaitForWindow(const Text& title) {
 // Windows drops input sent to a program of higher rights without a word;
 // the step says so instead of sending into nothing.
 bool StepActions::InputHeld(WindowHandle target, const Text& waiting) {
-    if (target == 0) {
+    // A window in the background gets its input without the pointer or the
+    // window in front: the program's own windows are never in the way.
+    if (target == 0 || !target_->ShowsOwnWindows()) {
         return false;
     }
     if (s_.windows.OwnProgram(target)) {

@@ -133,6 +133,7 @@ struct Delay {
 
 struct ShowDesktop {
     static constexpr const char* kKeyword = "显示桌面";
+    static constexpr bool kActsOnDesktop = true;
     friend bool operator==(const ShowDesktop&, const ShowDesktop&) = default;
 };
 
@@ -208,6 +209,7 @@ struct WaitLimit {
 // while there is none, the step waits.
 struct ActivateWindow {
     static constexpr const char* kKeyword = "激活窗口";
+    static constexpr bool kActsOnDesktop = true;
     Text title;
     static void Describe(auto& step, auto&& field) {
         field(step.title, Words{.mayBeEmpty = false});
@@ -535,6 +537,32 @@ struct ReadClipboard {
     friend bool operator==(const ReadClipboard&, const ReadClipboard&) = default;
 };
 
+// From this line on, until the run ends or another such line or a
+// 窗口坐标 line, the run clicks, types and looks in the window this names (a
+// piece of its title, 类: or 程序:, as every window step names one) in the
+// background: through the window's own messages and the picture it draws
+// of itself, with points counted from its client area. No title goes back
+// to the screen. The run keeps its window through the scripts it continues
+// with.
+struct BackgroundWindow {
+    static constexpr const char* kKeyword = "后台窗口";
+    static constexpr bool kNeedsScreen = false;
+    static constexpr FieldCount kCount = FieldCount::Any;
+    Text title;
+    static void Describe(auto& step, auto&& field) { field(step.title, Words{}); }
+    friend bool operator==(const BackgroundWindow&, const BackgroundWindow&) = default;
+};
+
+// Starts the script at this place of the name list (from 1), or of this
+// name, as another run beside this one, which goes on at once.
+struct RunAlongside {
+    static constexpr const char* kKeyword = "同时运行脚本";
+    static constexpr bool kNeedsScreen = false;
+    ScriptReference script;
+    static void Describe(auto& step, auto&& field) { field(step.script, ScriptField{}); }
+    friend bool operator==(const RunAlongside&, const RunAlongside&) = default;
+};
+
 // Whether a step sends input or looks at the screen (see kNeedsScreen).
 template <class T>
 constexpr bool NeedsScreen() {
@@ -542,6 +570,17 @@ constexpr bool NeedsScreen() {
         return T::kNeedsScreen;
     }
     return true;
+}
+
+// Whether a step clicks, types or looks, and so acts on what its run is
+// bound to: the screen, or a window in the background. Showing the desktop
+// and bringing a window to the front act on the desktop itself.
+template <class T>
+constexpr bool ActsOnTarget() {
+    if constexpr (requires { T::kActsOnDesktop; }) {
+        return false;
+    }
+    return NeedsScreen<T>();
 }
 
 // Every step: those of the editor's first templates in their order, then
@@ -555,6 +594,6 @@ using Step =
                  ContinueIfPicture, ContinueIfColour, WaitLimit, ActivateWindow, WindowCoordinates,
                  SetValue, AddToValue, IfCompare, ContinueIfWindow, ContinueIfNoWindow,
                  WaitWindowClosed, MoveWindow, CloseWindow, ClickControl, SetControlText,
-                 ReadControlText, ReadClipboard>;
+                 ReadControlText, ReadClipboard, BackgroundWindow, RunAlongside>;
 
 }  // namespace lingxi::steps

@@ -17,6 +17,7 @@
 #include "win32/win32_top_windows.h"
 #include "win32/window_class.h"
 
+#include <array>
 #include <span>
 
 namespace lingxi::win32 {
@@ -28,6 +29,9 @@ constexpr wchar_t kClassName[] = L"LingxiMainWindow";
 constexpr wchar_t kFolderProperty[] = L"LingxiFolder";
 
 enum TimerId : UINT_PTR { k时钟获取坐标 = 1, k时钟运行脚本 = 2, k时钟输入设备1 = 3 };
+// The timers of the runs beside the shown one take the ids from here on.
+constexpr UINT_PTR kFirstSideRunTimer = 0x20;
+constexpr std::size_t kSideRunTimers = 8;
 
 // Posted by the hooks thread when the user pushes the mouse into the
 // fail-safe corner.
@@ -124,7 +128,8 @@ struct MainWindow {
           windows(*params.windows),
           app(MainControls{title, 列表框脚本名称, 列表框脚本内容, 组合框选择热键, 组合框增加脚本,
                            选择框运行, 选择框获取坐标, 选择框延迟模式, 选择框录制, 编辑框1, 编辑框2,
-                           编辑框3, 编辑框4, 时钟运行脚本, 时钟获取坐标, 时钟输入设备1},
+                           编辑框3, 编辑框4, 时钟运行脚本, 时钟获取坐标, 时钟输入设备1,
+                           SideRunTimers()},
               Platform{files, desktop, loop, dialogs, inputDevices, hooks, clock, workstation,
                        topWindows},
               WindowRequests{[this] { ShowHotkeyWindow(this->window, app); },
@@ -137,6 +142,13 @@ struct MainWindow {
               *params.runDirectory, *params.commandLine, params.otherCopyHoldsFolder) {}
 
     HWND Control(ControlId id) const { return GetDlgItem(window, id); }
+    std::vector<Timer*> SideRunTimers() {
+        std::vector<Timer*> timers;
+        for (Win32Timer& timer : sideRunTimers) {
+            timers.push_back(&timer);
+        }
+        return timers;
+    }
 
     HWND window;
     WindowCount& windows;
@@ -157,6 +169,14 @@ struct MainWindow {
     Win32Timer 时钟运行脚本{window, k时钟运行脚本};
     Win32Timer 时钟获取坐标{window, k时钟获取坐标};
     Win32Timer 时钟输入设备1{window, k时钟输入设备1};
+    std::array<Win32Timer, kSideRunTimers> sideRunTimers{{{window, kFirstSideRunTimer},
+                                                          {window, kFirstSideRunTimer + 1},
+                                                          {window, kFirstSideRunTimer + 2},
+                                                          {window, kFirstSideRunTimer + 3},
+                                                          {window, kFirstSideRunTimer + 4},
+                                                          {window, kFirstSideRunTimer + 5},
+                                                          {window, kFirstSideRunTimer + 6},
+                                                          {window, kFirstSideRunTimer + 7}}};
     Win32Files files;
     Win32Clock clock;
     Win32Workstation workstation;
@@ -234,6 +254,9 @@ LRESULT HandleMessage(MainWindow& main, UINT message, WPARAM wParam, LPARAM lPar
                 if (event.id == wParam) {
                     (main.app.*event.call)();
                 }
+            }
+            if (wParam >= kFirstSideRunTimer && wParam < kFirstSideRunTimer + kSideRunTimers) {
+                main.app.OnSideRunTimer(static_cast<int>(wParam - kFirstSideRunTimer));
             }
             return 0;
         case kFailSafeMessage:

@@ -43,6 +43,8 @@ public:
     std::optional<BitmapRows> ReadClipboardBitmap() override;
     const PixelRect* CaptureScreenPixels(CaptureBuffer buffer, Point topLeft, std::int32_t width,
                                          std::int32_t height) override;
+    const PixelRect* CaptureWindowPixels(CaptureBuffer buffer, std::uintptr_t window, Point topLeft,
+                                         std::int32_t width, std::int32_t height) override;
     void ShellExecute(const FilePath& path, const FilePath& directory) override;
     bool CreateProcess(const FilePath& path, const std::string& commandLine,
                        const FilePath& directory) override;

@@ -187,4 +187,53 @@ const PixelRect* Win32Desktop::CaptureScreenPixels(CaptureBuffer buffer, Point t
     return kept.bitmap->Capture(topLeft.x, topLeft.y, height, kept.pixels) ? &kept.pixels : nullptr;
 }
 
+// The window draws its client area into a bitmap of that size (PrintWindow:
+// WM_PRINT under Wine and older Windows, the composed copy with the full
+// content from Windows 8.1), whatever covers it, and the rectangle is
+// copied out of it.
+const PixelRect* Win32Desktop::CaptureWindowPixels(CaptureBuffer buffer, std::uintptr_t window,
+                                                   Point topLeft, std::int32_t width,
+                                                   std::int32_t height) {
+    constexpr UINT kRenderFullContent = 0x2;  // PW_RENDERFULLCONTENT
+    HWND hwnd = reinterpret_cast<HWND>(window);
+    RECT client = {};
+    if (width <= 0 || height <= 0 || !IsWindow(hwnd) || IsIconic(hwnd) ||
+        !GetClientRect(hwnd, &client) || topLeft.x < 0 || topLeft.y < 0 ||
+        topLeft.x + width > client.right || topLeft.y + height > client.bottom) {
+        return nullptr;
+    }
+    BITMAPINFO info = BitmapInfo(client.right, -client.bottom, 32);
+    void* bits = nullptr;
+    ScopedScreenDc screen;
+    ScopedBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ScopedMemoryDc memory(screen.Get());
+    if (bitmap.Get() == nullptr || bits == nullptr || memory.Get() == nullptr) {
+        return nullptr;
+    }
+    {
+        ScopedSelection selected(memory.Get(), bitmap.Get());
+        if (!PrintWindow(hwnd, memory.Get(), PW_CLIENTONLY | kRenderFullContent)) {
+            return nullptr;
+        }
+        GdiFlush();
+    }
+    PixelRect& into = (buffer == CaptureBuffer::CheckWorker ? checkWorker_ : windowThread_).pixels;
+    into.width = width;
+    into.height = height;
+    into.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto* drawn = static_cast<const std::uint32_t*>(bits);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint32_t* row =
+            drawn +
+            static_cast<std::size_t>(topLeft.y + y) * static_cast<std::size_t>(client.right) +
+            topLeft.x;
+        // The fourth byte is whatever the window's drawing left there.
+        for (std::int32_t x = 0; x < width; ++x) {
+            into.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(x)] = row[x] & 0x00FFFFFF;
+        }
+    }
+    return &into;
+}
+
 }  // namespace lingxi::win32

@@ -201,6 +201,49 @@ WindowHandle Win32TopWindows::ControlAt(Point point) {
     return Handle(window);
 }
 
+bool Win32TopWindows::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                           std::intptr_t lParam) {
+    return PostMessageW(Hwnd(window), message, wParam, lParam) != 0;
+}
+
+// Down through the children as a real click goes: the deepest visible,
+// enabled child under the point gets it, in its own client coordinates.
+TopWindows::ControlPoint Win32TopWindows::ChildAt(WindowHandle window, Point inClient) {
+    HWND at = Hwnd(window);
+    POINT point{inClient.x, inClient.y};
+    for (;;) {
+        HWND child = ChildWindowFromPointEx(
+            at, point, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
+        if (child == nullptr || child == at) {
+            break;
+        }
+        MapWindowPoints(at, child, &point, 1);
+        at = child;
+    }
+    return {Handle(at), {point.x, point.y}};
+}
+
+WindowHandle Win32TopWindows::FocusOf(WindowHandle window) {
+    HWND top = Hwnd(window);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info) &&
+        info.hwndFocus != nullptr && (info.hwndFocus == top || IsChild(top, info.hwndFocus))) {
+        return Handle(info.hwndFocus);
+    }
+    return window;
+}
+
+bool Win32TopWindows::TakesDoubleClicks(WindowHandle window) {
+    return (GetClassLongPtrW(Hwnd(window), GCL_STYLE) & CS_DBLCLKS) != 0;
+}
+
+bool Win32TopWindows::Answers(WindowHandle window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(Hwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kControlAnswerMs,
+                               &result) != 0;
+}
+
 std::vector<TopWindow> Win32TopWindows::Visible() {
     std::vector<TopWindow> windows;
     EnumWindows(AddVisible, reinterpret_cast<LPARAM>(&windows));

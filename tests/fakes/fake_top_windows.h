@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -185,6 +186,61 @@ public:
         WindowHandle handle = ++lastHandle_;
         windows.at(window).controls.push_back({handle, std::move(className), std::move(text)});
         return handle;
+    }
+
+    // Background input: what was posted to which window.
+    struct Posted {
+        WindowHandle window = 0;
+        std::uint32_t message = 0;
+        std::uintptr_t wParam = 0;
+        std::intptr_t lParam = 0;
+        friend bool operator==(const Posted&, const Posted&) = default;
+    };
+    std::vector<Posted> posted;
+    // Told of each message as it is posted.
+    std::function<void(const Posted&)> onPost;
+    bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+              std::intptr_t lParam) override {
+        CheckThread(thread_, "TopWindows::Post");
+        posted.push_back({window, message, wParam, lParam});
+        if (onPost) {
+            onPost(posted.back());
+        }
+        return true;
+    }
+    // A control that covers `inClient` of its window, from the client's
+    // top-left.
+    struct ChildArea {
+        WindowHandle window = 0;
+        Corners inClient;
+        WindowHandle control = 0;
+    };
+    std::vector<ChildArea> childAreas;
+    ControlPoint ChildAt(WindowHandle window, Point inClient) override {
+        CheckThread(thread_, "TopWindows::ChildAt");
+        for (const ChildArea& area : childAreas) {
+            if (area.window == window && area.inClient.Contains(inClient)) {
+                return {area.control,
+                        {inClient.x - area.inClient.x1, inClient.y - area.inClient.y1}};
+            }
+        }
+        return {window, inClient};
+    }
+    std::map<WindowHandle, WindowHandle> focus;
+    WindowHandle FocusOf(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::FocusOf");
+        auto found = focus.find(window);
+        return found == focus.end() ? window : found->second;
+    }
+    std::vector<WindowHandle> takingDoubleClicks;
+    bool TakesDoubleClicks(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::TakesDoubleClicks");
+        return std::ranges::find(takingDoubleClicks, window) != takingDoubleClicks.end();
+    }
+    std::vector<WindowHandle> hung;
+    bool Answers(WindowHandle window) override {
+        CheckThread(thread_, "TopWindows::Answers");
+        return std::ranges::find(hung, window) == hung.end();
     }
 
 private:

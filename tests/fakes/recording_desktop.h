@@ -205,6 +205,33 @@ public:
         }
         return &into;
     }
+    // Each window's client area as a picture of the window shows it, what
+    // covers it left out; a window not listed draws nothing.
+    std::map<std::uintptr_t, PixelRect> windowPixels;
+    const PixelRect* CaptureWindowPixels(CaptureBuffer buffer, std::uintptr_t window, Point topLeft,
+                                         std::int32_t width, std::int32_t height) override {
+        RecordOn(buffer == CaptureBuffer::CheckWorker ? workerThread_ : windowThread_,
+                 "CaptureWindowPixels " + std::to_string(window) + " " + std::to_string(topLeft.x) +
+                     " " + std::to_string(topLeft.y) + " " + std::to_string(width) + " " +
+                     std::to_string(height));
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = windowPixels.find(window);
+        if (found == windowPixels.end()) {
+            return nullptr;
+        }
+        const PixelRect& shown = found->second;
+        if (width <= 0 || height <= 0 || topLeft.x < 0 || topLeft.y < 0 ||
+            topLeft.x + width > shown.width || topLeft.y + height > shown.height) {
+            return nullptr;
+        }
+        PixelRect& into = captured[buffer];
+        into = PixelRect{width, height, {}};
+        for (std::int32_t y = 0; y < height; ++y) {
+            auto row = shown.pixels.begin() + (topLeft.y + y) * shown.width + topLeft.x;
+            into.pixels.insert(into.pixels.end(), row, row + width);
+        }
+        return &into;
+    }
     void ShellExecute(const FilePath& path, const FilePath& directory) override {
         Record("ShellExecute " + PathForDisplay(path) + " in [" + PathForDisplay(directory) + "]");
     }

@@ -3,6 +3,8 @@
 // tests' fixture and the step fuzzer are built on it.
 #pragma once
 
+#include <array>
+
 #include "fakes/fake_controls.h"
 #include "fakes/fake_session.h"
 #include "fakes/fake_top_windows.h"
@@ -20,11 +22,19 @@ namespace lingxi {
 struct RunnerRig {
     RunnerRig() {
         runTimer.onTick = [this] { runner.RunTick(); };
+        for (std::size_t i = 0; i < sideTimers.size(); ++i) {
+            sideTimers[i]->onTick = [this, i] { runner.SideTick(static_cast<int>(i)); };
+        }
     }
 
     StepLanguage language = StepLanguage::Load();
     fakes::VirtualEventLoop loop;
     fakes::FakeTimer runTimer{loop};
+    // The spare timers of the runs beside the shown one.
+    fakes::FakeTimer sideTimer0{loop};
+    fakes::FakeTimer sideTimer1{loop};
+    fakes::FakeTimer sideTimer2{loop};
+    std::array<fakes::FakeTimer*, 3> sideTimers{&sideTimer0, &sideTimer1, &sideTimer2};
     fakes::FakeWindow window;
     fakes::FakeListBox names;
     fakes::FakeListBox steps;
@@ -49,11 +59,17 @@ struct RunnerRig {
     RunRecord record{files, clock, u"C:\\run"};
     // How often the run switched the coordinate display off.
     int coordinatesSwitchedOff = 0;
-    Runner runner{RunControls{window, names, steps, runTimer, runBox, delayBox},
+    Runner runner{RunControls{window,
+                              names,
+                              steps,
+                              runTimer,
+                              runBox,
+                              delayBox,
+                              {sideTimers.begin(), sideTimers.end()}},
                   RunServices{dialogs, random, [this] { LoadSelectedScript(store, names, steps); },
                               [this] { ++coordinatesSwitchedOff; },
                               StepServices{desktop, random, mouse, keyboard, grabber, files, files,
-                                           u"C:\\run\\pictures", workstation, topWindows},
+                                           u"C:\\run\\pictures", workstation, topWindows, loop},
                               worker, clock, workstation, record,
                               [this](int place) {
                                   return store.IsStored(place) ? &store.At(place).lines : nullptr;

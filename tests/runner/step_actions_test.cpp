@@ -61,6 +61,12 @@ public:
     Text windowOrigin;
     void SetWindowOrigin(const Text& title) override { windowOrigin = title; }
     const Text& WindowOrigin() override { return windowOrigin; }
+    Text backgroundWindow;
+    void SetBackgroundWindow(const Text& title) override { backgroundWindow = title; }
+    const Text& BackgroundWindow() override { return backgroundWindow; }
+    void RunAlongside(const ScriptReference& script) override {
+        asks.push_back("RunAlongside " + U(ScriptReferenceField(script)));
+    }
     bool RunCheck(const std::function<void(const std::stop_token&)>& check) override {
         asks.push_back("RunCheck");
         if (!checksCancelled) {
@@ -113,7 +119,7 @@ protected:
     fakes::FakeTopWindows topWindows;
     RunEvents events = RunEvents::Load();
     StepActions actions{StepServices{desktop, random, mouse, keyboard, grabber, files, files,
-                                     u"C:\\run\\pictures", workstation, topWindows},
+                                     u"C:\\run\\pictures", workstation, topWindows, loop},
                         texts, events, run};
 };
 
@@ -134,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AskCase{"延迟,2000", {"NextStepAfter 2000"}},
         AskCase{"鼠标移到,5000,5", {"Error <脚本命令>或<参数>错误,请检查..."}},
-        AskCase{"继续执行脚本,3", {"HandOver 3"}},
+        AskCase{"继续执行脚本,3", {"HandOver 3"}}, AskCase{"同时运行脚本,甲", {"RunAlongside 甲"}},
         AskCase{"找图单击,0,0,0,0,dot.bmp", {"RunCheck", "RunCheck", "Status 找到图片:7,5"}},
         AskCase{"找图双击,0,0,0,0,red.bmp",
                 {"RunCheck", "RunCheck", "Status 未找到图片,继续查找...", "RepeatAfter 1500"}},
@@ -286,6 +292,8 @@ const LockedCase kLockedCases[] = {
     {"设置控件文字,记事本,Edit1,x", false},
     {"读取控件文字,记事本,Edit1,x", false},
     {"读取剪贴板,x", false},
+    {"后台窗口,记事本", false},
+    {"同时运行脚本,1", false},
 };
 
 class LockedScreenTest : public StepActionsTest, public testing::WithParamInterface<LockedCase> {};
