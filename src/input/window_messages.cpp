@@ -46,6 +46,13 @@ public:
         }
         if (character == 0) {
             Down(key);
+            // What translation would make of the key, unless Ctrl or Alt
+            // is held.
+            if ((held & (kCtrlState | kAltState)) == 0) {
+                if (const char16_t typed = ControlCharacterOf(key); typed != 0) {
+                    messages_.push_back({kWmChar, typed, KeyParam(key)});
+                }
+            }
             Up(key);
             return;
         }
@@ -111,6 +118,24 @@ private:
     }
     static char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
     static char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; }
+    // Enter, Tab, Backspace and Esc type their control characters.
+    static char16_t ControlCharacterOf(std::uint8_t key) {
+        switch (key) {
+            case 0x0D:
+                return u'\r';
+            case 0x09:
+                return u'\t';
+            case 0x08:
+                return u'\b';
+            case 0x1B:
+                return 0x1B;
+            default:
+                return 0;
+        }
+    }
+    std::intptr_t KeyParam(std::uint8_t key) const {
+        return kOneRepeat | (static_cast<std::intptr_t>(scanCode_(key) & 0xFF) << 16);
+    }
     // The letter and digit keys type their character whatever the layout.
     static char16_t CharacterOfKey(std::uint8_t key) {
         if (key >= 'A' && key <= 'Z') {
@@ -127,8 +152,7 @@ private:
     void Key(std::uint8_t key, bool up) {
         const int held = HeldState() | (key == kAltKey ? kAltState : 0);
         const bool system = (held & kAltState) != 0 && (held & kCtrlState) == 0;
-        std::intptr_t lParam =
-            kOneRepeat | (static_cast<std::intptr_t>(scanCode_(key) & 0xFF) << 16);
+        std::intptr_t lParam = KeyParam(key);
         if (system) {
             lParam |= kAltHeldBit;
         }

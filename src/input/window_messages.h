@@ -1,9 +1,10 @@
 // The window messages that stand for a click or a key when a run acts on a
 // window in the background: what a real click or keystroke would have
 // Windows deliver to that window, built without the real pointer, the
-// keyboard focus or the window in front. The messages are posted, so the
-// target's own message loop translates a posted key as it translates a
-// typed one.
+// keyboard focus or the window in front. The messages go straight to the
+// window's procedure, one after the other, so they never pass through the
+// target's own key translation: a key that types a character (Enter, Tab,
+// Backspace, Esc) is followed by that character.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +65,9 @@ std::vector<WindowMessage> MouseMessages(MouseButton button, ButtonAction action
 // so that what is typed does not depend on the target's keyboard layout or
 // on which keys it thinks are held; with Ctrl, a letter is its control
 // character (Ctrl+A is 1), and with Alt a character goes as WM_SYSCHAR, as
-// menus take it. Any other key goes down and up as a key message, which the
-// target's own message loop translates (Enter gives its character there).
+// menus take it. Any other key goes down and up as a key message, Enter,
+// Tab, Backspace and Esc with their characters between, as translation
+// gives them.
 // Held modifiers go down before and up after, as on a keyboard. `scanCode`
 // gives a virtual key's scan code for the messages' lParam.
 std::vector<WindowMessage> KeyStrokeMessages(const KeyStroke& stroke,

@@ -94,10 +94,13 @@ public:
 
     // Input for a window in the background, without the pointer, the
     // keyboard focus or the window in front.
-    // Posts the message to the window (PostMessage); false when its queue
-    // does not take it (full, or the window gone).
-    virtual bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                      std::intptr_t lParam) = 0;
+    // Sends the message to the window and waits at most half a second for
+    // its window procedure to take it (SendMessageTimeout, at once when the
+    // program hangs), so that messages arrive in the order they are sent and
+    // none goes through the program's own key translation; false when it
+    // was not taken in time or the window is gone.
+    virtual bool Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                         std::intptr_t lParam) = 0;
     // The deepest visible control of `window` under a point of its client
     // area, and that point in the control's client coordinates; the window
     // itself and the point as given when no control is there.
@@ -107,7 +110,8 @@ public:
     };
     virtual ControlPoint ChildAt(WindowHandle window, Point inClient) = 0;
     // The window of the window's thread that has the keyboard focus when it
-    // is the window or one of its controls; otherwise the window itself.
+    // is the window or one of its controls; 0 otherwise (a window that is
+    // not in front often has none).
     virtual WindowHandle FocusOf(WindowHandle window) = 0;
     // Whether the window's class takes double clicks (CS_DBLCLKS).
     virtual bool TakesDoubleClicks(WindowHandle window) = 0;

@@ -16,7 +16,7 @@ void WindowTarget::Bind(WindowHandle window) {
 void WindowTarget::MoveTo(Point at) {
     pointer_ = at;
     const TopWindows::ControlPoint under = windows_.ChildAt(window_, at);
-    windows_.Post(under.control, kWmMouseMove, 0, PointParam(under.inControl));
+    windows_.Deliver(under.control, kWmMouseMove, 0, PointParam(under.inControl));
 }
 
 bool WindowTarget::Reaches(Point at) {
@@ -28,7 +28,7 @@ void WindowTarget::PressButton(MouseButton button, ButtonAction action) {
     const TopWindows::ControlPoint under = windows_.ChildAt(window_, pointer_);
     for (const WindowMessage& m : MouseMessages(button, action, under.inControl,
                                                 windows_.TakesDoubleClicks(under.control))) {
-        windows_.Post(under.control, m.message, m.wParam, m.lParam);
+        windows_.Deliver(under.control, m.message, m.wParam, m.lParam);
     }
 }
 
@@ -36,9 +36,14 @@ void WindowTarget::ClickInOneEvent(MouseButton button) {
     PressButton(button, ButtonAction::Click);
 }
 
-bool WindowTarget::PostKeys(const std::vector<WindowMessage>& messages,
-                            const std::stop_token& stop) {
+WindowHandle WindowTarget::KeysTarget() {
     const WindowHandle focus = windows_.FocusOf(window_);
+    return focus != 0 ? focus : windows_.ChildAt(window_, pointer_).control;
+}
+
+bool WindowTarget::SendKeys(const std::vector<WindowMessage>& messages,
+                            const std::stop_token& stop) {
+    const WindowHandle focus = KeysTarget();
     for (const WindowMessage& m : messages) {
         if (sinceDispatch_ >= kMessagesPerPiece) {
             sinceDispatch_ = 0;
@@ -47,7 +52,7 @@ bool WindowTarget::PostKeys(const std::vector<WindowMessage>& messages,
         if (stop.stop_requested()) {
             return false;
         }
-        windows_.Post(focus, m.message, m.wParam, m.lParam);
+        windows_.Deliver(focus, m.message, m.wParam, m.lParam);
         ++sinceDispatch_;
     }
     return true;
@@ -67,7 +72,7 @@ void WindowTarget::TypeKeys(const Text& keys, const std::stop_token& stop) {
     while (std::optional<KeyRun> run = reader.Next()) {
         const std::vector<WindowMessage> stroke = KeyStrokeMessages(run->stroke, scan);
         for (int i = 0; i < run->count; ++i) {
-            if (!PostKeys(stroke, stop)) {
+            if (!SendKeys(stroke, stop)) {
                 return;
             }
         }
@@ -75,17 +80,17 @@ void WindowTarget::TypeKeys(const Text& keys, const std::stop_token& stop) {
 }
 
 void WindowTarget::PressKey(int code) {
-    PostKeys(KeyChordMessages({code}, [this](std::uint8_t key) { return ScanCode(key); }), {});
+    SendKeys(KeyChordMessages({code}, [this](std::uint8_t key) { return ScanCode(key); }), {});
 }
 
 void WindowTarget::PressKeyChord(int key1, int key2) {
-    PostKeys(KeyChordMessages({key1, key2}, [this](std::uint8_t key) { return ScanCode(key); }),
+    SendKeys(KeyChordMessages({key1, key2}, [this](std::uint8_t key) { return ScanCode(key); }),
              {});
 }
 
 void WindowTarget::Paste(const Text& text) {
     sinceDispatch_ = 0;
-    PostKeys(
+    SendKeys(
         CharacterMessages(GbkToUtf16(text), [this](std::uint8_t key) { return ScanCode(key); }),
         {});
 }

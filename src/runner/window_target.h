@@ -1,5 +1,5 @@
 // One window as a run's target, in the background: clicks and keys go to it
-// as its own posted messages, and looks see the picture it draws of itself,
+// as its own messages, and looks see the picture it draws of itself,
 // so the real pointer never moves, the window in front never changes, and
 // the window may be covered. Points count from its client area's top-left.
 #pragma once
@@ -29,10 +29,13 @@ public:
     bool Reaches(Point at) override;
     void PressButton(MouseButton button, ButtonAction action) override;
     void ClickInOneEvent(MouseButton button) override;
-    // Keys go to the control that has the focus in the window's thread.
-    // A long line goes out a piece at a time, the window's messages
-    // dispatched between pieces so that neither queue overflows; once
-    // `stop` is requested no more are posted.
+    // Keys go to the control that has the focus in the window's thread, or,
+    // when none has (a window that is not in front often has none), to the
+    // control under the window's pointer, where a real click would have put
+    // the focus.
+    // A long line goes out a piece at a time, this program's own messages
+    // dispatched between pieces so that its window answers; once `stop` is
+    // requested no more are sent.
     void TypeKeys(const Text& keys, const std::stop_token& stop) override;
     void PressKey(int code) override;
     void PressKeyChord(int key1, int key2) override;
@@ -46,13 +49,14 @@ public:
     int Dpi(Point at) override;
     bool ShowsOwnWindows() const override { return false; }
 
-    // How many messages go out before the window's messages are dispatched
-    // and a stop is looked for.
+    // How many messages go out before this program's messages are
+    // dispatched and a stop is looked for.
     static constexpr std::size_t kMessagesPerPiece = 64;
 
 private:
-    // Posts to the focused control, a piece at a time; false once stopped.
-    bool PostKeys(const std::vector<WindowMessage>& messages, const std::stop_token& stop);
+    // Sends to the focused control, a piece at a time; false once stopped.
+    bool SendKeys(const std::vector<WindowMessage>& messages, const std::stop_token& stop);
+    WindowHandle KeysTarget();
     int ScanCode(std::uint8_t key) { return desktop_.ScanCodeOfVirtualKey(key) & 0x7F; }
 
     TopWindows& windows_;
@@ -60,7 +64,7 @@ private:
     EventLoop& loop_;
     WindowHandle window_ = 0;
     Point pointer_;
-    // Messages posted since the window's messages were last dispatched.
+    // Messages sent since this window's own messages were last dispatched.
     std::size_t sinceDispatch_ = 0;
 };
 

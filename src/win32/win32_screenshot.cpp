@@ -3,6 +3,7 @@
 #include "win32/no_ansi_macros.h"
 #include "win32/win32_desktop.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -187,10 +188,12 @@ const PixelRect* Win32Desktop::CaptureScreenPixels(CaptureBuffer buffer, Point t
     return kept.bitmap->Capture(topLeft.x, topLeft.y, height, kept.pixels) ? &kept.pixels : nullptr;
 }
 
-// The window draws its client area into a bitmap of that size (PrintWindow:
-// WM_PRINT under Wine and older Windows, the composed copy with the full
-// content from Windows 8.1), whatever covers it, and the rectangle is
-// copied out of it.
+// The window draws its client area into a bitmap of that size, whatever
+// covers it (PrintWindow: the composed copy with the full content from
+// Windows 8.1, WM_PRINT before), and the rectangle is copied out of it.
+// Where that leaves the bitmap black (WM_PRINT cannot cross processes under
+// Wine), the window's own surface is read instead, which holds its covered
+// pixels there.
 const PixelRect* Win32Desktop::CaptureWindowPixels(CaptureBuffer buffer, std::uintptr_t window,
                                                    Point topLeft, std::int32_t width,
                                                    std::int32_t height) {
@@ -212,10 +215,24 @@ const PixelRect* Win32Desktop::CaptureWindowPixels(CaptureBuffer buffer, std::ui
     }
     {
         ScopedSelection selected(memory.Get(), bitmap.Get());
-        if (!PrintWindow(hwnd, memory.Get(), PW_CLIENTONLY | kRenderFullContent)) {
-            return nullptr;
-        }
+        const bool printed = PrintWindow(hwnd, memory.Get(), PW_CLIENTONLY | kRenderFullContent);
         GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        const std::size_t count =
+            static_cast<std::size_t>(client.right) * static_cast<std::size_t>(client.bottom);
+        if (!printed || std::all_of(pixels, pixels + count,
+                                    [](std::uint32_t p) { return (p & 0x00FFFFFF) == 0; })) {
+            HDC own = GetDC(hwnd);
+            const bool copied = own != nullptr && BitBlt(memory.Get(), 0, 0, client.right,
+                                                         client.bottom, own, 0, 0, SRCCOPY) != 0;
+            if (own != nullptr) {
+                ReleaseDC(hwnd, own);
+            }
+            GdiFlush();
+            if (!copied) {
+                return nullptr;
+            }
+        }
     }
     PixelRect& into = (buffer == CaptureBuffer::CheckWorker ? checkWorker_ : windowThread_).pixels;
     into.width = width;

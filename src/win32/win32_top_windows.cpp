@@ -201,9 +201,12 @@ WindowHandle Win32TopWindows::ControlAt(Point point) {
     return Handle(window);
 }
 
-bool Win32TopWindows::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                           std::intptr_t lParam) {
-    return PostMessageW(Hwnd(window), message, wParam, lParam) != 0;
+bool Win32TopWindows::Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) {
+    constexpr UINT kDeliverMs = 500;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(Hwnd(window), message, wParam, lParam, SMTO_ABORTIFHUNG, kDeliverMs,
+                               &result) != 0;
 }
 
 // Down through the children as a real click goes: the deepest visible,
@@ -231,7 +234,7 @@ WindowHandle Win32TopWindows::FocusOf(WindowHandle window) {
         info.hwndFocus != nullptr && (info.hwndFocus == top || IsChild(top, info.hwndFocus))) {
         return Handle(info.hwndFocus);
     }
-    return window;
+    return 0;
 }
 
 bool Win32TopWindows::TakesDoubleClicks(WindowHandle window) {

@@ -27,8 +27,8 @@ public:
     bool SetControlText(WindowHandle control, const std::u16string& text) override;
     std::optional<std::u16string> ControlText(WindowHandle control) override;
     WindowHandle ControlAt(Point point) override;
-    bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-              std::intptr_t lParam) override;
+    bool Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                 std::intptr_t lParam) override;
     ControlPoint ChildAt(WindowHandle window, Point inClient) override;
     WindowHandle FocusOf(WindowHandle window) override;
     bool TakesDoubleClicks(WindowHandle window) override;

@@ -381,6 +381,30 @@ int wmain(int argc, wchar_t** argv) {
               std::to_wstring(area.bottom - area.top));
         return 0;
     }
+    // The user's side of the screen while runs work in the background: the
+    // pointer and the window in front are sampled every 5 ms for `ms`; the
+    // first line ("<x> <y> <front title>") says the watch has begun, and
+    // each change is printed as it is seen.
+    if (command == L"watch-user" && argc == 3) {
+        const DWORD limit = static_cast<DWORD>(_wtoi(argv[2]));
+        auto now = [] {
+            POINT pointer = {};
+            GetCursorPos(&pointer);
+            return std::to_wstring(pointer.x) + L" " + std::to_wstring(pointer.y) + L" " +
+                   TextOf(GetForegroundWindow());
+        };
+        std::wstring last = now();
+        Print(last);
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < limit;) {
+            Sleep(5);
+            const std::wstring seen = now();
+            if (seen != last) {
+                Print(seen);
+                last = seen;
+            }
+        }
+        return 0;
+    }
     if (command == L"window-texts" && argc >= 3) {
         HWND window = WaitFor([&] { return FindWindowW(argv[2], nullptr); },
                               argc > 3 ? _wtoi(argv[3]) : timeout);

@@ -15,10 +15,14 @@
 // the clicks it logs are not scaled.
 //
 // With LINGXI_TARGET_WINDOW set to "x y width height", it is instead a
-// window with a caption, titled "Lingxi Target 目标窗口", at that place, and
-// logs clicks in its client area's coordinates, wherever it has moved. Its
-// class is then LingxiTestTargetWindow, so that a full-screen target can lie
-// behind it.
+// window with a caption, titled "Lingxi Target 目标窗口" (or what
+// LINGXI_TARGET_TITLE says), at that place, and logs clicks in its client
+// area's coordinates, wherever it has moved. Its class is then
+// LingxiTestTargetWindow, so that a full-screen target can lie behind it.
+//
+// It draws the same for a picture of itself (WM_PRINTCLIENT, which
+// PrintWindow asks for) as on the screen, so that it can be pictured while
+// another window covers it.
 #include <windows.h>
 
 #include <cstdint>
@@ -212,6 +216,16 @@ void ReadPicturePlace(HWND window) {
     Log("picture", picture.x, picture.y);
 }
 
+void DrawContent(HWND window, HDC dc) {
+    if (picture.x == kNoise) {
+        DrawNoise(window, dc);
+    } else if (image.shown) {
+        DrawImage(dc);
+    } else if (picture.x >= 0) {
+        DrawPicture(dc);
+    }
+}
+
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (message) {
@@ -244,14 +258,16 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            if (picture.x == kNoise) {
-                DrawNoise(window, dc);
-            } else if (image.shown) {
-                DrawImage(dc);
-            } else if (picture.x >= 0) {
-                DrawPicture(dc);
-            }
+            DrawContent(window, dc);
             EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            DrawContent(window, dc);
             return 0;
         }
         case WM_DESTROY:
@@ -280,6 +296,10 @@ int wmain(int argc, wchar_t** argv) {
                 &place.bottom) == 4) {
         style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
         title = L"Lingxi Target \u76EE\u6807\u7A97\u53E3";
+        static wchar_t ownTitle[128] = {};
+        if (GetEnvironmentVariableW(L"LINGXI_TARGET_TITLE", ownTitle, 128) > 0) {
+            title = ownTitle;
+        }
         className = L"LingxiTestTargetWindow";
         clientCoordinates = true;
     }

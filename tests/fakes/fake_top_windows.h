@@ -188,7 +188,7 @@ public:
         return handle;
     }
 
-    // Background input: what was posted to which window.
+    // Background input: what was delivered to which window.
     struct Posted {
         WindowHandle window = 0;
         std::uint32_t message = 0;
@@ -197,11 +197,11 @@ public:
         friend bool operator==(const Posted&, const Posted&) = default;
     };
     std::vector<Posted> posted;
-    // Told of each message as it is posted.
+    // Told of each message as it is delivered.
     std::function<void(const Posted&)> onPost;
-    bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-              std::intptr_t lParam) override {
-        CheckThread(thread_, "TopWindows::Post");
+    bool Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                 std::intptr_t lParam) override {
+        CheckThread(thread_, "TopWindows::Deliver");
         posted.push_back({window, message, wParam, lParam});
         if (onPost) {
             onPost(posted.back());
@@ -230,7 +230,7 @@ public:
     WindowHandle FocusOf(WindowHandle window) override {
         CheckThread(thread_, "TopWindows::FocusOf");
         auto found = focus.find(window);
-        return found == focus.end() ? window : found->second;
+        return found == focus.end() ? 0 : found->second;
     }
     std::vector<WindowHandle> takingDoubleClicks;
     bool TakesDoubleClicks(WindowHandle window) override {

@@ -152,10 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kWmSysKeyDown, 0x12, Down(0x12, true)},
                   {kWmSysChar, u'f', kSysCharParam},
                   {kWmSysKeyUp, 0x12, Up(0x12, true)}}},
-        // A key without a character goes down and up, translated by the
-        // target's own loop.
-        KeysCase{"{ENTER}", {{kWmKeyDown, 0x0D, Down(0x0D)}, {kWmKeyUp, 0x0D, Up(0x0D)}}},
-        KeysCase{"~", {{kWmKeyDown, 0x0D, Down(0x0D)}, {kWmKeyUp, 0x0D, Up(0x0D)}}},
+        // Any other key goes down and up, Enter, Tab, Backspace and Esc
+        // with the character translation would give them.
+        KeysCase{"{ENTER}",
+                 {{kWmKeyDown, 0x0D, Down(0x0D)},
+                  {kWmChar, u'\r', Down(0x0D)},
+                  {kWmKeyUp, 0x0D, Up(0x0D)}}},
+        KeysCase{"~",
+                 {{kWmKeyDown, 0x0D, Down(0x0D)},
+                  {kWmChar, u'\r', Down(0x0D)},
+                  {kWmKeyUp, 0x0D, Up(0x0D)}}},
+        KeysCase{"{ESC}",
+                 {{kWmKeyDown, 0x1B, Down(0x1B)},
+                  {kWmChar, 0x1B, Down(0x1B)},
+                  {kWmKeyUp, 0x1B, Up(0x1B)}}},
+        KeysCase{"{LEFT}", {{kWmKeyDown, 0x25, Down(0x25)}, {kWmKeyUp, 0x25, Up(0x25)}}},
+        // Not with Ctrl: translation gives Ctrl+Enter no carriage return.
+        KeysCase{"^{ENTER}",
+                 {{kWmKeyDown, 0x11, Down(0x11)},
+                  {kWmKeyDown, 0x0D, Down(0x0D)},
+                  {kWmKeyUp, 0x0D, Up(0x0D)},
+                  {kWmKeyUp, 0x11, Up(0x11)}}},
         KeysCase{"%{F4}",
                  {{kWmSysKeyDown, 0x12, Down(0x12, true)},
                   {kWmSysKeyDown, 0x73, Down(0x73, true)},

@@ -107,13 +107,26 @@ TEST_F(BackgroundStepsTest, KeysGoToTheControlThatHasTheWindowsFocus) {
     loop.RunFor(1000);
     EXPECT_THAT(Messages(), IsEmpty());
     const std::vector<std::pair<std::uint32_t, std::uintptr_t>> expected = {
-        {kWmChar, u'a'},    {kWmChar, u'B'},  {kWmKeyDown, 0x0D}, {kWmKeyUp, 0x0D},
-        {kWmKeyDown, 0x11}, {kWmChar, 1},     {kWmKeyUp, 0x11},   {kWmKeyDown, 0x11},
-        {kWmChar, 1},       {kWmKeyUp, 0x11}, {kWmKeyDown, 0x2E}, {kWmKeyUp, 0x2E},
-        {kWmChar, u'你'},   {kWmChar, u'好'}, {kWmKeyDown, 9},    {kWmKeyUp, 9}};
+        {kWmChar, u'a'},    {kWmChar, u'B'},    {kWmKeyDown, 0x0D}, {kWmChar, u'\r'},
+        {kWmKeyUp, 0x0D},   {kWmKeyDown, 0x11}, {kWmChar, 1},       {kWmKeyUp, 0x11},
+        {kWmKeyDown, 0x11}, {kWmChar, 1},       {kWmKeyUp, 0x11},   {kWmKeyDown, 0x2E},
+        {kWmKeyUp, 0x2E},   {kWmChar, u'你'},   {kWmChar, u'好'},   {kWmKeyDown, 9},
+        {kWmChar, u'\t'},   {kWmKeyUp, 9}};
     EXPECT_THAT(Keys(kEdit), ElementsAreArray(expected));
     EXPECT_THAT(Keys(target), IsEmpty());
     ExpectUserLeftAlone();
+}
+
+// A window that is not in front often has no focus: keys then go where a
+// real click would have put it, the control under the run's pointer.
+TEST_F(BackgroundStepsTest, WithoutAFocusKeysGoToTheControlUnderThePointer) {
+    topWindows.focus.clear();
+    Run({"1,100", "后台窗口,目标", "键盘按键,x", "鼠标移到,20,15", "键盘按键,y"});
+    loop.RunFor(1000);
+    EXPECT_THAT(Keys(target), ElementsAre(std::pair<std::uint32_t, std::uintptr_t>{kWmChar, u'x'}));
+    EXPECT_THAT(Keys(kButton),
+                ElementsAre(std::pair<std::uint32_t, std::uintptr_t>{kWmMouseMove, 0},
+                            std::pair<std::uint32_t, std::uintptr_t>{kWmChar, u'y'}));
 }
 
 // A key repeated many times goes out a piece at a time, and a stop between
