@@ -58,13 +58,13 @@ lint: native
 layers: setup
 	python3 tools/check-layers.py
 
-# The layers first, then the two builds that everything else needs; then the
-# end-to-end suite beside the other checks. The suite's workers mostly wait on
-# Wine's windows while the checks keep both cores busy, so together they take
-# little longer than the checks alone. Each side's output comes out whole when
-# it ends.
+# The layers first, then the program that the end-to-end suite needs; then
+# the suite beside the native build and the other checks. The suite's workers
+# mostly wait on Wine's windows while the builds and checks keep both cores
+# busy, so together they take little longer than the checks alone. Each
+# side's output comes out whole when it ends.
 test: layers
-	$(MAKE) -j 1 native windows
+	$(MAKE) -j 1 windows
 	$(MAKE) -j 2 --output-sync=recurse e2e-suite other-checks
 
 e2e-suite:

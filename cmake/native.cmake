@@ -36,6 +36,9 @@ else()
         tests/triggers/*_test.cpp tests/steps/*_test.cpp tests/recorder/*_test.cpp)
 endif()
 add_executable(lingxi_tests ${LINGXI_TEST_SOURCES})
+# GoogleTest and GoogleMock are the heaviest part of every test file: read
+# once, not once a file.
+target_precompile_headers(lingxi_tests PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
 target_include_directories(lingxi_tests PRIVATE tests/runner)
 # Where the tests find the files that ship beside the program.
 target_compile_definitions(lingxi_tests PRIVATE LINGXI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
