@@ -62,7 +62,10 @@ public:
         if (ctrl && IsAsciiLetter(character)) {
             messages_.push_back(
                 {kWmChar, static_cast<std::uintptr_t>(Lower(character) - u'a' + 1), kOneRepeat});
-        } else if (alt && !ctrl) {
+        } else if (ctrl) {
+            // Ctrl with anything but a letter types nothing.
+            return;
+        } else if (alt) {
             messages_.push_back({kWmSysChar, character, kOneRepeat | kAltHeldBit});
         } else {
             messages_.push_back({kWmChar,
@@ -136,15 +139,34 @@ private:
     std::intptr_t KeyParam(std::uint8_t key) const {
         return kOneRepeat | (static_cast<std::intptr_t>(scanCode_(key) & 0xFF) << 16);
     }
-    // The letter and digit keys type their character whatever the layout.
+    // The keys that type the same character on every layout: letters,
+    // digits, the space bar and the number pad's.
     static char16_t CharacterOfKey(std::uint8_t key) {
+        constexpr std::uint8_t kNumPad0 = 0x60;
+        constexpr std::uint8_t kNumPad9 = 0x69;
         if (key >= 'A' && key <= 'Z') {
             return static_cast<char16_t>(u'a' + (key - 'A'));
         }
-        if (key >= '0' && key <= '9') {
+        if ((key >= '0' && key <= '9') || key == ' ') {
             return static_cast<char16_t>(key);
         }
-        return 0;
+        if (key >= kNumPad0 && key <= kNumPad9) {
+            return static_cast<char16_t>(u'0' + (key - kNumPad0));
+        }
+        switch (key) {
+            case 0x6A:
+                return u'*';
+            case 0x6B:
+                return u'+';
+            case 0x6D:
+                return u'-';
+            case 0x6E:
+                return u'.';
+            case 0x6F:
+                return u'/';
+            default:
+                return 0;
+        }
     }
 
     // A key goes as a system key while Alt is held without Ctrl, and Alt

@@ -63,9 +63,12 @@ std::vector<WindowMessage> MouseMessages(MouseButton button, ButtonAction action
 // The messages of one keystroke of the typing syntax, for the window with
 // the keyboard focus. A character goes as the character itself (WM_CHAR),
 // so that what is typed does not depend on the target's keyboard layout or
-// on which keys it thinks are held; with Ctrl, a letter is its control
-// character (Ctrl+A is 1), and with Alt a character goes as WM_SYSCHAR, as
-// menus take it. Any other key goes down and up as a key message, Enter,
+// on which keys it thinks are held, and so do the keys that type the same
+// character on every layout (letters, digits, the space bar, the number
+// pad's). Shift makes a letter capital and leaves any other character as it
+// is (write "!" for Shift+1). With Ctrl, a letter is its control character
+// (Ctrl+A is 1) and anything else types nothing; with Alt a character goes
+// as WM_SYSCHAR, as menus take it. Any other key goes down and up as a key message, Enter,
 // Tab, Backspace and Esc with their characters between, as translation
 // gives them.
 // Held modifiers go down before and up after, as on a keyboard. `scanCode`

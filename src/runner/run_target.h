@@ -40,7 +40,7 @@ public:
     virtual void TypeKeys(const Text& keys, const std::stop_token& stop) = 0;
     virtual void PressKey(int code) = 0;
     virtual void PressKeyChord(int key1, int key2) = 0;
-    virtual void Paste(const Text& text) = 0;
+    virtual void Paste(const Text& text, const std::stop_token& stop) = 0;
 
     // What looks can see, in the target's coordinates: the virtual desktop,
     // or the client area from (0, 0).

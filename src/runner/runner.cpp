@@ -130,6 +130,11 @@ void Runner::RunEnded(RunEnd end) {
 
 void Runner::SideRunEnded(RunEnd end) {
     worstEnd_ = Worse(worstEnd_, end);
+    SideRunStopped();
+    EndIfLastRun();
+}
+
+void Runner::SideRunStopped() {
     if (IsRunning()) {
         // The count, while runs go side by side; the shown run alone says
         // how it goes at its next step.
@@ -144,11 +149,12 @@ void Runner::SideRunEnded(RunEnd end) {
     c_.mainWindow.SetTitle(worstEnd_ == RunEnd::Finished  ? texts_.finishedTitle
                            : worstEnd_ == RunEnd::Stopped ? texts_.stoppedTitle
                                                           : texts_.errorTitle);
-    EndIfLastRun();
 }
 
+// A run whose error box is open has ended but is not yet told: the end
+// comes once it is.
 void Runner::EndIfLastRun() {
-    if (IsRunning()) {
+    if (IsRunning() || endsPending_ > 0) {
         return;
     }
     const RunEnd end = std::exchange(worstEnd_, RunEnd::Finished);
@@ -197,7 +203,8 @@ void Runner::RunAlongside(const ScriptReference& script) {
     }
     Runner& owner = owner_ != nullptr ? *owner_ : *this;
     if (!owner.StartSideRun(*place, values_)) {
-        ReportStepError(texts_.tooManyRuns, c_.列表框脚本内容.Selected());
+        ReportStepError(texts_.TooManyRuns(static_cast<int>(owner.c_.sideTimers.size()) + 1),
+                        c_.列表框脚本内容.Selected());
     }
 }
 
@@ -449,8 +456,9 @@ bool Runner::TakesScreen(int row) const {
 }
 
 void Runner::ExecuteOneStep() {
-    const bool onScreen = TakesScreen(c_.列表框脚本内容.Selected());
-    ScreenSteps() += onScreen ? 1 : 0;
+    const int onScreen = TakesScreen(c_.列表框脚本内容.Selected()) ? 1 : 0;
+    ScreenSteps() += onScreen;
+    screenStepsHere_ += onScreen;
     ++stepsExecuting_;
     std::stop_source checks;
     stepChecks_.push_back(&checks);
@@ -463,7 +471,8 @@ void Runner::ExecuteOneStep() {
     }
     std::erase(stepChecks_, &checks);
     --stepsExecuting_;
-    ScreenSteps() -= onScreen ? 1 : 0;
+    ScreenSteps() -= onScreen;
+    screenStepsHere_ -= onScreen;
     RunHeldActions();
 }
 
@@ -569,15 +578,30 @@ void Runner::ReportStepError(const Text& message, int row, const Text& line) {
     Note(events_.Failed());
     StopRunControls();
     ShowTitle(texts_.errorTitle);
+    // The failure counts, and the box, the title and the machine's keeping
+    // awake show that this run has ended, before the box: the box waits for
+    // the user, and the other runs go on meanwhile.
+    Runner& first = owner_ != nullptr ? *owner_ : *this;
+    first.worstEnd_ = Worse(first.worstEnd_, RunEnd::Failed);
+    ++first.endsPending_;
+    if (owner_ != nullptr) {
+        owner_->SideRunStopped();
+    }
     // The box's loop lets ticks and triggers through. The guard against
     // nested ticks covers a step's own waits, not this box: a run that a
-    // trigger starts behind the box must go on. Ticks inside the box nest
-    // no deeper than the boxes the user has not yet closed.
-    int executing = std::exchange(stepsExecuting_, 0);
+    // trigger starts behind the box must go on, and so must the other runs'
+    // screen steps. Ticks inside the box nest no deeper than the boxes the
+    // user has not yet closed.
+    const int executing = std::exchange(stepsExecuting_, 0);
+    const int onScreen = std::exchange(screenStepsHere_, 0);
+    ScreenSteps() -= onScreen;
     // A run beside the shown one says which it is.
     s_.dialogs.ShowMessage(owner_ != nullptr ? events_.RunLabel(number_) + message : message,
                            MessageButtons::Ok, MessageOwner::None);
+    ScreenSteps() += onScreen;
+    screenStepsHere_ += onScreen;
     stepsExecuting_ += executing;
+    --first.endsPending_;
     RunEnded(RunEnd::Failed);
 }
 

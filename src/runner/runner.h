@@ -14,7 +14,10 @@
 // of the last run is the end that the command line waits for. Steps of runs
 // on the screen take turns, a whole step at a time: a tick that falls due
 // while another run's screen step is in progress waits for the next tick.
-// Runs in the background never wait for each other.
+// Runs in the background never wait for another's screen step. Every step
+// runs on the GUI thread: one that falls due while another step waits (for
+// a check, between pieces of typing) runs inside that wait, which returns
+// once it has.
 #pragma once
 
 #include <functional>
@@ -163,6 +166,9 @@ private:
     void StartBeside(int place, std::map<Text, Text> values);
     // A run beside has ended.
     void SideRunEnded(RunEnd end);
+    // A run beside has stopped: the title counts the runs still going, or,
+    // once none is, the box, the keeping awake and the title say so.
+    void SideRunStopped();
     // Drops the runs beside that have ended and are no longer called.
     void DropEndedSideRuns();
     void StopSideRuns(RunCause cause);
@@ -304,6 +310,10 @@ private:
     std::vector<std::unique_ptr<SideRun>> sideRuns_;
     int nextNumber_ = 2;
     int screenSteps_ = 0;
+    // This run's steps among them.
+    int screenStepsHere_ = 0;
+    // Runs whose error box is open: their end is counted but not yet told.
+    int endsPending_ = 0;
     // The worst end among the runs since the last run began alone.
     RunEnd worstEnd_ = RunEnd::Finished;
 };

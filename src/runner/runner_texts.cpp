@@ -50,7 +50,8 @@ RunnerTexts RunnerTexts::Load() {
     t.ownWindowInFront = gbk("本程序自己的窗口在最前面,等待切换到别的窗口...");
     t.windowMinimised = gbk("窗口已最小化,等待还原...");
     t.windowNotAnswering = gbk("窗口没有响应,等待...");
-    t.tooManyRuns = gbk("同时运行的脚本太多,最多9个");
+    t.tooManyRuns = gbk("同时运行的脚本太多,最多");
+    t.tooManyRunsEnd = gbk("个");
     t.runsGoingEnd = gbk("个脚本运行中");
     t.windowStillThere = gbk("窗口仍在,继续等待...");
     t.controlNotFound = gbk("未找到控件,继续查找...");

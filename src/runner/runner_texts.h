@@ -57,7 +57,10 @@ struct RunnerTexts {
     Text windowNotFound;      // "未找到窗口,继续查找..."
     Text windowMinimised;     // "窗口已最小化,等待还原..."
     Text windowNotAnswering;  // "窗口没有响应,等待..."
-    Text tooManyRuns;         // "同时运行的脚本太多,最多9个"
+    // "同时运行的脚本太多,最多9个": more runs than can go at once.
+    Text tooManyRuns;
+    Text tooManyRunsEnd;
+    Text TooManyRuns(int most) const { return tooManyRuns + ToText(most) + tooManyRunsEnd; }
     // "3个脚本运行中": the title while runs go side by side.
     Text runsGoingEnd;  // "个脚本运行中"
     Text RunsGoing(int runs) const { return ToText(runs) + runsGoingEnd; }

@@ -6,7 +6,7 @@ constexpr int kCtrl = 17;
 constexpr int kKeyV = 86;
 }  // namespace
 
-void ScreenTarget::Paste(const Text& text) {
+void ScreenTarget::Paste(const Text& text, const std::stop_token&) {
     keyboard_.SetClipboardText(text);
     keyboard_.PressKeyChord(kCtrl, kKeyV);
 }

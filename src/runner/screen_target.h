@@ -27,7 +27,7 @@ public:
     void PressKey(int code) override { keyboard_.PressSpecialKey(code, kKeyPress); }
     void PressKeyChord(int key1, int key2) override { keyboard_.PressKeyChord(key1, key2); }
     // Through the clipboard and Ctrl+V, as the user pastes.
-    void Paste(const Text& text) override;
+    void Paste(const Text& text, const std::stop_token& stop) override;
 
     Corners Bounds() override;
     const PixelRect* Capture(CaptureBuffer buffer, const Corners& area) override {

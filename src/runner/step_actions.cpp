@@ -61,7 +61,11 @@ StepActions::StepActions(StepServices services, const RunnerTexts& texts, const 
 
 // Input sent while the screen is locked goes nowhere and a look sees the
 // lock screen: such a step waits until the user's screen is back.
+// A step starts on the screen; the target it found is put back when it
+// returns, since a step whose box is open may have another step of the same
+// run (restarted by the trigger behind the box) nested inside it.
 void StepActions::Act(const steps::Step& step) {
+    TargetFor scope(target_, &screenTarget_);
     std::visit(
         [this](const auto& typed) {
             using T = std::decay_t<decltype(typed)>;
@@ -112,9 +116,8 @@ void StepActions::ActInBackground(const T& step) {
         return;
     }
     windowTarget_.Bind(*window);
-    target_ = &windowTarget_;
+    TargetFor scope(target_, &windowTarget_);
     Dispatch(step);
-    target_ = &screenTarget_;
 }
 
 void StepActions::Do(const steps::MoveMouse& step) {
@@ -194,7 +197,7 @@ void StepActions::Do(const steps::Paste& step) {
     if (KeysHeld()) {
         return;
     }
-    target_->Paste(steps::ReadLineCharacters(step.text));
+    target_->Paste(steps::ReadLineCharacters(step.text), run_.StepStop());
 }
 
 // The step does not wait: the next tick comes later, once.

@@ -227,6 +227,20 @@ private:
     ScreenTarget screenTarget_{s_.desktop, s_.mouse, s_.keyboard, s_.screen};
     WindowTarget windowTarget_{s_.windows, s_.desktop, s_.loop};
     RunTarget* target_ = &screenTarget_;
+    // Sets the target for a scope and puts the one before back after it.
+    class TargetFor {
+    public:
+        TargetFor(RunTarget*& target, RunTarget* scoped) : target_(target), before_(target) {
+            target_ = scoped;
+        }
+        ~TargetFor() { target_ = before_; }
+        TargetFor(const TargetFor&) = delete;
+        TargetFor& operator=(const TargetFor&) = delete;
+
+    private:
+        RunTarget*& target_;
+        RunTarget* before_;
+    };
 };
 
 }  // namespace lingxi

@@ -88,11 +88,11 @@ void WindowTarget::PressKeyChord(int key1, int key2) {
              {});
 }
 
-void WindowTarget::Paste(const Text& text) {
+void WindowTarget::Paste(const Text& text, const std::stop_token& stop) {
     sinceDispatch_ = 0;
     SendKeys(
         CharacterMessages(GbkToUtf16(text), [this](std::uint8_t key) { return ScanCode(key); }),
-        {});
+        stop);
 }
 
 Corners WindowTarget::Bounds() {

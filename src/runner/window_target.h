@@ -41,7 +41,7 @@ public:
     void PressKeyChord(int key1, int key2) override;
     // The text typed as characters: the clipboard is the user's and is left
     // alone.
-    void Paste(const Text& text) override;
+    void Paste(const Text& text, const std::stop_token& stop) override;
 
     Corners Bounds() override;
     const PixelRect* Capture(CaptureBuffer buffer, const Corners& area) override;

@@ -205,6 +205,13 @@ const PixelRect* Win32Desktop::CaptureWindowPixels(CaptureBuffer buffer, std::ui
         topLeft.x + width > client.right || topLeft.y + height > client.bottom) {
         return nullptr;
     }
+    // A picture of a window waits for its program without end: one that
+    // does not answer now is not asked.
+    constexpr UINT kAnswerMs = 1000;
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &answer) == 0) {
+        return nullptr;
+    }
     BITMAPINFO info = BitmapInfo(client.right, -client.bottom, 32);
     void* bits = nullptr;
     ScopedScreenDc screen;

@@ -209,14 +209,14 @@ bool Win32TopWindows::Deliver(WindowHandle window, std::uint32_t message, std::u
                                &result) != 0;
 }
 
-// Down through the children as a real click goes: the deepest visible,
-// enabled child under the point gets it, in its own client coordinates.
+// Down through the children as a real click goes: the deepest child under
+// the point gets it, in its own client coordinates, passing through what a
+// click passes through (a group box's inside).
 TopWindows::ControlPoint Win32TopWindows::ChildAt(WindowHandle window, Point inClient) {
     HWND at = Hwnd(window);
     POINT point{inClient.x, inClient.y};
     for (;;) {
-        HWND child = ChildWindowFromPointEx(
-            at, point, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
+        HWND child = RealChildWindowFromPoint(at, point);
         if (child == nullptr || child == at) {
             break;
         }

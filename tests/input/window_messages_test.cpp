@@ -195,9 +195,19 @@ TEST(KeyChordMessagesTest, ModifiersAreHeldForTheKeysThatFollow) {
     EXPECT_THAT(KeyChordMessages({0x2E, 0}, FakeScan),
                 ElementsAreArray(std::vector<WindowMessage>{{kWmKeyDown, 0x2E, Down(0x2E)},
                                                             {kWmKeyUp, 0x2E, Up(0x2E)}}));
-    // A letter or digit key alone types its character.
+    // A key that types the same on every layout types its character.
     EXPECT_THAT(KeyChordMessages({'Q'}, FakeScan),
                 ElementsAreArray(std::vector<WindowMessage>{{kWmChar, u'q', kCharParam}}));
+    EXPECT_THAT(KeyChordMessages({0x20}, FakeScan),
+                ElementsAreArray(std::vector<WindowMessage>{{kWmChar, u' ', kCharParam}}));
+    EXPECT_THAT(KeyChordMessages({0x6B}, FakeScan),
+                ElementsAreArray(std::vector<WindowMessage>{{kWmChar, u'+', kCharParam}}));
+    EXPECT_THAT(KeyChordMessages({0x63}, FakeScan),
+                ElementsAreArray(std::vector<WindowMessage>{{kWmChar, u'3', kCharParam}}));
+    // Ctrl with anything but a letter types nothing.
+    EXPECT_THAT(KeyChordMessages({0x11, '1'}, FakeScan),
+                ElementsAreArray(std::vector<WindowMessage>{{kWmKeyDown, 0x11, Down(0x11)},
+                                                            {kWmKeyUp, 0x11, Up(0x11)}}));
     EXPECT_THAT(KeyChordMessages({0x10, '7'}, FakeScan),
                 ElementsAreArray(std::vector<WindowMessage>{{kWmKeyDown, 0x10, Down(0x10)},
                                                             {kWmChar, u'7', kCharParam},

@@ -92,15 +92,46 @@ TEST_F(SideRunsTest, TheLastRunsEndIsTheEndAndAnErrorIsAnError) {
 TEST_F(SideRunsTest, ARunBesideOfAMissingScriptOrOneTooManyIsAnError) {
     Store({{"起",
             {"1,100", "同时运行脚本,甲", "同时运行脚本,甲", "同时运行脚本,甲", "同时运行脚本,甲"}},
-           {"甲", {"-1,1000", "后台窗口,A", "鼠标移到,1,1"}}});
+           {"甲", {"-1,1000", "后台窗口,A", "鼠标移到,1,1"}},
+           {"缺", {"1,100", "同时运行脚本,没有"}}});
     Run(1);
     loop.RunFor(1000);
-    // Three spare timers: the fourth run beside is refused.
-    EXPECT_THAT(Messages(), ElementsAre("同时运行的脚本太多,最多9个"));
+    // Three spare timers: the fourth run beside is refused, and the shown
+    // run and three beside it go on.
+    EXPECT_THAT(Messages(), ElementsAre("同时运行的脚本太多,最多4个"));
     EXPECT_TRUE(runner.IsRunning());
     EXPECT_EQ(Title(), "3个脚本运行中");
     runner.ToggleRun(RunCause::Box);
     EXPECT_FALSE(runner.IsRunning());
+    // A script that is not there refuses the start, as 继续执行脚本's does.
+    Run(3);
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_THAT(Messages().back(), HasSubstr("没有名为“没有”的脚本"));
+}
+
+// While a failed run's box waits for the user, the others go on, the box
+// and the title already show the end, and the end is told once, as an
+// error, when the box is closed.
+TEST_F(SideRunsTest, AFailedRunsBoxHoldsNeitherTheEndNorTheOtherRuns) {
+    Store({{"起", {"1,100", "同时运行脚本,坏", "同时运行脚本,屏幕"}},
+           {"坏", {"1,100", "鼠标移到,5000,5"}},
+           {"屏幕", {"3,100", "鼠标移到,9,9"}}});
+    bool seen = false;
+    dialogs.whileOpen = [&] {
+        seen = true;
+        loop.RunFor(1000);
+        // The shown run and the screen run have ended behind the box.
+        EXPECT_FALSE(runner.IsRunning());
+        EXPECT_FALSE(runBox.IsChecked());
+        EXPECT_THAT(ends, IsEmpty());
+    };
+    Run(1);
+    loop.RunFor(2000);
+    EXPECT_TRUE(seen);
+    // The screen run's steps went on while the box of the failed screen
+    // step was open.
+    EXPECT_THAT(Calls("SetCursorPos 9 9"), testing::SizeIs(3));
+    EXPECT_THAT(ends, ElementsAre(RunEnd::Failed));
 }
 
 struct StopCase {
@@ -151,13 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                              [](Runner& r) { r.StopIfRunning(RunCause::Corner); },
                              "鼠标移到左上角停止"}));
 
-TEST_F(SideRunsTest, AStopBySomethingClosingEndsEveryRunsChecks) {
+TEST_F(SideRunsTest, ACloseEndsEveryRunInTheRecord) {
     Store({{"起", {"-1,100", "同时运行脚本,甲", "延迟,100"}},
            {"甲", {"-1,100", "后台窗口,A", "鼠标移到,1,1"}}});
     Run(1);
     loop.RunFor(500);
-    runner.StopIfRunning(RunCause::Close);
-    EXPECT_FALSE(runner.IsRunning());
+    runner.EndForClose();
+    EXPECT_THAT(Record(), HasSubstr("运行1:运行结束:窗口关闭"));
     EXPECT_THAT(Record(), HasSubstr("运行2:运行结束:窗口关闭"));
 }
 
