@@ -108,7 +108,7 @@ void Runner::CancelChecks() {
 void Runner::StopRunControls() {
     CancelChecks();
     c_.时钟运行脚本.SetPeriod(0);
-    c_.选择框运行.SetChecked(SideRunsGoing() > 0);
+    c_.选择框运行.SetChecked(IsRunning());
     c_.列表框脚本内容.SetEnabled(true);
     KeepAwake(false);
 }
@@ -293,7 +293,7 @@ void Runner::Toggle(FirstStep firstStep, RunCause cause) {
         return;
     }
     if (c_.列表框脚本内容.Count() < 2) {
-        c_.选择框运行.SetChecked(SideRunsGoing() > 0);
+        c_.选择框运行.SetChecked(IsRunning());
         RecordStart(cause);
         Note(texts_.tooFewLines);
         Note(events_.Failed());
@@ -361,7 +361,7 @@ bool Runner::ReadHeader() {
     if (parsed.fault) {
         Note(events_.StepError(0, c_.列表框脚本内容.ItemText(0), texts_.Refusal(*parsed.fault)));
         Note(events_.Failed());
-        c_.选择框运行.SetChecked(SideRunsGoing() > 0);
+        c_.选择框运行.SetChecked(IsRunning());
         s_.dialogs.ShowMessage(texts_.Refusal(*parsed.fault), MessageButtons::Ok,
                                MessageOwner::None);
         RunEnded(RunEnd::Failed);
@@ -415,7 +415,7 @@ bool Runner::AdvanceForTick() {
     if (remainingPasses_ == 0) {
         c_.时钟运行脚本.SetPeriod(0);
         ShowTitle(texts_.finishedTitle);
-        c_.选择框运行.SetChecked(SideRunsGoing() > 0);
+        c_.选择框运行.SetChecked(IsRunning());
         c_.列表框脚本内容.SetEnabled(true);
         KeepAwake(false);
         Note(events_.Finished());

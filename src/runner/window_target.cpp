@@ -66,11 +66,10 @@ void WindowTarget::TypeKeys(const Text& keys, const std::stop_token& stop) {
     if (!FollowsSendKeys(line)) {
         return;
     }
-    const auto scan = [this](std::uint8_t key) { return ScanCode(key); };
     sinceDispatch_ = 0;
     SendKeysReader reader(line);
     while (std::optional<KeyRun> run = reader.Next()) {
-        const std::vector<WindowMessage> stroke = KeyStrokeMessages(run->stroke, scan);
+        const std::vector<WindowMessage> stroke = KeyStrokeMessages(run->stroke, scanCode_);
         for (int i = 0; i < run->count; ++i) {
             if (!SendKeys(stroke, stop)) {
                 return;
@@ -80,19 +79,16 @@ void WindowTarget::TypeKeys(const Text& keys, const std::stop_token& stop) {
 }
 
 void WindowTarget::PressKey(int code) {
-    SendKeys(KeyChordMessages({code}, [this](std::uint8_t key) { return ScanCode(key); }), {});
+    SendKeys(KeyChordMessages({code}, scanCode_), {});
 }
 
 void WindowTarget::PressKeyChord(int key1, int key2) {
-    SendKeys(KeyChordMessages({key1, key2}, [this](std::uint8_t key) { return ScanCode(key); }),
-             {});
+    SendKeys(KeyChordMessages({key1, key2}, scanCode_), {});
 }
 
 void WindowTarget::Paste(const Text& text, const std::stop_token& stop) {
     sinceDispatch_ = 0;
-    SendKeys(
-        CharacterMessages(GbkToUtf16(text), [this](std::uint8_t key) { return ScanCode(key); }),
-        stop);
+    SendKeys(CharacterMessages(GbkToUtf16(text), scanCode_), stop);
 }
 
 Corners WindowTarget::Bounds() {

@@ -4,6 +4,7 @@
 // the window may be covered. Points count from its client area's top-left.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "input/window_messages.h"
@@ -57,11 +58,14 @@ private:
     // Sends to the focused control, a piece at a time; false once stopped.
     bool SendKeys(const std::vector<WindowMessage>& messages, const std::stop_token& stop);
     WindowHandle KeysTarget();
-    int ScanCode(std::uint8_t key) { return desktop_.ScanCodeOfVirtualKey(key) & 0x7F; }
 
     TopWindows& windows_;
     Desktop& desktop_;
     EventLoop& loop_;
+    // A virtual key's scan code, for the key messages' lParam.
+    const std::function<int(std::uint8_t)> scanCode_ = [this](std::uint8_t key) {
+        return desktop_.ScanCodeOfVirtualKey(key) & 0x7F;
+    };
     WindowHandle window_ = 0;
     Point pointer_;
     // Messages sent since this window's own messages were last dispatched.

@@ -9,6 +9,7 @@
 
 #include "capture/image_bytes.h"
 #include "win32/scoped_handle.h"
+#include "win32/window_answers.h"
 
 namespace lingxi::win32 {
 namespace {
@@ -208,8 +209,7 @@ const PixelRect* Win32Desktop::CaptureWindowPixels(CaptureBuffer buffer, std::ui
     // A picture of a window waits for its program without end: one that
     // does not answer now is not asked.
     constexpr UINT kAnswerMs = 1000;
-    DWORD_PTR answer = 0;
-    if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &answer) == 0) {
+    if (!AnswersWithin(hwnd, kAnswerMs)) {
         return nullptr;
     }
     BITMAPINFO info = BitmapInfo(client.right, -client.bottom, 32);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/window_answers.h"
 #include "win32/window_text.h"
 
 namespace lingxi::win32 {
@@ -242,9 +243,7 @@ bool Win32TopWindows::TakesDoubleClicks(WindowHandle window) {
 }
 
 bool Win32TopWindows::Answers(WindowHandle window) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(Hwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kControlAnswerMs,
-                               &result) != 0;
+    return AnswersWithin(Hwnd(window), kControlAnswerMs);
 }
 
 std::vector<TopWindow> Win32TopWindows::Visible() {

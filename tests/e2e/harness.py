@@ -402,6 +402,17 @@ class ProgramTest(unittest.TestCase):
         self.xdotool("mouseup", button)
         time.sleep(0.1)
 
+    def start_wine_program(self, name, window_class):
+        """Starts one of Wine's own programs (notepad, winver) and waits for
+        its window, of that class; ended before Wine is."""
+        process = subprocess.Popen(["wine", name], cwd=self.caller_dir, env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(process.wait)
+        self.addCleanup(process.kill)
+        wait_until(lambda: self.driver("window-texts", window_class, "1000", check=False),
+                   f"the window of {name}")
+        return process
+
     def store_settings(self, text):
         self.settings_path.write_bytes(gbk(text))
 

@@ -152,12 +152,7 @@ class BackgroundTest(ProgramTest):
         self.assertEqual(len(self.events(second, "left-down")), 3)
 
     def test_notepad_is_typed_into_behind_the_window_in_front(self):
-        notepad = subprocess.Popen(["wine", "notepad"], cwd=self.caller_dir, env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(notepad.wait)
-        self.addCleanup(notepad.kill)
-        wait_until(lambda: self.driver("window-texts", "Notepad", "1000", check=False),
-                   "notepad's window")
+        self.start_wine_program("notepad", "Notepad")
         self.store_settings("[脚本内容]=记=1,100=" + bound("类:Notepad", "键盘按键,后台打的字{ENTER}ok")
                             + "\r\n[热键代码]=0")
         self.start_program()

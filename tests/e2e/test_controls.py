@@ -3,7 +3,6 @@ of Wine's notepad filled and read while another window is in front, the
 value typed back; the OK button of Wine's About box clicked and the run
 waiting until that box has closed; notepad moved, sized and closed."""
 
-import subprocess
 import unittest
 
 from harness import ProgramTest, wait_until
@@ -11,16 +10,6 @@ from places import NAMES, RUN
 
 
 class ControlsTest(ProgramTest):
-    def start_wine_program(self, name, window_class):
-        """Starts one of Wine's own programs and waits for its window."""
-        process = subprocess.Popen(["wine", name], cwd=self.caller_dir, env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(process.wait)
-        self.addCleanup(process.kill)
-        wait_until(lambda: self.driver("window-texts", window_class, "1000", check=False),
-                   f"the window of {name}")
-        return process
-
     def run_script(self, number):
         watch = self.watch_titles("脚本运行完毕")
         self.driver("select", *NAMES, str(number))

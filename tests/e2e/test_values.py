@@ -35,12 +35,7 @@ class ValuesTest(ProgramTest):
     def test_a_value_from_the_command_line_is_typed_with_its_comma(self):
         self.store_settings("[脚本内容]=写=1,300=激活窗口,Notepad=键盘按键,$(地址)。"
                             "\r\n[热键代码]=0")
-        notepad = subprocess.Popen(["wine", "notepad"], cwd=self.caller_dir, env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(notepad.wait)
-        self.addCleanup(notepad.kill)
-        wait_until(lambda: self.driver("window-texts", "Notepad", "1000", check=False),
-                   "Wine's notepad")
+        self.start_wine_program("notepad", "Notepad")
         code = self.run_unattended("/run", "写", "/set", "地址=北京{逗号}海淀区", "/exit")
         self.assertEqual(code, 0)
         wait_until(lambda: "北京,海淀区。" in self.driver("window-texts", "Notepad"),
