@@ -157,7 +157,9 @@ class NeverFreezeTest(ProgramTest):
         self.save_picture("p.bmp", picture)
         shown = self.caller_dir / "p.bmp"
         shown.write_bytes(picture)
-        self.store_settings("[脚本内容]=找=1,100=找图单击,0,0,0,0,p.bmp"
+        # The find step's title stays up for 3 s before the run ends: a busy
+        # machine's watch can miss a title that shows for one interval.
+        self.store_settings("[脚本内容]=找=1,100=找图单击,0,0,0,0,p.bmp=延迟,3000"
                             "|比=1,100=图片相同时,600,400,632,432,p.bmp\r\n[热键代码]=0")
         self.start_program()
         place = self.caller_dir / "picture.txt"
