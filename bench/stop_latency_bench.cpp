@@ -1,7 +1,9 @@
-// How soon a picture search ends once its stop is requested: the search
-// runs on a thread that waits for it, as the check worker does, and the
-// stop comes 0.5, 2 or 8 ms after it began, in its preparation or in its
-// search. The counter "worst_ms" is the longest time from the request to
+// How soon a look at a picture ends once its stop is requested, in every
+// phase: reading the largest picture allowed from a file, decoding it, and
+// searching (the picture search and the search at another scale, in their
+// preparation and in their search). The work runs on a thread that waits
+// for it, as the check worker does, and the stop comes 0.5, 2 or 8 ms after
+// it began. The counter "worst_ms" is the longest time from the request to
 // the search's return over the iterations; "stopped" is the share of
 // iterations that the stop found still searching (the others had ended
 // before it came). A stop ends a search within 5 ms.
@@ -11,6 +13,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -18,9 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "capture/bmp_reader.h"
 #include "capture/picture_search.h"
 #include "capture/sample_screens.h"
 #include "capture/scaled_search.h"
+#include "fakes/bmp_file.h"
+#include "fakes/disk_files.h"
 
 namespace lingxi {
 namespace {
@@ -32,14 +41,59 @@ constexpr std::int32_t kHeight = 1080;
 
 struct StopCase {
     const char* name;
-    PixelRect screen;
-    PixelRect picture;
-    int tolerance;
-    // Searched as a picture resized from another scale (scaled_search.h),
-    // made once so that no copy falls into the time measured.
-    bool resized = false;
-    Picture asResized = {};
+    std::function<void(const std::stop_token&)> work;
 };
+
+StopCase Search(const char* name, PixelRect screen, PixelRect picture, int tolerance) {
+    auto shared =
+        std::make_shared<std::pair<PixelRect, PixelRect>>(std::move(screen), std::move(picture));
+    return {
+        name, [shared, tolerance](const std::stop_token& stop) {
+            benchmark::DoNotOptimize(FindPicture(shared->first, shared->second, tolerance, stop));
+        }};
+}
+
+// Searched as a picture resized from another scale (scaled_search.h), made
+// once so that no copy falls into the time measured.
+StopCase SearchResized(const char* name, PixelRect screen, Picture resized) {
+    auto shared =
+        std::make_shared<std::pair<PixelRect, Picture>>(std::move(screen), std::move(resized));
+    return {
+        name, [shared](const std::stop_token& stop) {
+            benchmark::DoNotOptimize(FindResizedPicture(shared->first, shared->second, 0, stop));
+        }};
+}
+
+// The largest picture a file may hold, 8192 x 8192 at 32 bits: its bytes.
+const std::string& LargestBmp() {
+    static const std::string bytes = [] {
+        std::vector<std::uint32_t> pixels(std::size_t{8192} * 8192);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        }
+        return fakes::BmpFile(8192, 8192, pixels, 32);
+    }();
+    return bytes;
+}
+
+// Its file read from the disk (the system's cache, after the first).
+StopCase ReadLargest() {
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "lingxi_stop_latency_largest.bmp";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(LargestBmp().data(), static_cast<std::streamsize>(LargestBmp().size()));
+    auto files = std::make_shared<fakes::DiskFiles>();
+    return {
+        "ReadLargestFile", [files](const std::stop_token& stop) {
+            benchmark::DoNotOptimize(files->ReadStart(file.u16string(), LargestBmp().size(), stop));
+        }};
+}
+
+StopCase DecodeLargest() {
+    return {"DecodeLargestPicture", [](const std::stop_token& stop) {
+                benchmark::DoNotOptimize(ReadPicture(LargestBmp(), stop));
+            }};
+}
 
 // A picture the size of the screen, one pixel off, whose pixels carry a
 // fourth byte: the longest preparation. A large picture of noise on a
@@ -55,15 +109,18 @@ std::vector<StopCase>& Cases() {
         }
         PixelRect own = screens::FlatNoise(640, 640, 5, 2);
         std::vector<StopCase> made;
-        made.push_back({"WholeScreenPicture/0", noise, whole, 0});
-        made.push_back({"WholeScreenPicture/40", noise, whole, 40});
-        made.push_back({"Noise640/4", noise, own, 4});
+        made.push_back(ReadLargest());
+        made.push_back(DecodeLargest());
+        made.push_back(Search("WholeScreenPicture/0", noise, whole, 0));
+        made.push_back(Search("WholeScreenPicture/40", noise, whole, 40));
+        made.push_back(Search("Noise640/4", noise, own, 4));
         PixelRect wide = screens::FlatNoise(kWidth, kHeight, 20, 3);
-        made.push_back({"NoiseNearTolerance640/39", wide, screens::FlatNoise(640, 640, 20, 4), 39});
+        made.push_back(
+            Search("NoiseNearTolerance640/39", wide, screens::FlatNoise(640, 640, 20, 4), 39));
         // At another scale, a picture nearly the screen's size: every fine
         // place is a pass over the screen.
         PixelRect near = screens::FlatNoise(kWidth - 8, kHeight - 8, 5, 5);
-        made.push_back({"ResizedNearScreen/0", noise, near, 0, true, Picture{near, {}}});
+        made.push_back(SearchResized("ResizedNearScreen/0", noise, Picture{near, {}}));
         return made;
     }();
     return cases;
@@ -127,13 +184,7 @@ private:
                 doneFlag_ = false;
                 changed_.notify_all();
             }
-            if (case_.resized) {
-                benchmark::DoNotOptimize(
-                    FindResizedPicture(case_.screen, case_.asResized, case_.tolerance, stop));
-            } else {
-                benchmark::DoNotOptimize(
-                    FindPicture(case_.screen, case_.picture, case_.tolerance, stop));
-            }
+            case_.work(stop);
             const Clock::time_point returned = Clock::now();
             doneFlag_ = true;
             std::lock_guard lock(mutex_);

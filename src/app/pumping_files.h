@@ -40,8 +40,9 @@ public:
         return files_.ReadFile(path);
     }
     FileRead ReadExisting(const FilePath& path) override { return files_.ReadExisting(path); }
-    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
-        return files_.ReadStart(path, count);
+    FileRead ReadStart(const FilePath& path, std::uint64_t count,
+                       const std::stop_token& stop) override {
+        return files_.ReadStart(path, count, stop);
     }
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
         return files_.WriteFile(path, bytes);

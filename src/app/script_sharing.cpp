@@ -304,7 +304,7 @@ void ScriptSharing::Import() {
     if (stamp && stamp->size > kMaxPackageBytes) {
         return Say(texts_.tooLarge);
     }
-    FileRead file = s_.files.ReadStart(*path, kMaxPackageBytes + 1);
+    FileRead file = s_.files.ReadStart(*path, kMaxPackageBytes + 1, {});
     if (!file.bytes) {
         return Say(texts_.unreadable + PathForDisplay(*path));
     }

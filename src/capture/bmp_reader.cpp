@@ -82,29 +82,54 @@ std::optional<Layout> ReadLayout(std::string_view bytes) {
     return layout;
 }
 
-// The pixels, and their alpha bytes when the file has them.
-std::optional<PixelRect> ReadPixels(std::string_view bytes, std::vector<std::uint8_t>* alpha) {
+// How many pixels are decoded between two looks at the stop: a fraction of
+// a millisecond.
+constexpr std::int64_t kPixelsBetweenStops = 1 << 16;
+
+// Which of the alpha bytes of a 32-bit file are 0, as 0 and 1.
+struct Alpha {
+    std::vector<std::uint8_t> opaque;
+    bool someTransparent = false;
+    bool someOpaque = false;
+};
+
+// The pixels, and their alpha when the file has them; nullopt once `stop`
+// is requested. The rows are added one at a time, so that no page of a
+// large picture is written twice and the stop is looked at throughout.
+std::optional<PixelRect> ReadPixels(std::string_view bytes, Alpha* alpha,
+                                    const std::stop_token& stop) {
     std::optional<Layout> layout = ReadLayout(bytes);
     if (!layout) {
         return std::nullopt;
     }
     const auto [width, rows, topDown, bits, pixelOffset, stride] = *layout;
     PixelRect picture{width, static_cast<std::int32_t>(rows), {}};
-    picture.pixels.resize(static_cast<std::size_t>(width * rows));
+    picture.pixels.reserve(static_cast<std::size_t>(width * rows));
     const std::size_t step = bits / 8;
     const bool withAlpha = alpha != nullptr && bits == 32;
     if (withAlpha) {
-        alpha->resize(picture.pixels.size());
+        alpha->opaque.reserve(static_cast<std::size_t>(width * rows));
     }
+    const std::int64_t rowsBetweenStops = std::max<std::int64_t>(1, kPixelsBetweenStops / width);
     for (std::int64_t row = 0; row < rows; ++row) {
+        if (row % rowsBetweenStops == 0 && stop.stop_requested()) {
+            return std::nullopt;
+        }
         std::int64_t fileRow = topDown ? row : rows - 1 - row;
         const auto* source =
             reinterpret_cast<const std::uint8_t*>(bytes.data()) + pixelOffset + fileRow * stride;
+        picture.pixels.resize(picture.pixels.size() + static_cast<std::size_t>(width));
         std::uint32_t* target = picture.pixels.data() + row * width;
         for (std::int32_t x = 0; x < width; ++x, source += step) {
             target[x] = source[0] | (source[1] << 8) | (std::uint32_t{source[2]} << 16);
-            if (withAlpha) {
-                (*alpha)[static_cast<std::size_t>(row * width + x)] = source[3];
+        }
+        if (withAlpha) {
+            source -= step * static_cast<std::size_t>(width);
+            for (std::int32_t x = 0; x < width; ++x, source += step) {
+                const bool opaque = source[3] != 0;
+                alpha->opaque.push_back(opaque ? 1 : 0);
+                alpha->someOpaque = alpha->someOpaque || opaque;
+                alpha->someTransparent = alpha->someTransparent || !opaque;
             }
         }
     }
@@ -140,7 +165,7 @@ std::uint64_t MostBmpBytes(PictureSize size) {
 }
 
 std::optional<PixelRect> ReadBmp(std::string_view bytes) {
-    return ReadPixels(bytes, nullptr);
+    return ReadPixels(bytes, nullptr, {});
 }
 
 std::int32_t BmpDpi(std::string_view bytes) {
@@ -149,22 +174,16 @@ std::int32_t BmpDpi(std::string_view bytes) {
     return dpi >= kLeastDpi && dpi <= kMostDpi ? dpi : kStandardDpi;
 }
 
-std::optional<Picture> ReadPicture(std::string_view bytes) {
-    std::vector<std::uint8_t> alpha;
-    std::optional<PixelRect> pixels = ReadPixels(bytes, &alpha);
+std::optional<Picture> ReadPicture(std::string_view bytes, const std::stop_token& stop) {
+    Alpha alpha;
+    std::optional<PixelRect> pixels = ReadPixels(bytes, &alpha, stop);
     if (!pixels) {
         return std::nullopt;
     }
-    const bool someTransparent = std::find(alpha.begin(), alpha.end(), 0) != alpha.end();
-    const bool someOpaque =
-        std::any_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a != 0; });
-    if (!(someTransparent && someOpaque)) {
-        alpha.clear();
+    if (!(alpha.someTransparent && alpha.someOpaque)) {
+        alpha.opaque = {};
     }
-    for (std::uint8_t& counts : alpha) {
-        counts = counts != 0 ? 1 : 0;
-    }
-    return Picture{std::move(*pixels), std::move(alpha), BmpDpi(bytes)};
+    return Picture{std::move(*pixels), std::move(alpha.opaque), BmpDpi(bytes)};
 }
 
 }  // namespace lingxi

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 
 #include "base/geometry.h"
@@ -59,8 +60,9 @@ std::optional<PictureSize> BmpSize(std::string_view bytes);
 // The pixels alone, every one counting.
 std::optional<PixelRect> ReadBmp(std::string_view bytes);
 
-// The pixels, which of them are transparent, and the DPI.
-std::optional<Picture> ReadPicture(std::string_view bytes);
+// The pixels, which of them are transparent, and the DPI; nullopt once
+// `stop` is requested (looked at every 65,536 pixels or so).
+std::optional<Picture> ReadPicture(std::string_view bytes, const std::stop_token& stop = {});
 
 // The DPI from the header alone: what ReadPicture gives.
 std::int32_t BmpDpi(std::string_view bytes);

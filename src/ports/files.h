@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,8 +98,11 @@ public:
     virtual FileRead ReadExisting(const FilePath& path) = 0;
     // The first `count` bytes of an existing file, or all of a shorter one,
     // opened as ReadExisting opens it: InUse while another program holds
-    // it. No more than `count` bytes are read, however large the file.
-    virtual FileRead ReadStart(const FilePath& path, std::uint64_t count) = 0;
+    // it. No more than `count` bytes are read, however large the file. Once
+    // `stop` is requested the read ends between two pieces of the file,
+    // well under a millisecond apart, with nothing read (error Other).
+    virtual FileRead ReadStart(const FilePath& path, std::uint64_t count,
+                               const std::stop_token& stop) = 0;
     // Creates or truncates the file, unshared, and writes `bytes`. false when
     // it cannot be opened or written.
     virtual bool WriteFile(const FilePath& path, std::string_view bytes) = 0;

@@ -87,7 +87,7 @@ std::shared_ptr<const Picture> PictureLoader::Pixels(const PictureFile& file, Pi
         return kept;
     }
     const FileRead read = ReadOnceLetGo(file.path, file.fileBytes, stop);
-    std::optional<Picture> picture = read.bytes ? ReadPicture(*read.bytes) : std::nullopt;
+    std::optional<Picture> picture = read.bytes ? ReadPicture(*read.bytes, stop) : std::nullopt;
     if (!picture) {
         fault = FaultOf(read, stop, PictureFault::NotAPicture);
         return nullptr;
@@ -150,7 +150,7 @@ FileRead PictureLoader::ReadOnceLetGo(const FilePath& path, std::uint64_t count,
                                       const std::stop_token& stop) {
     int waitLeft = kHeldFileWaitMs;
     return RetryWhileHeld(
-        files_, waitLeft, [&] { return files_.ReadStart(path, count); }, stop);
+        files_, waitLeft, [&] { return files_.ReadStart(path, count, stop); }, stop);
 }
 
 }  // namespace lingxi

@@ -32,10 +32,23 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 // All bytes to the end, or the first `most` of them, or nullopt when a read
 // fails (a range of the file locked by another program, say): part of a
 // file is never taken for all.
-std::optional<std::string> ReadAll(HANDLE file, std::uint64_t most = UINT64_MAX) {
+// Once `stop` is requested, nullopt, between two pieces of 64 KB. Room
+// for the whole file is taken first, so that no piece copies what came
+// before it.
+std::optional<std::string> ReadAll(HANDLE file, std::uint64_t most = UINT64_MAX,
+                                   const std::stop_token& stop = {}) {
     std::string bytes;
+    LARGE_INTEGER size = {};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+        bytes.reserve(
+            static_cast<std::size_t>(std::min(most, static_cast<std::uint64_t>(size.QuadPart))));
+    }
     char buffer[64 * 1024];
     while (bytes.size() < most) {
+        if (stop.stop_requested()) {
+            SetLastError(ERROR_OPERATION_ABORTED);
+            return std::nullopt;
+        }
         DWORD wanted =
             static_cast<DWORD>(std::min<std::uint64_t>(sizeof buffer, most - bytes.size()));
         DWORD read = 0;
@@ -128,16 +141,17 @@ std::optional<std::string> Win32Files::ReadFile(const FilePath& path) {
 }
 
 FileRead Win32Files::ReadExisting(const FilePath& path) {
-    return ReadStart(path, UINT64_MAX);
+    return ReadStart(path, UINT64_MAX, {});
 }
 
-FileRead Win32Files::ReadStart(const FilePath& path, std::uint64_t count) {
+FileRead Win32Files::ReadStart(const FilePath& path, std::uint64_t count,
+                               const std::stop_token& stop) {
     ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
         return {std::nullopt, ErrorOf(GetLastError())};
     }
-    std::optional<std::string> bytes = ReadAll(file.Get(), count);
+    std::optional<std::string> bytes = ReadAll(file.Get(), count, stop);
     if (!bytes) {
         return {std::nullopt, ErrorOf(GetLastError())};
     }

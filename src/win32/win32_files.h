@@ -16,7 +16,8 @@ public:
     bool Exists(const FilePath& path) override;
     std::optional<std::string> ReadFile(const FilePath& path) override;
     FileRead ReadExisting(const FilePath& path) override;
-    FileRead ReadStart(const FilePath& path, std::uint64_t count) override;
+    FileRead ReadStart(const FilePath& path, std::uint64_t count,
+                       const std::stop_token& stop) override;
     bool WriteFile(const FilePath& path, std::string_view bytes) override;
     std::optional<std::uint64_t> AppendToFile(const FilePath& path,
                                               std::string_view bytes) override;

@@ -1,16 +1,16 @@
 // The search for a resized picture as plainly as its rule can be written
-// (scaled_search.h): grey blocks added up one pixel at a time, every coarse
-// place summed block by block, every neighbour looked at, the candidates
-// sorted, every fine place compared pixel by pixel against the limit of
-// telling_places_apart.h, whose own rule its tests hold. The fast search must
-// give the same answer; the unit tests and the fuzzer hold it to that.
+// (scaled_search.h): screen and picture softened pixel by pixel, every place
+// of the screen compared pixel by pixel, the
+// best taken, its limit from telling_places_apart.h (whose own rule its
+// tests hold), and every distinct place looked at for one within the
+// margin. The fast search must give the same answer; the unit tests and the
+// fuzzer hold it to that.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 #include "capture/scaled_search.h"
@@ -20,129 +20,111 @@ namespace lingxi {
 
 namespace reference {
 
-// Grey levels of the blocks of side k of `pixels`, row by row; a block of a
-// picture counts when every pixel of it is opaque.
-struct Blocks {
-    std::int32_t width;
-    std::int32_t height;
-    std::vector<int> levels;
-    std::vector<bool> counts;
-};
-
-inline Blocks GreyBlocks(const PixelRect& pixels, const std::vector<std::uint8_t>& opaque,
-                         std::int32_t k) {
-    Blocks blocks{pixels.width / k, pixels.height / k, {}, {}};
-    for (std::int32_t by = 0; by < blocks.height; ++by) {
-        for (std::int32_t bx = 0; bx < blocks.width; ++bx) {
-            int sum = 0;
-            bool counts = true;
-            for (std::int32_t y = by * k; y < by * k + k; ++y) {
-                for (std::int32_t x = bx * k; x < bx * k + k; ++x) {
-                    const auto at = static_cast<std::size_t>(y * pixels.width + x);
-                    sum += static_cast<int>(scaled::GreyWeight(pixels.pixels[at]));
-                    counts = counts && (opaque.empty() || opaque[at] != 0);
+// Each channel the rounded average of the 3 x 3 pixels around, the edge's
+// pixels standing in for those beyond it.
+inline PixelRect Softened(const PixelRect& in) {
+    PixelRect out = in;
+    for (std::int32_t y = 0; y < in.height; ++y) {
+        for (std::int32_t x = 0; x < in.width; ++x) {
+            std::uint32_t colour = 0;
+            for (int shift : {0, 8, 16}) {
+                std::uint32_t sum = 0;
+                for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                    for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                        const std::int32_t u = std::clamp(x + dx, 0, in.width - 1);
+                        const std::int32_t v = std::clamp(y + dy, 0, in.height - 1);
+                        sum +=
+                            in.pixels[static_cast<std::size_t>(v * in.width + u)] >> shift & 0xFF;
+                    }
                 }
+                colour |= (sum + 4) / 9 << shift;
             }
-            blocks.levels.push_back(sum / (4 * k * k));
-            blocks.counts.push_back(counts);
+            out.pixels[static_cast<std::size_t>(y * in.width + x)] = colour;
         }
     }
-    return blocks;
+    return out;
+}
+
+// Softened, and counting only the pixels whose 3 x 3 pixels around all lie
+// in the picture and count.
+inline Picture SoftenedInside(const Picture& picture) {
+    const PixelRect& pixels = picture.pixels;
+    Picture out{Softened(pixels), std::vector<std::uint8_t>(pixels.pixels.size(), 0), picture.dpi};
+    for (std::int32_t y = 1; y + 1 < pixels.height; ++y) {
+        for (std::int32_t x = 1; x + 1 < pixels.width; ++x) {
+            bool all = true;
+            for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                    const auto at = static_cast<std::size_t>((y + dy) * pixels.width + x + dx);
+                    all = all && (picture.opaque.empty() || picture.opaque[at] != 0);
+                }
+            }
+            out.opaque[static_cast<std::size_t>(y * pixels.width + x)] = all ? 1 : 0;
+        }
+    }
+    return out;
+}
+
+inline std::uint64_t DifferenceAt(const PixelRect& screen, const Picture& resized, Point place) {
+    const PixelRect& picture = resized.pixels;
+    std::uint64_t difference = 0;
+    for (std::int32_t py = 0; py < picture.height; ++py) {
+        for (std::int32_t px = 0; px < picture.width; ++px) {
+            const auto at = static_cast<std::size_t>(py * picture.width + px);
+            if (!resized.opaque.empty() && resized.opaque[at] == 0) {
+                continue;
+            }
+            const std::uint32_t a =
+                screen
+                    .pixels[static_cast<std::size_t>((place.y + py) * screen.width + place.x + px)];
+            const std::uint32_t b = picture.pixels[at];
+            for (int shift : {0, 8, 16}) {
+                difference += static_cast<std::uint64_t>(std::abs(
+                    static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+            }
+        }
+    }
+    return difference;
 }
 
 }  // namespace reference
 
-inline std::optional<PictureMatch> FindResizedPictureByItsRule(const PixelRect& screen,
-                                                               const Picture& resized,
+inline std::optional<PictureMatch> FindResizedPictureByItsRule(const PixelRect& shown,
+                                                               const Picture& taken,
                                                                int tolerance) {
-    const PixelRect& picture = resized.pixels;
-    if (picture.width <= 0 || picture.height <= 0 || picture.width > screen.width ||
-        picture.height > screen.height) {
+    if (taken.pixels.width <= 0 || taken.pixels.height <= 0 || taken.pixels.width > shown.width ||
+        taken.pixels.height > shown.height) {
         return std::nullopt;
     }
-    const std::int32_t k = scaled::BlockSide(picture.width, picture.height);
-    const reference::Blocks coarseScreen = reference::GreyBlocks(screen, {}, k);
-    const reference::Blocks coarsePicture = reference::GreyBlocks(picture, resized.opaque, k);
-    const std::int32_t columns = coarseScreen.width - coarsePicture.width + 1;
-    const std::int32_t rows = coarseScreen.height - coarsePicture.height + 1;
-    std::vector<std::uint32_t> sums;
-    for (std::int32_t y = 0; y < rows; ++y) {
-        for (std::int32_t x = 0; x < columns; ++x) {
-            std::uint32_t sum = 0;
-            for (std::int32_t by = 0; by < coarsePicture.height; ++by) {
-                for (std::int32_t bx = 0; bx < coarsePicture.width; ++bx) {
-                    const auto block = static_cast<std::size_t>(by * coarsePicture.width + bx);
-                    if (coarsePicture.counts[block]) {
-                        const int seen = coarseScreen.levels[static_cast<std::size_t>(
-                            (y + by) * coarseScreen.width + x + bx)];
-                        sum += static_cast<std::uint32_t>(
-                            std::abs(seen - coarsePicture.levels[block]));
-                    }
-                }
-            }
-            sums.push_back(sum);
-        }
-    }
-    std::vector<std::tuple<std::uint32_t, std::int32_t, std::int32_t>> lowest;
-    for (std::int32_t y = 0; y < rows; ++y) {
-        for (std::int32_t x = 0; x < columns; ++x) {
-            const std::uint32_t sum = sums[static_cast<std::size_t>(y * columns + x)];
-            bool noWorse = true;
-            for (std::int32_t ny = y - 1; ny <= y + 1; ++ny) {
-                for (std::int32_t nx = x - 1; nx <= x + 1; ++nx) {
-                    if (nx >= 0 && ny >= 0 && nx < columns && ny < rows &&
-                        sums[static_cast<std::size_t>(ny * columns + nx)] < sum) {
-                        noWorse = false;
-                    }
-                }
-            }
-            if (noWorse) {
-                lowest.emplace_back(sum, y, x);
-            }
-        }
-    }
-    std::sort(lowest.begin(), lowest.end());
-    lowest.resize(std::min(lowest.size(), scaled::kCandidates));
+    const Picture resized = reference::SoftenedInside(taken);
+    const PixelRect screen = reference::Softened(shown);
+    const PixelRect& picture = resized.pixels;
     const std::optional<std::uint64_t> allowed = ResizedMatchLimit(resized, tolerance);
     if (!allowed) {
         return std::nullopt;
     }
-    std::optional<std::tuple<std::uint64_t, std::int32_t, std::int32_t>> best;
-    for (const auto& [sum, cy, cx] : lowest) {
-        for (std::int32_t y = k * cy - (k - 1); y <= k * cy + (k - 1); ++y) {
-            for (std::int32_t x = k * cx - (k - 1); x <= k * cx + (k - 1); ++x) {
-                if (x < 0 || y < 0 || x + picture.width > screen.width ||
-                    y + picture.height > screen.height) {
-                    continue;
-                }
-                std::uint64_t difference = 0;
-                for (std::int32_t py = 0; py < picture.height; ++py) {
-                    for (std::int32_t px = 0; px < picture.width; ++px) {
-                        const auto at = static_cast<std::size_t>(py * picture.width + px);
-                        if (!resized.opaque.empty() && resized.opaque[at] == 0) {
-                            continue;
-                        }
-                        const std::uint32_t a =
-                            screen
-                                .pixels[static_cast<std::size_t>((y + py) * screen.width + x + px)];
-                        const std::uint32_t b = picture.pixels[at];
-                        for (int shift : {0, 8, 16}) {
-                            difference += static_cast<std::uint64_t>(
-                                std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                         static_cast<int>((b >> shift) & 0xFF)));
-                        }
-                    }
-                }
-                if (difference <= *allowed && (!best || std::tuple(difference, y, x) < *best)) {
-                    best = std::tuple(difference, y, x);
-                }
-            }
+    std::vector<PictureMatch> places;
+    for (std::int32_t y = 0; y + picture.height <= screen.height; ++y) {
+        for (std::int32_t x = 0; x + picture.width <= screen.width; ++x) {
+            places.push_back({{x, y}, reference::DifferenceAt(screen, resized, {x, y})});
         }
     }
-    if (!best) {
+    PictureMatch best = places.front();
+    for (const PictureMatch& place : places) {
+        if (BetterResizedMatch(place, best)) {
+            best = place;
+        }
+    }
+    if (best.difference > *allowed) {
         return std::nullopt;
     }
-    return PictureMatch{{std::get<2>(*best), std::get<1>(*best)}, std::get<0>(*best)};
+    for (const PictureMatch& place : places) {
+        if (scaled::Distinct(place.topLeft, best.topLeft, {picture.width, picture.height}) &&
+            place.difference < best.difference + scaled::Margin(best.difference)) {
+            return std::nullopt;
+        }
+    }
+    return best;
 }
 
 }  // namespace lingxi

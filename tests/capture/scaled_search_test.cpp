@@ -222,6 +222,63 @@ TEST(ScaledSearchTest, AShrunkPictureOfAFewOpaquePixelsIsFoundNowhere) {
     }
 }
 
+// The resized picture drawn exactly, at every offset from the block grid,
+// with a look-alike button (the mark at the other end) drawn beside it:
+// the copy is found wherever it lies, never the look-alike.
+TEST(ScaledSearchTest, AnExactCopyOffTheBlockGridIsFoundAndNotItsLookAlike) {
+    const Picture resized = ResizePicture(Picture{Button(1.0, true), {}, 96}, 1.25);
+    const PixelRect lookAlike = Button(1.25, false);
+    for (int dy = 0; dy < 4; ++dy) {
+        for (int dx = 0; dx < 4; ++dx) {
+            PixelRect screen = screens::Desktop(400, 300);
+            const Point copy{101 + dx, 142 + dy};
+            Draw(screen, resized.pixels, copy);
+            Draw(screen, lookAlike, {210, 60});
+            EXPECT_EQ(FindResizedPicture(screen, resized, 0), (PictureMatch{copy, 0}))
+                << dx << ", " << dy;
+        }
+    }
+}
+
+// Two places alike, each within what the rule forgives (the picture with
+// noise of its own): neither is a clear answer, so nothing is found;
+// either alone is found.
+TEST(ScaledSearchTest, TwoPlacesAlikeAreNoClearAnswer) {
+    const Picture resized = ResizePicture(Picture{Button(1.0, true), {}, 96}, 1.25);
+    const PixelRect first = screens::Noisy(resized.pixels, 6, 7);
+    const PixelRect second = screens::Noisy(resized.pixels, 6, 8);
+    PixelRect both = screens::Desktop(400, 300);
+    PixelRect firstAlone = both;
+    PixelRect secondAlone = both;
+    Draw(both, first, {40, 40});
+    Draw(both, second, {200, 180});
+    Draw(firstAlone, first, {40, 40});
+    Draw(secondAlone, second, {200, 180});
+    for (int tolerance : {0, 40}) {
+        EXPECT_EQ(FindResizedPicture(both, resized, tolerance), std::nullopt) << tolerance;
+        const std::optional<PictureMatch> one = FindResizedPicture(firstAlone, resized, tolerance);
+        const std::optional<PictureMatch> other =
+            FindResizedPicture(secondAlone, resized, tolerance);
+        ASSERT_TRUE(one && other) << tolerance;
+        EXPECT_EQ(one->topLeft, (Point{40, 40})) << tolerance;
+        EXPECT_EQ(other->topLeft, (Point{200, 180})) << tolerance;
+    }
+}
+
+// A piece of the desktop tagged 300 DPI, shrunk for a 96-DPI screen, on
+// plain screens of the colours it holds most: never found there.
+TEST(ScaledSearchTest, AShrunkPictureIsNotFoundOnAPlainScreen) {
+    const Picture taken{screens::Cut(screens::Desktop(1200, 900), 270, 480, 150, 90), {}, 300};
+    const Picture resized = ResizePicture(taken, 96.0 / 300);
+    for (std::uint32_t colour : {0x000000u, 0xFFFFFFu, 0x808080u}) {
+        for (int tolerance : {0, 20, 255}) {
+            EXPECT_EQ(FindResizedPicture(screens::Plain(200, 150, colour), resized, tolerance),
+                      std::nullopt)
+                << std::hex << colour << std::dec << ", tolerance " << tolerance;
+        }
+    }
+}
+
 TEST(ScaledSearchTest, AStopEndsTheSearchWithNothingFound) {
     PixelRect screen = screens::Desktop(400, 300);
     Draw(screen, Button(1.5, true), {10, 10});

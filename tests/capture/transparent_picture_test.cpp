@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,18 @@ TEST(PictureDpiTest, ReadsThePixelsPerMetreAndCountsNoneAs96) {
         EXPECT_EQ(BmpDpi(file), dpi) << perMetre;
         EXPECT_EQ(ReadPicture(file)->dpi, dpi) << perMetre;
     }
+}
+
+TEST(PictureStopTest, AStoppedReadGivesNoPicture) {
+    const std::string file =
+        fakes::BmpFile(300, 400, std::vector<std::uint32_t>(300 * 400, kOpaque | 0x123456), 32);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(ReadPicture(file, stop.get_token()), std::nullopt);
+    const std::optional<Picture> read = ReadPicture(file);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->pixels.pixels, std::vector<std::uint32_t>(300 * 400, 0x123456));
+    EXPECT_TRUE(read->opaque.empty());
 }
 
 // Random screens of few colours, pictures cut from them or not, a third of

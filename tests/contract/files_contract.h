@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -132,15 +133,19 @@ inline void StampAndStartRules(Files& files, const FilePath& folder, const Check
           "a listing gives each file, no folder, with the stamp StampOf gives");
     check(files.FilesIn(In(folder, u"missing")).empty(), "a missing folder lists nothing");
 
-    FileRead start = files.ReadStart(file, 6);
+    FileRead start = files.ReadStart(file, 6, {});
     check(start.bytes == "longer" && start.error == FileError::None,
           "reads the first bytes of a file");
-    check(files.ReadStart(file, 1000).bytes == "longer than before",
+    check(files.ReadStart(file, 1000, {}).bytes == "longer than before",
           "asking for more than a file holds reads all of it");
-    check(files.ReadStart(file, 0).bytes == std::string(), "asking for none reads none");
-    FileRead missing = files.ReadStart(In(folder, u"none.bmp"), 6);
+    check(files.ReadStart(file, 0, {}).bytes == std::string(), "asking for none reads none");
+    FileRead missing = files.ReadStart(In(folder, u"none.bmp"), 6, {});
     check(!missing.bytes && missing.error == FileError::Other, "a missing file is not read");
-    check(!files.ReadStart(sub, 6).bytes, "a folder is not read as a file");
+    check(!files.ReadStart(sub, 6, {}).bytes, "a folder is not read as a file");
+    std::stop_source stop;
+    stop.request_stop();
+    FileRead stopped = files.ReadStart(file, 6, stop.get_token());
+    check(!stopped.bytes && stopped.error == FileError::Other, "a stopped read reads nothing");
 }
 
 inline void ReplaceRules(Files& files, const FilePath& folder, const Check& check) {
@@ -225,7 +230,7 @@ inline void HeldFileRules(Files& files, const FilePath& folder, const FileAids& 
     check(!files.ReadFile(file), "a held file is not read");
     read = files.ReadExisting(file);
     check(!read.bytes && read.error == FileError::InUse, "a held file is read as in use");
-    read = files.ReadStart(file, 2);
+    read = files.ReadStart(file, 2, {});
     check(!read.bytes && read.error == FileError::InUse, "a held file's start is read as in use");
     check(files.StampOf(file) && files.StampOf(file)->size == 3u, "a held file's stamp is read");
     check(!files.WriteFile(file, "new"), "a held file is not written");

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,15 +105,29 @@ public:
         }
         return {std::string(std::istreambuf_iterator<char>(stream), {})};
     }
-    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
+    FileRead ReadStart(const FilePath& path, std::uint64_t count,
+                       const std::stop_token& stop) override {
         std::optional<FileStamp> stamp = StampOf(path);
         std::ifstream stream(Native(path), std::ios::binary);
         if (!stamp || !stream) {
             return {std::nullopt, FileError::Other};
         }
-        std::string bytes(std::min(count, stamp->size), '\0');
-        stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+        constexpr std::size_t kPiece = 64 * 1024;
+        std::string bytes;
+        const auto wanted = static_cast<std::size_t>(std::min(count, stamp->size));
+        bytes.reserve(wanted);
+        while (bytes.size() < wanted) {
+            if (stop.stop_requested()) {
+                return {std::nullopt, FileError::Other};
+            }
+            const std::size_t had = bytes.size();
+            bytes.resize(std::min(wanted, had + kPiece));
+            stream.read(bytes.data() + had, static_cast<std::streamsize>(bytes.size() - had));
+            bytes.resize(had + static_cast<std::size_t>(stream.gcount()));
+            if (bytes.size() == had) {
+                break;
+            }
+        }
         return {std::move(bytes)};
     }
 

@@ -53,8 +53,10 @@ public:
     FileRead ReadExisting(const FilePath& path) override {
         return Failing() ? FileRead{std::nullopt, FileError::Other} : base_.ReadExisting(path);
     }
-    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
-        return Failing() ? FileRead{std::nullopt, FileError::Other} : base_.ReadStart(path, count);
+    FileRead ReadStart(const FilePath& path, std::uint64_t count,
+                       const std::stop_token& stop) override {
+        return Failing() ? FileRead{std::nullopt, FileError::Other}
+                         : base_.ReadStart(path, count, stop);
     }
     bool WriteFile(const FilePath& path, std::string_view bytes) override {
         if (Failing() || (NoRoom() && !base_.Exists(path))) {

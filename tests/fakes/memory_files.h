@@ -108,9 +108,13 @@ public:
     std::optional<std::string> ReadFile(const FilePath& path) override {
         return ReadExisting(path).bytes;
     }
-    FileRead ReadExisting(const FilePath& path) override { return ReadStart(path, UINT64_MAX); }
-    FileRead ReadStart(const FilePath& path, std::uint64_t count) override {
+    FileRead ReadExisting(const FilePath& path) override { return ReadStart(path, UINT64_MAX, {}); }
+    FileRead ReadStart(const FilePath& path, std::uint64_t count,
+                       const std::stop_token& stop) override {
         std::lock_guard lock(mutex_);
+        if (stop.stop_requested()) {
+            return {std::nullopt, FileError::Other};
+        }
         auto found = files.find(path);
         if (found != files.end() && IsHeld(path)) {
             return {std::nullopt, FileError::InUse};

@@ -8,6 +8,7 @@
 #include <stop_token>
 
 #include "base/codepage.h"
+#include "capture/bmp_reader.h"
 #include "fakes/bmp_file.h"
 #include "fakes/memory_files.h"
 
@@ -65,16 +66,25 @@ TEST_F(PictureCacheTest, ThePictureKeptLastStaysThoughLargerThanTheBound) {
 }
 
 // Sleeps as the memory files do, and requests the stop once `stopAfter` ms
-// were slept: a stop that arrives while a held file is waited for.
+// were slept: a stop that arrives while a held file is waited for; or, with
+// `stopWhileReading`, as a read of more than a header begins.
 class StoppingFiles : public fakes::MemoryFiles {
 public:
     std::stop_source stop;
     int stopAfter = 300;
+    bool stopWhileReading = false;
     void Sleep(int milliseconds) override {
         MemoryFiles::Sleep(milliseconds);
         if (slept >= stopAfter) {
             stop.request_stop();
         }
+    }
+    FileRead ReadStart(const FilePath& path, std::uint64_t count,
+                       const std::stop_token& token) override {
+        if (stopWhileReading && count > kBmpHeaderBytes) {
+            stop.request_stop();
+        }
+        return MemoryFiles::ReadStart(path, count, token);
     }
 };
 
@@ -106,6 +116,27 @@ TEST_F(PictureLoaderTest, AStopEndsTheWaitForAHeldFile) {
     EXPECT_EQ(loader.Bytes(u"C:\\p\\a.bmp", screen.size, fault, files.stop.get_token()), nullptr);
     EXPECT_EQ(fault, PictureFault::Stopped);
     EXPECT_EQ(files.slept, 600);
+}
+
+// A stop during the read of the pixels: the look ends as stopped, and
+// neither a picture nor "no picture" is kept, so the next look reads it.
+TEST_F(PictureLoaderTest, AStopWhileThePixelsAreReadKeepsNothing) {
+    PictureFiles listed = List("a.bmp");
+    ASSERT_EQ(listed.files.size(), 1u);
+    files.stopWhileReading = true;
+    PictureFault fault = PictureFault::None;
+    EXPECT_EQ(loader.Pixels(listed.files[0], fault, files.stop.get_token()), nullptr);
+    EXPECT_EQ(fault, PictureFault::Stopped);
+
+    files.stop = {};
+    files.stopWhileReading = false;
+    fault = PictureFault::None;
+    ASSERT_EQ(List("a.bmp").files.size(), 1u);
+    const std::shared_ptr<const Picture> read =
+        loader.Pixels(listed.files[0], fault, files.stop.get_token());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->pixels.pixels, std::vector<std::uint32_t>(4, 0x123456));
+    EXPECT_EQ(fault, PictureFault::None);
 }
 
 TEST_F(PictureLoaderTest, AFileThatIsNoPictureIsNotReadAgainWhileUnchanged) {
