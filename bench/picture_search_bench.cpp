@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,34 @@ struct Case {
     std::function<const PixelRect&()> screen;
     PixelRect picture;
     int tolerance;
+    std::vector<std::uint8_t> opaque = {};  // empty: every pixel counts
 };
+
+// The screens of dotted rows, one for each period, made on first use.
+const PixelRect& Dotted(int period) {
+    static std::map<int, PixelRect> made;
+    auto [at, added] = made.try_emplace(period);
+    if (added) {
+        at->second = screens::DottedRows(kWidth, kHeight, period, static_cast<unsigned>(period));
+    }
+    return at->second;
+}
+
+// A plain square of the dotted screens' panel with its four corners of a
+// quarter side transparent.
+std::vector<std::uint8_t> CornersCut(int side) {
+    std::vector<std::uint8_t> opaque(static_cast<std::size_t>(side) * side, 1);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool nearX = x < side / 4 || x >= side - side / 4;
+            const bool nearY = y < side / 4 || y >= side - side / 4;
+            if (nearX && nearY) {
+                opaque[static_cast<std::size_t>(y) * side + x] = 0;
+            }
+        }
+    }
+    return opaque;
+}
 
 std::vector<Case> Cases() {
     const Screens& s = TheScreens();
@@ -138,6 +166,25 @@ std::vector<Case> Cases() {
         {"AlternatingRows/TallTopRowOff1/0", rows, tallTopRowOff, 0},
         {"AlternatingRows/TallTopRowOff1/10", rows, tallTopRowOff, 10},
         {"AlternatingRows/TallTopRowOff1/40", rows, tallTopRowOff, 40},
+        // The large pictures of the screens where every colour is common.
+        {"Checks/LastPixelOff640/0", checks,
+         screens::WithPixelMoved(screens::Cut(s.checks, 301, 203, 640, 640), 639, 639, 60), 0},
+        {"Stripes/LastPixelOff640/0", stripes,
+         screens::WithPixelMoved(screens::Cut(s.stripes, 301, 203, 640, 640), 639, 639, 60), 0},
+        // A plain picture of a panel whose every place shows it down to a
+        // row of dots: the worst the fast paths of a tolerance meet.
+        {"DottedRows/Plain64/10", []() -> const PixelRect& { return Dotted(64); },
+         screens::Plain(64, 64, 0xF0F0F0), 10},
+        {"DottedRows/Plain128/10", []() -> const PixelRect& { return Dotted(128); },
+         screens::Plain(128, 128, 0xF0F0F0), 10},
+        {"DottedRows/Plain50x200/10", []() -> const PixelRect& { return Dotted(200); },
+         screens::Plain(50, 200, 0xF0F0F0), 10},
+        {"DottedRows/Plain200x50/10", []() -> const PixelRect& { return Dotted(50); },
+         screens::Plain(200, 50, 0xF0F0F0), 10},
+        {"DottedRows/CornersCut128/0", []() -> const PixelRect& { return Dotted(128); },
+         screens::Plain(128, 128, 0xF0F0F0), 0, CornersCut(128)},
+        {"DottedRows/Plain640/10", []() -> const PixelRect& { return Dotted(640); },
+         screens::Plain(640, 640, 0xF0F0F0), 10},
     };
 }
 
@@ -156,12 +203,13 @@ BENCHMARK(BM_MemcpyOfTheScreen)->Unit(benchmark::kMillisecond);
 const bool kRegistered = [] {
     for (Case& c : Cases()) {
         auto picture = std::make_shared<PixelRect>(std::move(c.picture));
+        auto opaque = std::make_shared<std::vector<std::uint8_t>>(std::move(c.opaque));
         auto screen = c.screen;
         int tolerance = c.tolerance;
         benchmark::RegisterBenchmark(("FindPicture/" + c.name).c_str(), [=](benchmark::State&
                                                                                 state) {
             TimeAgainstMemcpy(state, kScreenBytes, [&] {
-                benchmark::DoNotOptimize(FindPicture(screen(), *picture, tolerance));
+                benchmark::DoNotOptimize(FindPicture(screen(), *picture, *opaque, tolerance));
             });
         })->Unit(benchmark::kMillisecond);
 #ifdef LINGXI_BENCH_OPENCV

@@ -33,13 +33,16 @@ struct PictureView {
 // while it is hashed: well under a millisecond apart).
 //
 // Cost, for a screen of W x H pixels and a picture of w x h: the hashes are
-// polynomials modulo 2^61 - 1 in bases drawn afresh for every search, so
-// whatever the screen shows, two different stretches share a hash with a
-// chance of about (w + h) / 2^61. Each screen row is hashed as it enters
-// the window of h rows (two multiplications a pixel) and, unless the hashed
-// rows are kept, once more as it leaves; each place then takes two more.
-// The pixels are compared only at the place found (w x h). So O(W x H +
-// w x h) whatever the screen shows, about 10 memcpys of a full-HD screen.
+// polynomials modulo 2^31 - 1 in bases drawn afresh for every search, so
+// whatever the screen shows, a place that does not show the picture shares
+// its hash with a chance of at most (w + h) / 2^31; such a place costs a
+// comparison that ends at its first row that differs. Each screen row is
+// hashed as it enters the window of h rows (one multiplication a pixel)
+// and, unless the hashed rows are kept, once more as it leaves; each place
+// then takes two more. Every one of these runs along a row without waiting
+// on the one before, eight or so at once in vector instructions. The
+// pixels are compared only at the places whose hash is the picture's. So
+// O(W x H + w x h) whatever the screen shows.
 // Memory: three rows of hashes of the screen's width, and the window's rows
 // of hashes when they take at most half of what the screen's pixels take.
 std::optional<Point> FindExactByHashes(const PixelRect& screen, const PictureView& picture,

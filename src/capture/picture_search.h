@@ -42,10 +42,14 @@ struct PictureMatch {
 //   whose colours are rarest on a sample of the screen, no two neighbours);
 //   places that pass them all are compared row by row. About 1 to 8
 //   memcpys of the screen on desktops, text, gradients and near-plain
-//   screens. Once the comparisons have cost 4 pixels a place, the rest of
-//   the screen is searched by rolling hashes (exact_hash_search.h): a few
-//   multiplications a pixel whatever the screen shows, so the exact search
-//   is O(W x H + P) on any screen, about 10 to 20 memcpys at worst.
+//   screens. Once the comparisons have cost 2 pixels a place, the rest of
+//   the screen is searched by rolling hashes (exact_hash_search.h): three
+//   multiplications a pixel, in vector instructions, whatever the screen
+//   shows. So the exact search is O(W x H + P) on any screen, and its parts
+//   have a bound each, whatever the screen: the probes (at most six vector
+//   tests a sixteen places), the comparisons (2 pixels a place) and the
+//   hashes (about 25 to 35 memcpys of a full-HD screen), at most about 35
+//   to 50 memcpys together.
 // - With a tolerance and no exact match, the same pass with the probes
 //   within the tolerance, joined by the last pixels at which places were
 //   found beyond it; the places that pass are compared pixel by pixel up

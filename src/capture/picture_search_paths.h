@@ -19,7 +19,7 @@ struct SearchBudget {
     std::size_t nearPerPlace;   // before the search within a tolerance skips repeats and boxes
 };
 
-inline constexpr SearchBudget kSearchBudget{4, 2};
+inline constexpr SearchBudget kSearchBudget{2, 2};
 
 std::optional<PictureMatch> FindPictureWithin(const PixelRect& screen, const PixelRect& picture,
                                               std::span<const std::uint8_t> opaque, int tolerance,

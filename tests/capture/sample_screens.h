@@ -241,6 +241,21 @@ inline PixelRect AlternatingRows(std::int32_t width, std::int32_t height) {
     return Stripes(width, height, 1, true);
 }
 
+// A light panel with a row of dark dots every `period` rows, spaced
+// irregularly 3 to 40 pixels apart: a plain picture of the panel `period`
+// rows high is nowhere, and every place shows it down to its dotted row.
+inline PixelRect DottedRows(std::int32_t width, std::int32_t height, int period, unsigned seed) {
+    PixelRect screen = Plain(width, height, 0xF0F0F0);
+    std::mt19937 random(seed);
+    for (std::int32_t y = period - 1; y < height; y += period) {
+        for (std::int32_t x = static_cast<std::int32_t>(random() % 40); x < width;
+             x += 3 + static_cast<std::int32_t>(random() % 38)) {
+            screen.pixels[static_cast<std::size_t>(y) * width + x] = 0x404040;
+        }
+    }
+    return screen;
+}
+
 // The picture with the channels of one pixel moved by `by`.
 inline PixelRect WithPixelMoved(PixelRect picture, std::int32_t x, std::int32_t y, int by) {
     std::uint32_t& pixel = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
