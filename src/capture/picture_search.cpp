@@ -10,6 +10,7 @@
 
 #include "capture/box_bounds.h"
 #include "capture/exact_hash_search.h"
+#include "capture/off_palette_places.h"
 #include "capture/opaque_runs.h"
 #include "capture/picture_search_paths.h"
 #include "capture/pixel_compare.h"
@@ -387,11 +388,12 @@ std::uint64_t TotalAt(const PixelRect& screen, const PictureView& picture,
 }
 
 // The places that need no comparison once the fast path has used its
-// budget: those whose box sums rule them out, and those whose box repeats
-// an earlier place's.
+// budget: those whose box sums rule them out, those whose box repeats an
+// earlier place's, and those that cover a pixel off the picture's palette.
 struct Shortcuts {
     std::optional<BoxBounds> boxes;
     RepeatedPlaces repeated;
+    OffPalettePlaces offPalette;
 };
 
 // The first place in scan order where every pixel is within the tolerance.
@@ -426,12 +428,17 @@ std::optional<PictureMatch> FindFirstNear(const PixelRect& screen, const Picture
         for (std::int32_t x : found) {
             if (!shortcuts && work >= budget) {
                 shortcuts.emplace(
-                    Shortcuts{{}, RepeatedPlaces(screen, picture.width, picture.height, stop)});
+                    Shortcuts{{},
+                              RepeatedPlaces(screen, picture.width, picture.height, stop),
+                              OffPalettePlaces(screen, picture, tolerance, stop)});
                 if (boxesBound) {
                     shortcuts->boxes.emplace(screen, picture, tolerance, stop);
                 }
             }
             if (shortcuts) {
+                if (shortcuts->offPalette.Usable() && shortcuts->offPalette.RuledOut(x, y)) {
+                    continue;
+                }
                 shortcuts->repeated.MoveTo(y);
                 if (shortcuts->repeated.Repeats(x)) {
                     continue;

@@ -59,17 +59,23 @@ struct PictureMatch {
 //   box (it cannot differ from the picture's by more than the tolerance
 //   times P) and skipped when their box shows exactly the pixels of an
 //   earlier place's box (the place to the left, above, or diagonally
-//   above), which was passed over already (a few bit operations a place).
+//   above), which was passed over already (a few bit operations a place),
+//   and, where the picture's opaque pixels make at most 16 rectangles, when
+//   they would cover a screen pixel that no colour of the picture comes
+//   within the tolerance of (off_palette_places.h: a few look-ups a place).
 //   The rule needs no place's total beyond the one returned, so a screen
 //   where every place is within the tolerance (noise on noise) costs one
 //   place. Plain areas, stripes, checks and alternating rows cost a few
 //   memcpys: their places repeat each other or miss at the same pixel.
+// A panel with rows of dots, where every place comes within the tolerance
+// down to its row of dots, costs about 100 to 170 memcpys so, at any
+// picture size; matchTemplate of OpenCV takes about 2,000.
 // The worst case within a tolerance is still every pixel at every place,
 // O(N x P): a screen where no place matches, most places come within the
 // tolerance on all but a few pixels, those pixels differ from place to
-// place, and no two boxes are alike (noise of nearly the tolerance's size
-// on a picture of nearly the screen's colours). An exact match is never
-// slower than linear.
+// place and lie near some colour of the picture, and no two boxes are alike
+// (noise of nearly the tolerance's size on a picture of nearly the
+// screen's colours). An exact match is never slower than linear.
 std::optional<PictureMatch> FindPicture(const PixelRect& screen, const PixelRect& picture,
                                         int tolerance, const std::stop_token& stop = {});
 

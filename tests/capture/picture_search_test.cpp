@@ -248,6 +248,8 @@ std::vector<CommonColoursCase> CommonColoursCases() {
     const PixelRect noise = screens::FlatNoise(70, 50, 5, 1);
     const PixelRect rows = screens::AlternatingRows(60, 70);
     const PixelRect tall = screens::Cut(rows, 5, 2, 8, 40);
+    const PixelRect dotted = screens::DottedRows(90, 60, 12, 3);
+    const PixelRect panelPlain = screens::Plain(12, 12, 0xF0F0F0);
     auto lastRowMoved = [](PixelRect picture, int by) {
         for (std::int32_t x = 0; x < picture.width; ++x) {
             picture = screens::WithPixelMoved(std::move(picture), x, picture.height - 1, by);
@@ -264,6 +266,10 @@ std::vector<CommonColoursCase> CommonColoursCases() {
         {"flat noise, a piece", noise, screens::Cut(noise, 50, 30, 12, 10)},
         {"alternating rows, top row off by 1", rows, screens::WithPixelMoved(tall, 3, 0, 1)},
         {"alternating rows, top row off by 20", rows, screens::WithPixelMoved(tall, 3, 0, 20)},
+        {"dotted rows, the plain panel", dotted, panelPlain},
+        {"dotted rows, a piece with its dots", dotted, screens::Cut(dotted, 20, 15, 12, 12)},
+        {"dotted rows, the panel with a dot of its own", dotted,
+         screens::WithPixelMoved(panelPlain, 5, 5, -176)},
     };
 }
 
@@ -278,6 +284,31 @@ TEST(PictureSearchTest, EveryPathAgreesWithTheSearchAtEveryPlaceWhereColoursAreC
                           expected)
                     << c.name << ", tolerance " << tolerance << ", budget " << budget.exactPerPlace;
             }
+        }
+    }
+}
+
+// The plain panel with transparent corners over dotted rows: a dot under a
+// transparent pixel does not rule a place out.
+TEST(PictureSearchTest, EveryPathAgreesWhereDotsLieUnderTransparentPixels) {
+    const PixelRect dotted = screens::DottedRows(90, 60, 12, 3);
+    const PixelRect panel = screens::Plain(12, 12, 0xF0F0F0);
+    std::vector<std::uint8_t> opaque(144, 1);
+    for (std::int32_t y = 0; y < 12; ++y) {
+        for (std::int32_t x = 0; x < 12; ++x) {
+            if ((x < 4 || x >= 8) && (y < 4 || y >= 8)) {
+                opaque[static_cast<std::size_t>(y * 12 + x)] = 0;
+            }
+        }
+    }
+    const SearchBudget budgets[] = {{0, 0}, kSearchBudget, {1u << 30, 1u << 30}};
+    for (int tolerance : {0, 10, 40}) {
+        const std::optional<PictureMatch> expected =
+            FindPictureAtEveryPlace(dotted, panel, tolerance, opaque);
+        ASSERT_TRUE(expected.has_value()) << "a place with its dots under the corners";
+        for (const SearchBudget& budget : budgets) {
+            EXPECT_EQ(FindPictureWithin(dotted, panel, opaque, tolerance, budget, {}), expected)
+                << "tolerance " << tolerance << ", budget " << budget.exactPerPlace;
         }
     }
 }
