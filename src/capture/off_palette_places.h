@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kCubes = 32 * 32 * 32;
+    static constexpr std::size_t kCubes = std::size_t{32} * 32 * 32;
     struct Rectangle {
         std::int32_t x;
         std::int32_t y;
