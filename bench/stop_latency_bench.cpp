@@ -1,6 +1,6 @@
 // How soon a look at a picture ends once its stop is requested, in every
-// phase: reading the largest picture allowed from a file, decoding it, and
-// searching (the picture search and the search at another scale, in their
+// phase: reading the largest picture allowed from a file, decoding it,
+// resizing it, and searching (the picture search and the search at another scale, in their
 // preparation and in their search). The work runs on a thread that waits
 // for it, as the check worker does, and the stop comes 0.5, 2 or 8 ms after
 // it began. The counter "worst_ms" is the longest time from the request to
@@ -26,6 +26,7 @@
 
 #include "capture/bmp_reader.h"
 #include "capture/picture_search.h"
+#include "capture/resize_picture.h"
 #include "capture/sample_screens.h"
 #include "capture/scaled_search.h"
 #include "fakes/bmp_file.h"
@@ -89,6 +90,15 @@ StopCase ReadLargest() {
         }};
 }
 
+// Its pixels resized for a screen of another DPI.
+StopCase ResizeLargest() {
+    auto taken = std::make_shared<Picture>(*ReadPicture(LargestBmp()));
+    taken->dpi = 192;
+    return {"ResizeLargestPicture", [taken](const std::stop_token& stop) {
+                benchmark::DoNotOptimize(ResizePicture(*taken, 0.5, stop));
+            }};
+}
+
 StopCase DecodeLargest() {
     return {"DecodeLargestPicture", [](const std::stop_token& stop) {
                 benchmark::DoNotOptimize(ReadPicture(LargestBmp(), stop));
@@ -111,12 +121,17 @@ std::vector<StopCase>& Cases() {
         std::vector<StopCase> made;
         made.push_back(ReadLargest());
         made.push_back(DecodeLargest());
+        made.push_back(ResizeLargest());
         made.push_back(Search("WholeScreenPicture/0", noise, whole, 0));
         made.push_back(Search("WholeScreenPicture/40", noise, whole, 40));
         made.push_back(Search("Noise640/4", noise, own, 4));
         PixelRect wide = screens::FlatNoise(kWidth, kHeight, 20, 3);
         made.push_back(
             Search("NoiseNearTolerance640/39", wide, screens::FlatNoise(640, 640, 20, 4), 39));
+        // Past the budget within a tolerance at once: the off-palette table
+        // of the whole screen, then every place down to its row of dots.
+        made.push_back(Search("DottedRows128/10", screens::DottedRows(kWidth, kHeight, 128, 6),
+                              screens::Plain(128, 128, 0xF0F0F0), 10));
         // At another scale, a picture nearly the screen's size: every fine
         // place is a pass over the screen.
         PixelRect near = screens::FlatNoise(kWidth - 8, kHeight - 8, 5, 5);

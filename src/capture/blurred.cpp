@@ -40,7 +40,10 @@ PixelRect Blurred(const PixelRect& pixels, const std::stop_token& stop) {
     const auto sumsOf = [&](std::int32_t y) {
         return across.data() + static_cast<std::size_t>(y % 3) * rowSums;
     };
-    PixelRect blurred{width, height, std::vector<std::uint32_t>(pixels.pixels.size())};
+    // The rows are added one at a time: the pages of a large picture are
+    // first touched row by row, between looks at the stop.
+    PixelRect blurred{width, height, {}};
+    blurred.pixels.reserve(pixels.pixels.size());
     SumAcross(row(0), width, sumsOf(0));
     for (std::int32_t y = 0; y < height; ++y) {
         if (stop.stop_requested()) {
@@ -52,6 +55,7 @@ PixelRect Blurred(const PixelRect& pixels, const std::stop_token& stop) {
         const std::uint16_t* above = sumsOf(std::max(y - 1, 0));
         const std::uint16_t* middle = sumsOf(y);
         const std::uint16_t* below = sumsOf(std::min(y + 1, height - 1));
+        blurred.pixels.resize(blurred.pixels.size() + static_cast<std::size_t>(width));
         std::uint32_t* out =
             blurred.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (std::size_t i = 0; i < rowSums; i += 3) {
@@ -79,11 +83,13 @@ Picture BlurredInside(const Picture& picture, const std::stop_token& stop) {
                picture.opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                               static_cast<std::size_t>(x)] != 0;
     };
-    blurred.opaque.assign(picture.pixels.pixels.size(), 0);
+    blurred.opaque.reserve(picture.pixels.pixels.size());
+    blurred.opaque.resize(static_cast<std::size_t>(width), 0);  // the top row
     for (std::int32_t y = 1; y + 1 < height; ++y) {
         if (stop.stop_requested()) {
             return {{}, {}, picture.dpi};
         }
+        blurred.opaque.resize(blurred.opaque.size() + static_cast<std::size_t>(width), 0);
         for (std::int32_t x = 1; x + 1 < width; ++x) {
             bool all = true;
             for (std::int32_t dy = -1; dy <= 1 && all; ++dy) {
@@ -95,6 +101,7 @@ Picture BlurredInside(const Picture& picture, const std::stop_token& stop) {
                            static_cast<std::size_t>(x)] = all ? 1 : 0;
         }
     }
+    blurred.opaque.resize(picture.pixels.pixels.size(), 0);  // the bottom row
     return blurred;
 }
 

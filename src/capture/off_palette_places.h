@@ -45,7 +45,7 @@ public:
     static constexpr std::size_t kMostRectangles = 16;
 
     // Once `stop` is requested (looked at every 16 rows) the table is left
-    // unfinished, and the search that asked for it ends without reading it.
+    // unfinished and not used, and the search that asked for it ends.
     OffPalettePlaces(const PixelRect& screen, const PictureView& picture, int tolerance,
                      const std::stop_token& stop) {
         rectangles_ = RectanglesOf(picture);
@@ -61,7 +61,7 @@ public:
         SumOffPalette(screen, near, stop);
     }
 
-    bool Usable() const { return !rectangles_.empty(); }
+    bool Usable() const { return !rectangles_.empty() && complete_; }
 
     // Whether an opaque pixel of the picture at place (x, y) lies on an
     // off-palette pixel of the screen.
@@ -133,11 +133,15 @@ private:
     void SumOffPalette(const PixelRect& screen, const std::bitset<kCubes>& near,
                        const std::stop_token& stop) {
         width_ = static_cast<std::size_t>(screen.width) + 1;
-        sums_.assign(width_ * (static_cast<std::size_t>(screen.height) + 1), 0);
+        // Grown a row at a time: the pages of a large screen are first
+        // touched row by row, between looks at the stop.
+        sums_.reserve(width_ * (static_cast<std::size_t>(screen.height) + 1));
+        sums_.resize(width_, 0);
         for (std::int32_t y = 0; y < screen.height; ++y) {
             if (y % 16 == 0 && stop.stop_requested()) {
                 return;
             }
+            sums_.resize(sums_.size() + width_, 0);
             const std::uint32_t* row =
                 screen.pixels.data() + static_cast<std::size_t>(y) * screen.width;
             const std::uint32_t* above = sums_.data() + static_cast<std::size_t>(y) * width_;
@@ -148,6 +152,7 @@ private:
                 sums[x + 1] = above[x + 1] + across;
             }
         }
+        complete_ = true;
     }
 
     // The off-palette pixels in [left, right) x [top, bottom).
@@ -162,6 +167,7 @@ private:
     std::vector<Rectangle> rectangles_;
     std::size_t width_ = 0;
     std::vector<std::uint32_t> sums_;  // (width + 1) x (height + 1)
+    bool complete_ = false;            // every row summed: no stop cut it short
 };
 
 }  // namespace lingxi
