@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "capture/blurred.h"
 #include "capture/random_rects.h"
 #include "capture/reference_scaled_search.h"
 #include "capture/resize_picture.h"
@@ -100,6 +101,22 @@ TEST(ScaledSearchTest, AgreesWithThePlainRenderingOfItsRule) {
             EXPECT_EQ(FindResizedPicture(screen, resized, tolerance),
                       FindResizedPictureByItsRule(screen, resized, tolerance))
                 << "round " << round << ", tolerance " << tolerance;
+        }
+    }
+}
+
+// Softening at every width the vector path and its edges meet, and the
+// fourth byte of a pixel never read as a colour.
+TEST(BlurredTest, AgreesWithThePlainAverageOfNinePixels) {
+    std::mt19937 random(77);
+    for (std::int32_t width = 1; width <= 21; ++width) {
+        for (std::int32_t height : {1, 2, 3, 7}) {
+            PixelRect pixels = RandomRect(random, width, height, 200);
+            for (std::uint32_t& pixel : pixels.pixels) {
+                pixel |= random() & 0xFF000000u;
+            }
+            EXPECT_EQ(Blurred(pixels).pixels, reference::Softened(pixels).pixels)
+                << width << " x " << height;
         }
     }
 }
