@@ -43,6 +43,10 @@ constexpr std::int32_t kHeight = 1080;
 struct StopCase {
     const char* name;
     std::function<void(const std::stop_token&)> work;
+    // Makes what the work needs, before the first measure of the case and
+    // outside it: the largest picture's bytes and file are made only when
+    // a case of them runs.
+    std::function<void()> prepare = [] {};
 };
 
 StopCase Search(const char* name, PixelRect screen, PixelRect picture, int tolerance) {
@@ -79,30 +83,41 @@ const std::string& LargestBmp() {
 
 // Its file read from the disk (the system's cache, after the first).
 StopCase ReadLargest() {
-    static const std::filesystem::path file =
+    const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "lingxi_stop_latency_largest.bmp";
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(LargestBmp().data(), static_cast<std::streamsize>(LargestBmp().size()));
     auto files = std::make_shared<fakes::DiskFiles>();
     return {
-        "ReadLargestFile", [files](const std::stop_token& stop) {
+        "ReadLargestFile",
+        [files, file](const std::stop_token& stop) {
             benchmark::DoNotOptimize(files->ReadStart(file.u16string(), LargestBmp().size(), stop));
+        },
+        [file] {
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                .write(LargestBmp().data(), static_cast<std::streamsize>(LargestBmp().size()));
         }};
 }
 
 // Its pixels resized for a screen of another DPI.
 StopCase ResizeLargest() {
-    auto taken = std::make_shared<Picture>(*ReadPicture(LargestBmp()));
-    taken->dpi = 192;
-    return {"ResizeLargestPicture", [taken](const std::stop_token& stop) {
+    auto taken = std::make_shared<Picture>();
+    return {"ResizeLargestPicture",
+            [taken](const std::stop_token& stop) {
                 benchmark::DoNotOptimize(ResizePicture(*taken, 0.5, stop));
+            },
+            [taken] {
+                if (taken->pixels.pixels.empty()) {
+                    *taken = *ReadPicture(LargestBmp());
+                    taken->dpi = 192;
+                }
             }};
 }
 
 StopCase DecodeLargest() {
-    return {"DecodeLargestPicture", [](const std::stop_token& stop) {
+    return {"DecodeLargestPicture",
+            [](const std::stop_token& stop) {
                 benchmark::DoNotOptimize(ReadPicture(LargestBmp(), stop));
-            }};
+            },
+            [] { LargestBmp(); }};
 }
 
 // A picture the size of the screen, one pixel off, whose pixels carry a
@@ -222,6 +237,7 @@ private:
 };
 
 void MeasureStop(benchmark::State& state, const StopCase& c, std::chrono::microseconds after) {
+    c.prepare();
     Searcher searcher(c);
     double worstMs = 0;
     int stopped = 0;

@@ -68,16 +68,19 @@ void GatherRow(const std::vector<std::uint32_t>& columns, std::int32_t k, std::u
     for (std::int32_t x = 0; x < k; ++x) {
         box += columns[static_cast<std::size_t>(x)];
     }
-    for (std::int32_t x = 0; x < starts; ++x) {
-        if (x > 0) {
-            box += columns[static_cast<std::size_t>(x + k - 1)] -
-                   columns[static_cast<std::size_t>(x - 1)];
+    // Cell by cell and phase by phase, so that no start is divided by k.
+    std::int32_t x = 0;
+    for (std::size_t cell = 0; x < starts; ++cell) {
+        for (std::size_t phase = 0; phase < static_cast<std::size_t>(k) && x < starts;
+             ++phase, ++x) {
+            if (x > 0) {
+                box += columns[static_cast<std::size_t>(x + k - 1)] -
+                       columns[static_cast<std::size_t>(x - 1)];
+            }
+            planes[phase * planeSize + cell] = static_cast<std::uint16_t>(box);
+            low[cell] = std::min(low[cell], box);
+            high[cell] = std::max(high[cell], box);
         }
-        const auto cell = static_cast<std::size_t>(x / k);
-        planes[static_cast<std::size_t>(x % k) * planeSize + cell] =
-            static_cast<std::uint16_t>(box);
-        low[cell] = std::min(low[cell], box);
-        high[cell] = std::max(high[cell], box);
     }
 }
 
