@@ -181,6 +181,8 @@ std::vector<Case> Cases() {
          screens::Plain(50, 200, 0xF0F0F0), 10},
         {"DottedRows/Plain200x50/10", []() -> const PixelRect& { return Dotted(50); },
          screens::Plain(200, 50, 0xF0F0F0), 10},
+        {"DottedRows/PlainWithADot128/10", []() -> const PixelRect& { return Dotted(128); },
+         screens::WithPixelMoved(screens::Plain(128, 128, 0xF0F0F0), 64, 64, -176), 10},
         {"DottedRows/CornersCut128/0", []() -> const PixelRect& { return Dotted(128); },
          screens::Plain(128, 128, 0xF0F0F0), 0, CornersCut(128)},
         {"DottedRows/Plain640/10", []() -> const PixelRect& { return Dotted(640); },

@@ -30,44 +30,63 @@ namespace lingxi {
 // those that hold a colour of the picture, and those within the tolerance
 // of one of them. A screen pixel in no such cube is off the palette;
 // another may be off it too and is not counted, so no place that could
-// match is ever ruled out. The opaque pixels are taken as rectangles (the
-// runs of each row, joined down while they have the same columns), and a
-// place is ruled out when one of its rectangles holds an off-palette pixel,
-// read off sums over the screen's corners (a summed-area table).
+// match is ever ruled out. Where the opaque pixels' colours fall in at most
+// kMostGroups cubes, each cube's pixels have a palette of their own, so a
+// panel with a dot of another colour still keeps its panel off the dots.
+// The pixels are taken as rectangles (the runs of each row, joined down
+// while they have the same columns), and a place is ruled out when one of
+// its rectangles holds a pixel off its palette, read off sums over the
+// screen's corners (a summed-area table).
 //
-// Cost: a pass over the picture and one over the screen, then a few
-// look-ups a rectangle at each place asked about. Memory: four bytes a
-// pixel of the screen. Not used (Usable false) where the opaque pixels
-// take more than kMostRectangles rectangles, or every cube is near the
-// picture's colours (a large tolerance).
+// Cost: a pass over the picture for each part and one over the screen,
+// then a few look-ups a rectangle at each place asked about. Memory: four
+// bytes a pixel of the screen for each part. Not used (Usable false) where
+// the pixels take more than kMostRectangles rectangles, or every cube is
+// near the picture's colours (a large tolerance).
 class OffPalettePlaces {
 public:
     static constexpr std::size_t kMostRectangles = 16;
+    static constexpr std::size_t kMostGroups = 3;
 
-    // Once `stop` is requested (looked at every 16 rows) the table is left
-    // unfinished and not used, and the search that asked for it ends.
+    // Once `stop` is requested (looked at every 16 rows) the tables are left
+    // unfinished and not used, and the search that asked for them ends.
     OffPalettePlaces(const PixelRect& screen, const PictureView& picture, int tolerance,
                      const std::stop_token& stop) {
-        rectangles_ = RectanglesOf(picture);
-        if (rectangles_.size() > kMostRectangles) {
-            rectangles_.clear();
-            return;
+        std::vector<std::vector<std::uint8_t>> groups = GroupsOf(picture);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            Group group;
+            group.near = NearCubes(picture, groups[g], tolerance);
+            if (group.near.all()) {
+                continue;  // nothing is off this group's palette
+            }
+            for (const OpaqueRun& run :
+                 OpaqueRunsOf(picture.width, picture.height, groups[g].data())) {
+                if (!Join(run, group.rectangles) && ++rectangleCount_ > kMostRectangles) {
+                    groups_.clear();
+                    return;
+                }
+            }
+            groups_.push_back(std::move(group));
         }
-        const std::bitset<kCubes> near = NearCubes(picture, tolerance);
-        if (near.all()) {
-            rectangles_.clear();
-            return;
+        for (Group& group : groups_) {
+            if (!SumOffPalette(screen, group, stop)) {
+                return;
+            }
         }
-        SumOffPalette(screen, near, stop);
+        complete_ = !groups_.empty();
     }
 
-    bool Usable() const { return !rectangles_.empty() && complete_; }
+    bool Usable() const { return complete_; }
 
-    // Whether an opaque pixel of the picture at place (x, y) lies on an
-    // off-palette pixel of the screen.
+    // Whether an opaque pixel of the picture at place (x, y) lies on a
+    // pixel of the screen off its group's palette.
     bool RuledOut(std::int32_t x, std::int32_t y) const {
-        return std::any_of(rectangles_.begin(), rectangles_.end(), [&](const Rectangle& r) {
-            return Count(x + r.x, y + r.y, x + r.x + r.width, y + r.y + r.height) != 0;
+        return std::any_of(groups_.begin(), groups_.end(), [&](const Group& group) {
+            return std::any_of(
+                group.rectangles.begin(), group.rectangles.end(), [&](const Rectangle& r) {
+                    return Count(group, x + r.x, y + r.y, x + r.x + r.width, y + r.y + r.height) !=
+                           0;
+                });
         });
     }
 
@@ -79,35 +98,72 @@ private:
         std::int32_t width;
         std::int32_t height;
     };
+    // Pixels of the picture whose colours lie in a few cubes, with the
+    // cubes near those colours and the sums of the screen's pixels off them.
+    struct Group {
+        std::bitset<kCubes> near;
+        std::vector<Rectangle> rectangles;
+        std::vector<std::uint32_t> sums;  // (width + 1) x (height + 1)
+    };
 
     static std::size_t CubeOf(std::uint32_t pixel) {
         return (pixel >> 19 & 31) << 10 | (pixel >> 11 & 31) << 5 | (pixel >> 3 & 31);
     }
 
-    static std::vector<Rectangle> RectanglesOf(const PictureView& picture) {
-        std::vector<Rectangle> rectangles;
-        for (const OpaqueRun& run : OpaqueRunsOf(picture.width, picture.height, picture.opaque)) {
-            auto same = std::find_if(rectangles.begin(), rectangles.end(), [&](const Rectangle& r) {
-                return r.x == run.x && r.width == run.length && r.y + r.height == run.y;
-            });
-            if (same != rectangles.end()) {
-                ++same->height;
-            } else if (rectangles.size() > kMostRectangles) {
-                break;  // too many: not used
-            } else {
-                rectangles.push_back({run.x, run.y, run.length, 1});
+    // The opaque pixels parted by the cube of their colour, one mask a
+    // part, where they fall in at most kMostGroups cubes; else one part of
+    // all of them. A pixel of a part can match only a screen pixel near
+    // the part's colours, a narrower palette than the whole picture's: a
+    // plain panel with a dot of the screen's dots' colour keeps the panel's
+    // pixels off the dots.
+    static std::vector<std::vector<std::uint8_t>> GroupsOf(const PictureView& picture) {
+        const auto opaque = [&](std::size_t i) {
+            return picture.opaque == nullptr || picture.opaque[i] != 0;
+        };
+        std::vector<std::size_t> cubes;
+        for (std::size_t i = 0; i < picture.Pixels() && cubes.size() <= kMostGroups; ++i) {
+            const std::size_t cube = CubeOf(picture.colours[i]);
+            if (opaque(i) && std::find(cubes.begin(), cubes.end(), cube) == cubes.end()) {
+                cubes.push_back(cube);
             }
         }
-        return rectangles;
+        if (cubes.size() > kMostGroups) {
+            cubes.clear();  // one part
+        }
+        std::vector<std::vector<std::uint8_t>> groups(std::max<std::size_t>(cubes.size(), 1),
+                                                      std::vector<std::uint8_t>(picture.Pixels()));
+        for (std::size_t i = 0; i < picture.Pixels(); ++i) {
+            if (!opaque(i)) {
+                continue;
+            }
+            const auto part = static_cast<std::size_t>(
+                std::find(cubes.begin(), cubes.end(), CubeOf(picture.colours[i])) - cubes.begin());
+            groups[cubes.empty() ? 0 : part][i] = 1;
+        }
+        return groups;
     }
 
-    // The cubes that hold a colour of the picture, grown by the tolerance:
-    // a channel within it of a colour lies at most (tolerance + 7) / 8
-    // cubes from the colour's.
-    static std::bitset<kCubes> NearCubes(const PictureView& picture, int tolerance) {
+    // Joins the run to the rectangle it continues down, if any.
+    static bool Join(const OpaqueRun& run, std::vector<Rectangle>& rectangles) {
+        auto same = std::find_if(rectangles.begin(), rectangles.end(), [&](const Rectangle& r) {
+            return r.x == run.x && r.width == run.length && r.y + r.height == run.y;
+        });
+        if (same != rectangles.end()) {
+            ++same->height;
+            return true;
+        }
+        rectangles.push_back({run.x, run.y, run.length, 1});
+        return false;
+    }
+
+    // The cubes that hold a colour of the group's pixels, grown by the
+    // tolerance: a channel within it of a colour lies at most
+    // (tolerance + 7) / 8 cubes from the colour's.
+    static std::bitset<kCubes> NearCubes(const PictureView& picture,
+                                         const std::vector<std::uint8_t>& group, int tolerance) {
         std::bitset<kCubes> held;
         for (std::size_t i = 0; i < picture.Pixels(); ++i) {
-            if (picture.opaque == nullptr || picture.opaque[i] != 0) {
+            if (group[i] != 0) {
                 held.set(CubeOf(picture.colours[i]));
             }
         }
@@ -130,44 +186,44 @@ private:
         return held;
     }
 
-    void SumOffPalette(const PixelRect& screen, const std::bitset<kCubes>& near,
-                       const std::stop_token& stop) {
+    // false once `stop` is requested.
+    bool SumOffPalette(const PixelRect& screen, Group& group, const std::stop_token& stop) {
         width_ = static_cast<std::size_t>(screen.width) + 1;
         // Grown a row at a time: the pages of a large screen are first
         // touched row by row, between looks at the stop.
-        sums_.reserve(width_ * (static_cast<std::size_t>(screen.height) + 1));
-        sums_.resize(width_, 0);
+        group.sums.reserve(width_ * (static_cast<std::size_t>(screen.height) + 1));
+        group.sums.resize(width_, 0);
         for (std::int32_t y = 0; y < screen.height; ++y) {
             if (y % 16 == 0 && stop.stop_requested()) {
-                return;
+                return false;
             }
-            sums_.resize(sums_.size() + width_, 0);
+            group.sums.resize(group.sums.size() + width_, 0);
             const std::uint32_t* row =
                 screen.pixels.data() + static_cast<std::size_t>(y) * screen.width;
-            const std::uint32_t* above = sums_.data() + static_cast<std::size_t>(y) * width_;
-            std::uint32_t* sums = sums_.data() + (static_cast<std::size_t>(y) + 1) * width_;
+            const std::uint32_t* above = group.sums.data() + static_cast<std::size_t>(y) * width_;
+            std::uint32_t* sums = group.sums.data() + (static_cast<std::size_t>(y) + 1) * width_;
             std::uint32_t across = 0;
             for (std::int32_t x = 0; x < screen.width; ++x) {
-                across += near.test(CubeOf(row[x])) ? 0 : 1;
+                across += group.near.test(CubeOf(row[x])) ? 0 : 1;
                 sums[x + 1] = above[x + 1] + across;
             }
         }
-        complete_ = true;
+        return true;
     }
 
-    // The off-palette pixels in [left, right) x [top, bottom).
-    std::uint32_t Count(std::int32_t left, std::int32_t top, std::int32_t right,
+    // The group's off-palette pixels in [left, right) x [top, bottom).
+    std::uint32_t Count(const Group& group, std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom) const {
         const auto at = [&](std::int32_t x, std::int32_t y) {
-            return sums_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)];
+            return group.sums[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)];
         };
         return at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top);
     }
 
-    std::vector<Rectangle> rectangles_;
+    std::vector<Group> groups_;
+    std::size_t rectangleCount_ = 0;
     std::size_t width_ = 0;
-    std::vector<std::uint32_t> sums_;  // (width + 1) x (height + 1)
-    bool complete_ = false;            // every row summed: no stop cut it short
+    bool complete_ = false;  // every group's rows summed: no stop cut it short
 };
 
 }  // namespace lingxi
