@@ -53,6 +53,7 @@ public:
     OffPalettePlaces(const PixelRect& screen, const PictureView& picture, int tolerance,
                      const std::stop_token& stop) {
         std::vector<std::vector<std::uint8_t>> groups = GroupsOf(picture);
+        std::size_t rectangles = 0;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             Group group;
             group.near = NearCubes(picture, groups[g], tolerance);
@@ -61,7 +62,7 @@ public:
             }
             for (const OpaqueRun& run :
                  OpaqueRunsOf(picture.width, picture.height, groups[g].data())) {
-                if (!Join(run, group.rectangles) && ++rectangleCount_ > kMostRectangles) {
+                if (!Join(run, group.rectangles) && ++rectangles > kMostRectangles) {
                     groups_.clear();
                     return;
                 }
@@ -221,7 +222,6 @@ private:
     }
 
     std::vector<Group> groups_;
-    std::size_t rectangleCount_ = 0;
     std::size_t width_ = 0;
     bool complete_ = false;  // every group's rows summed: no stop cut it short
 };
